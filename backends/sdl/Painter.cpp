@@ -1,0 +1,108 @@
+#include "backends/sdl/Painter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace backends::sdl {
+namespace {
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+void Tint(SDL_Texture* texture, const platform::Colour& colour) {
+    SDL_SetTextureColorMod(texture, Channel(colour.r), Channel(colour.g), Channel(colour.b));
+    SDL_SetTextureAlphaMod(texture, Channel(colour.a));
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, SdlFonts& fonts, const std::filesystem::path& assetFolder)
+    : renderer_(renderer), textures_(renderer, assetFolder), texts_(renderer, fonts) {}
+
+void Painter::Paint(const platform::DrawList& list) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(list.background.r), Channel(list.background.g),
+                           Channel(list.background.b), Channel(list.background.a));
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const platform::DrawCommand& command : list.commands) {
+        std::visit([this](const auto& c) { Draw(c); }, command);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    texts_.EndFrame();
+}
+
+void Painter::Draw(const platform::SpriteCommand& command) {
+    if (command.tint.a <= 0.0f || command.destination.width <= 0.0f ||
+        command.destination.height <= 0.0f) {
+        return;
+    }
+    SDL_Texture* texture = textures_.Atlas(command.atlas);
+    if (texture == nullptr) {
+        return;
+    }
+    Tint(texture, command.tint);
+    const SDL_Rect source{command.source.x, command.source.y, command.source.width,
+                          command.source.height};
+    const SDL_FRect destination{command.destination.x, command.destination.y,
+                                command.destination.width, command.destination.height};
+    int flip = SDL_FLIP_NONE;
+    if (command.flipX) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (command.flipY) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    if (command.angleDegrees == 0.0f && flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer_, texture, &source, &destination);
+        return;
+    }
+    const SDL_FPoint pivot{command.pivot.x, command.pivot.y};
+    SDL_RenderCopyExF(renderer_, texture, &source, &destination,
+                      static_cast<double>(command.angleDegrees), &pivot,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void Painter::Draw(const platform::FillCommand& command) {
+    if (command.colour.a <= 0.0f) {
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, Channel(command.colour.r), Channel(command.colour.g),
+                           Channel(command.colour.b), Channel(command.colour.a));
+    const SDL_FRect rect{command.destination.x, command.destination.y, command.destination.width,
+                         command.destination.height};
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void Painter::Draw(const platform::TextCommand& command) {
+    if (command.colour.a <= 0.0f) {
+        return;
+    }
+    const TextCache::Entry line = texts_.Line(command.utf8, command.style, command.pixelSize);
+    if (line.texture == nullptr) {
+        return;
+    }
+    Tint(line.texture, command.colour);
+    const SDL_FRect destination{std::round(command.origin.x), std::round(command.origin.y),
+                                static_cast<float>(line.width), static_cast<float>(line.height)};
+    SDL_RenderCopyF(renderer_, line.texture, nullptr, &destination);
+}
+
+void Painter::Draw(const platform::ClipCommand& command) {
+    if (!command.enabled) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const int left = static_cast<int>(std::floor(command.area.x));
+    const int top = static_cast<int>(std::floor(command.area.y));
+    const int right = static_cast<int>(std::ceil(command.area.x + command.area.width));
+    const int bottom = static_cast<int>(std::ceil(command.area.y + command.area.height));
+    const SDL_Rect clip{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+}  // namespace backends::sdl

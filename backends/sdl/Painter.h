@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+
+#include "backends/sdl/SdlFonts.h"
+#include "backends/sdl/TextCache.h"
+#include "backends/sdl/TextureCache.h"
+#include "platform/video/DrawList.h"
+
+namespace backends::sdl {
+
+// Replays draw lists onto one SDL renderer; the window and the offscreen renderer share it, so a
+// screenshot shows exactly what the window shows.
+class Painter {
+public:
+    Painter(SDL_Renderer* renderer, SdlFonts& fonts, const std::filesystem::path& assetFolder);
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // Clears to the list's background and draws every command; does not present.
+    void Paint(const platform::DrawList& list);
+
+private:
+    void Draw(const platform::SpriteCommand& command);
+    void Draw(const platform::FillCommand& command);
+    void Draw(const platform::TextCommand& command);
+    void Draw(const platform::ClipCommand& command);
+
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+    TextCache texts_;
+};
+
+}  // namespace backends::sdl
