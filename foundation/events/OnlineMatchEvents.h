@@ -1,0 +1,100 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "foundation/bus/GameEvent.h"
+
+// An online match: deals, moves, the opponent, the connection and the rematch.
+// Fields are set once by the constructor, in the order the listeners expect them.
+
+namespace Marrowgate::EventManagement {
+
+// The opponent's move as a move text.
+class OpponentSelectedCardsEvent : public GameEvent {
+public:
+    explicit OpponentSelectedCardsEvent(std::string selectedCards)
+        : SelectedCards(std::move(selectedCards)) {}
+
+    std::string SelectedCards;
+};
+
+}  // namespace Marrowgate::EventManagement
+
+namespace Marrowgate::EventManagement::GameEvents {
+
+using Marrowgate::EventManagement::GameEvent;
+
+// The game server ended the match for a lost opponent.
+class MatchTimeOutEvent : public GameEvent {};
+
+// A match started.
+class OpponentFoundEvent : public GameEvent {
+public:
+    OpponentFoundEvent(std::string masterId, std::string opponentId)
+        : MasterId(std::move(masterId)), OpponentId(std::move(opponentId)) {}
+
+    std::string MasterId;
+    std::string OpponentId;
+};
+
+// The opponent offered a rematch.
+class RematchOfferedEvent : public GameEvent {};
+
+// The match master's deal to publish (deal texts).
+class SendDeckCardsEvent : public GameEvent {
+public:
+    SendDeckCardsEvent(std::string deckCards, std::string opponentCards, std::string playerCards)
+        : DeckCards(std::move(deckCards)),
+          OpponentCards(std::move(opponentCards)),
+          PlayerCards(std::move(playerCards)) {}
+
+    std::string DeckCards;
+    std::string OpponentCards;
+    std::string PlayerCards;
+};
+
+// The opponent's display name.
+class SetEnemyNameTextEvent : public GameEvent {
+public:
+    explicit SetEnemyNameTextEvent(std::string enemyName) : EnemyName(std::move(enemyName)) {}
+
+    std::string EnemyName;
+};
+
+// A deal received from the opponent's device.
+class SetGameCardsEvent : public GameEvent {
+public:
+    SetGameCardsEvent(std::string deckCards, std::string opponentCards, std::string playerCards)
+        : DeckCards(std::move(deckCards)),
+          OpponentCards(std::move(opponentCards)),
+          PlayerCards(std::move(playerCards)) {}
+
+    std::string DeckCards;
+    std::string OpponentCards;
+    std::string PlayerCards;
+};
+
+// Fill and place the connection-lost popup.
+class SetTimeoutPopupEvent : public GameEvent {
+public:
+    SetTimeoutPopupEvent(bool enemyLostConnection, float enemyAreaHeight, float playerAreaHeight,
+                         float safeAreaPositionY)
+        : EnemyLostConnection(enemyLostConnection),
+          EnemyAreaHeight(enemyAreaHeight),
+          PlayerAreaHeight(playerAreaHeight),
+          SafeAreaPositionY(safeAreaPositionY) {}
+
+    bool EnemyLostConnection;
+    float EnemyAreaHeight;
+    float PlayerAreaHeight;
+    float SafeAreaPositionY;
+};
+
+// Show the older connection-error panel.
+class ShowConnectionErrorEvent : public GameEvent {};
+
+// The rematch is accepted and starts.
+class StartingRematchEvent : public GameEvent {};
+
+}  // namespace Marrowgate::EventManagement::GameEvents
