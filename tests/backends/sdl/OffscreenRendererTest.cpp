@@ -1,0 +1,163 @@
+#include "backends/sdl/OffscreenRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "backends/sdl/SdlLibrary.h"
+#include "tests/backends/sdl/SdlTestEnvironment.h"
+
+namespace backends::sdl {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Colour;
+using platform::DrawList;
+
+constexpr std::uint32_t kRed = 0xFFFF0000;
+constexpr std::uint32_t kBlue = 0xFF0000FF;
+constexpr std::uint32_t kGreen = 0xFF00FF00;
+constexpr std::uint32_t kBlack = 0xFF000000;
+constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+
+// atlases/cards.png: a 4×2 picture, red on the left half, white on the right.
+void WriteAtlas(const fs::path& assets) {
+    fs::create_directories(assets / "atlases");
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(picture, nullptr);
+    const SDL_Rect left{0, 0, 2, 2};
+    const SDL_Rect right{2, 0, 2, 2};
+    SDL_FillRect(picture, &left, SDL_MapRGBA(picture->format, 255, 0, 0, 255));
+    SDL_FillRect(picture, &right, SDL_MapRGBA(picture->format, 255, 255, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(picture, (assets / "atlases" / "cards.png").c_str()), 0);
+    SDL_FreeSurface(picture);
+}
+
+class OffscreenRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        assets_ = testing::TestFolder();
+        WriteAtlas(assets_);
+        renderer_ = std::make_unique<OffscreenRenderer>(200, 100, fonts_, assets_);
+    }
+
+    platform::SpriteCommand Sprite(platform::PixelRect source, platform::Rect destination) {
+        platform::SpriteCommand sprite;
+        sprite.atlas = "cards";
+        sprite.source = source;
+        sprite.destination = destination;
+        sprite.pivot = {destination.width / 2, destination.height / 2};
+        return sprite;
+    }
+
+    std::uint32_t At(int x, int y) const { return renderer_->PixelAt(x, y); }
+
+    SdlLibrary library_{SdlLibrary::Video};
+    SdlFonts fonts_{testing::SystemFonts()};
+    fs::path assets_;
+    std::unique_ptr<OffscreenRenderer> renderer_;
+};
+
+TEST_F(OffscreenRendererTest, ClearsToTheBackgroundAndFillsRectangles) {
+    DrawList list;
+    list.background = Colour{0, 0, 1, 1};
+    list.commands.emplace_back(platform::FillCommand{{10, 10, 20, 20}, Colour{0, 1, 0, 1}});
+    list.commands.emplace_back(platform::FillCommand{{20, 20, 20, 20}, Colour{1, 0, 0, 0.5f}});
+    renderer_->Render(list);
+
+    EXPECT_EQ(renderer_->OutputSize(), (platform::Size{200, 100}));
+    EXPECT_EQ(At(0, 0), kBlue);
+    EXPECT_EQ(At(15, 15), kGreen);
+    // Half-transparent red over green blends both.
+    const std::uint32_t blended = At(25, 25);
+    EXPECT_NEAR(static_cast<int>((blended >> 16U) & 0xFFU), 128, 2);
+    EXPECT_NEAR(static_cast<int>((blended >> 8U) & 0xFFU), 127, 2);
+}
+
+TEST_F(OffscreenRendererTest, DrawsAtlasPartsScaledTintedAndFlipped) {
+    DrawList list;
+    list.commands.emplace_back(Sprite({0, 0, 2, 2}, {0, 0, 50, 50}));
+    auto tinted = Sprite({2, 0, 2, 2}, {50, 0, 50, 50});
+    tinted.tint = Colour{0, 1, 0, 1};
+    list.commands.emplace_back(tinted);
+    auto flipped = Sprite({0, 0, 4, 2}, {100, 0, 100, 50});
+    flipped.flipX = true;
+    list.commands.emplace_back(flipped);
+    renderer_->Render(list);
+
+    EXPECT_EQ(At(25, 25), kRed);
+    EXPECT_EQ(At(75, 25), kGreen);
+    EXPECT_EQ(At(110, 25), kWhite);  // flipped: the white half comes first
+    EXPECT_EQ(At(190, 25), kRed);
+    EXPECT_EQ(At(25, 75), kBlack);
+}
+
+TEST_F(OffscreenRendererTest, RotatesAboutThePivot) {
+    DrawList list;
+    auto bar = Sprite({0, 0, 2, 2}, {50, 40, 100, 20});
+    bar.angleDegrees = 90.0f;
+    list.commands.emplace_back(bar);
+    renderer_->Render(list);
+
+    EXPECT_EQ(At(100, 10), kRed);  // now stands upright through the centre
+    EXPECT_EQ(At(60, 50), kBlack);
+}
+
+TEST_F(OffscreenRendererTest, ClipsToTheClipAreaUntilLifted) {
+    DrawList list;
+    list.commands.emplace_back(platform::ClipCommand{{0, 0, 100, 100}, true});
+    list.commands.emplace_back(platform::FillCommand{{0, 0, 200, 50}, Colour{0, 1, 0, 1}});
+    list.commands.emplace_back(platform::ClipCommand{{}, false});
+    list.commands.emplace_back(platform::FillCommand{{0, 50, 200, 50}, Colour{1, 0, 0, 1}});
+    renderer_->Render(list);
+
+    EXPECT_EQ(At(50, 25), kGreen);
+    EXPECT_EQ(At(150, 25), kBlack);
+    EXPECT_EQ(At(150, 75), kRed);
+}
+
+TEST_F(OffscreenRendererTest, DrawsTextInsideItsMeasuredBox) {
+    constexpr int kSize = 32;
+    const float width = fonts_.LineWidth("HH", platform::FontStyle::Bold, kSize);
+    const float height = fonts_.LineHeight(platform::FontStyle::Bold, kSize);
+    DrawList list;
+    list.commands.emplace_back(platform::TextCommand{
+        "HH", {20, 20}, platform::FontStyle::Bold, kSize, Colour{1, 1, 0, 1}});
+    renderer_->Render(list);
+
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            if (At(x, y) == kBlack) {
+                continue;
+            }
+            const bool within = x >= 20 && x < 20 + static_cast<int>(width) + 1 && y >= 20 &&
+                                y < 20 + static_cast<int>(height) + 1;
+            ++(within ? inside : outside);
+        }
+    }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(OffscreenRendererTest, MissingAtlasDrawsNothingAndSavesAPicture) {
+    DrawList list;
+    auto sprite = Sprite({0, 0, 2, 2}, {0, 0, 50, 50});
+    sprite.atlas = "missing";
+    list.commands.emplace_back(sprite);
+    renderer_->Render(list);
+    EXPECT_EQ(At(25, 25), kBlack);
+
+    const fs::path file = assets_ / "frame.png";
+    EXPECT_EQ(renderer_->SavePng(file), std::nullopt);
+    SDL_Surface* saved = IMG_Load(file.c_str());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->w, 200);
+    EXPECT_EQ(saved->h, 100);
+    SDL_FreeSurface(saved);
+    EXPECT_NE(renderer_->SavePng("/nonexistent/folder/frame.png"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace backends::sdl

@@ -1,0 +1,46 @@
+#include "tests/backends/sdl/SdlTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace backends::sdl::testing {
+namespace {
+
+// Runs before any test: a run started by hand gets the same dummy drivers as one under ctest.
+class DummyDrivers : public ::testing::Environment {
+public:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+};
+
+const auto* const kDrivers = ::testing::AddGlobalTestEnvironment(new DummyDrivers);
+
+}  // namespace
+
+FontFiles SystemFonts() {
+    auto located = LocateDejaVuSans(FontFolders());
+    if (const auto* message = std::get_if<std::string>(&located)) {
+        ADD_FAILURE() << *message;
+        return {};
+    }
+    return std::get<FontFiles>(located);
+}
+
+std::filesystem::path TestFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name) {
+        if (c == '/') {
+            c = '_';
+        }
+    }
+    const auto folder = std::filesystem::temp_directory_path() / "zumbra-sdl-tests" / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+}  // namespace backends::sdl::testing
