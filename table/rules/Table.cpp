@@ -1,0 +1,191 @@
+#include "table/rules/Table.h"
+
+#include <algorithm>
+#include <array>
+
+#include "table/rules/Deck.h"
+
+namespace zumbra::rules {
+
+namespace {
+
+bool Contains(std::span<const Card> cards, Card card) noexcept {
+    return std::find(cards.begin(), cards.end(), card) != cards.end();
+}
+
+void MoveFront(CardList& from, CardList& to, int count) {
+    const auto end = from.begin() + count;
+    to.insert(to.end(), from.begin(), end);
+    from.erase(from.begin(), end);
+}
+
+void Remove(CardList& cards, Card card) {
+    cards.erase(std::find(cards.begin(), cards.end(), card));
+}
+
+}  // namespace
+
+void StartGame(Table& table, RandomSource& rng) {
+    SetScoresToZero(table.playerScores);
+    SetScoresToZero(table.enemyScores);
+    table.playerCards.clear();
+    table.boardCards.clear();
+    table.enemyCards.clear();
+    table.deckCards.clear();
+    for (int number = 0; number < Card::Count; ++number) {
+        table.deckCards.push_back(Card::At(number));
+    }
+    Shuffle(table.deckCards, rng);
+    DealGame(table);
+}
+
+bool DealGame(Table& table) {
+    if (table.deckCards.size() <
+        static_cast<std::size_t>(InitAmountOfCards[0] + InitAmountOfCards[1] +
+                                 InitAmountOfCards[2])) {
+        return false;
+    }
+    MoveFront(table.deckCards, table.playerCards, InitAmountOfCards[0]);
+    MoveFront(table.deckCards, table.boardCards, InitAmountOfCards[1]);
+    MoveFront(table.deckCards, table.enemyCards, InitAmountOfCards[2]);
+    return true;
+}
+
+bool DealRound(Table& table, Side first) {
+    if (table.deckCards.size() < static_cast<std::size_t>(2 * RoundCards)) {
+        return false;
+    }
+    MoveFront(table.deckCards, table.Hand(first), RoundCards);
+    MoveFront(table.deckCards, table.Hand(Other(first)), RoundCards);
+    return true;
+}
+
+CardList Move::Cards() const {
+    CardList cards;
+    cards.reserve(boardCards.size() + 1);
+    cards.push_back(handCard);
+    cards.insert(cards.end(), boardCards.begin(), boardCards.end());
+    return cards;
+}
+
+std::optional<Move> Move::FromCards(std::span<const Card> cards, std::span<const Card> hand) {
+    std::optional<Move> move;
+    for (const Card card : cards) {
+        if (!Contains(hand, card)) {
+            continue;
+        }
+        if (move) {
+            return std::nullopt;
+        }
+        move.emplace();
+        move->handCard = card;
+    }
+    if (move) {
+        for (const Card card : cards) {
+            if (card != move->handCard) {
+                move->boardCards.push_back(card);
+            }
+        }
+    }
+    return move;
+}
+
+const char* ToString(MoveError error) noexcept {
+    switch (error) {
+        case MoveError::None:
+            return "legal move";
+        case MoveError::NoSuchHandCard:
+            return "the hand card is not in the mover's hand";
+        case MoveError::NoSuchBoardCard:
+            return "a taken card is not on the board";
+        case MoveError::RepeatedCard:
+            return "a board card is taken twice";
+        case MoveError::NotFifteen:
+            return "the cards do not add up to 15";
+    }
+    return "unknown move error";
+}
+
+MoveError CheckMove(const Table& table, Side mover, Card handCard,
+                    std::span<const Card> boardCards) noexcept {
+    if (!Contains(table.Hand(mover), handCard)) {
+        return MoveError::NoSuchHandCard;
+    }
+    if (boardCards.empty()) {
+        return MoveError::None;
+    }
+    std::array<bool, Card::Count> taken{};
+    for (const Card card : boardCards) {
+        if (!Contains(table.boardCards, card)) {
+            return MoveError::NoSuchBoardCard;
+        }
+        auto& seen = taken[static_cast<std::size_t>(card.DeckNumber())];
+        if (seen) {
+            return MoveError::RepeatedCard;
+        }
+        seen = true;
+    }
+    if (handCard.Value() + ValueSum(boardCards) != 15) {
+        return MoveError::NotFifteen;
+    }
+    return MoveError::None;
+}
+
+MoveOutcome PlayMove(Table& table, Side mover, Card handCard, std::span<const Card> boardCards) {
+    MoveOutcome outcome;
+    outcome.error = CheckMove(table, mover, handCard, boardCards);
+    if (!outcome.Ok()) {
+        return outcome;
+    }
+    Remove(table.Hand(mover), handCard);
+    if (boardCards.empty()) {
+        table.boardCards.push_back(handCard);
+        return outcome;
+    }
+    for (const Card card : boardCards) {
+        Remove(table.boardCards, card);
+    }
+    outcome.capture = true;
+    outcome.sweep = table.boardCards.empty();
+    // CheckMove proved the taken cards distinct cards of the board, so they fit beside the hand
+    // card.
+    std::array<Card, Card::Count> scored{};
+    scored[0] = handCard;
+    std::copy(boardCards.begin(), boardCards.end(), scored.begin() + 1);
+    Scored(table.Scores(mover), std::span(scored.data(), boardCards.size() + 1), true,
+           outcome.sweep);
+    table.lastCapturer = mover;
+    return outcome;
+}
+
+MoveOutcome PlayMove(Table& table, Side mover, const Move& move) {
+    return PlayMove(table, mover, move.handCard, move.boardCards);
+}
+
+bool IsCaptureSelection(std::span<const Card> selected, std::span<const Card> hand) noexcept {
+    const auto handCards = std::count_if(selected.begin(), selected.end(),
+                                         [&](Card card) { return Contains(hand, card); });
+    return handCards == 1 && ValueSum(selected) == 15;
+}
+
+GameEnd EndGame(Table& table, Side nobody) {
+    GameEnd end;
+    end.taker = LeftoversTaker(table.lastCapturer, nobody);
+    end.collected = std::move(table.boardCards);
+    table.boardCards.clear();
+    Scored(table.Scores(end.taker), end.collected, false, true);
+    AddGamePoints(table.playerScores, table.enemyScores);
+    end.matchOver = IsMatchOver(table.playerScores.totalScore, table.enemyScores.totalScore);
+    return end;
+}
+
+std::optional<Side> Winner(const Table& table) noexcept {
+    const int player = table.playerScores.totalScore;
+    const int enemy = table.enemyScores.totalScore;
+    if (!IsMatchOver(player, enemy)) {
+        return std::nullopt;
+    }
+    return player > enemy ? Side::Player : Side::Opponent;
+}
+
+}  // namespace zumbra::rules
