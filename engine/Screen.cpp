@@ -1,0 +1,32 @@
+#include "engine/Screen.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Screen::SetSize(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+}
+
+Rect Screen::SafeArea() const {
+    if (safeAreaSet_) {
+        return safeArea_;
+    }
+    return {0.0f, 0.0f, static_cast<float>(width_), static_cast<float>(height_)};
+}
+
+void Screen::SetSafeArea(Rect area) {
+    safeArea_ = area;
+    safeAreaSet_ = true;
+}
+
+Vector2 Screen::FromWindow(platform::Point window) const {
+    return {window.x, static_cast<float>(height_) - window.y};
+}
+
+platform::Point Screen::ToWindow(Vector2 screen) const {
+    return {screen.x, static_cast<float>(height_) - screen.y};
+}
+
+}  // namespace engine
