@@ -1,0 +1,269 @@
+#include "table/rules/SavedMatch.h"
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "table/rules/JsonValues.h"
+
+namespace zumbra::rules {
+
+namespace {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+constexpr const char* kCardLists[] = {"playerCards", "boardCards", "enemyCards", "deckCards"};
+
+ordered_json CardEntries(const CardList& cards) {
+    ordered_json entries = ordered_json::array();
+    for (const Card card : cards) {
+        ordered_json entry;
+        entry["category"] = card.Category();
+        entry["value"] = card.Value();
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+ordered_json ScoreBlock(const ScoreCounters& scores) {
+    ordered_json block;
+    block["totalScore"] = scores.totalScore;
+    block["zumbraScore"] = scores.zumbraScore;
+    block["coinSevenScore"] = scores.coinSevenScore;
+    block["sevenScore"] = scores.sevenScore;
+    block["coinScore"] = scores.coinScore;
+    block["cardsScore"] = scores.cardsScore;
+    return block;
+}
+
+// Reading stops at the first fault; the message names the member.
+class Reader {
+public:
+    explicit Reader(const json& root) : root_(root) {}
+
+    std::optional<MatchState> Read() {
+        MatchState match;
+        const auto turn = Boolean(root_, "turn");
+        if (!turn) {
+            return std::nullopt;
+        }
+        match.turn = *turn;
+        match.finished = root_.contains("finished");
+        CardList* lists[] = {&match.table.playerCards, &match.table.boardCards,
+                             &match.table.enemyCards, &match.table.deckCards};
+        for (std::size_t i = 0; i < std::size(kCardLists); ++i) {
+            if (match.finished) {
+                if (root_.contains(kCardLists[i])) {
+                    return Fail(std::string("a finished save holds \"") + kCardLists[i] + "\"");
+                }
+            } else if (!Cards(kCardLists[i], *lists[i])) {
+                return std::nullopt;
+            }
+        }
+        if (!Scores("playerScores", match.table.playerScores) ||
+            !Scores("enemyScores", match.table.enemyScores)) {
+            return std::nullopt;
+        }
+        const auto game = Number(root_, "game", "");
+        const auto seconds = Number(root_, "secondsPlayed", "");
+        if (!game || !seconds) {
+            return std::nullopt;
+        }
+        match.game = *game;
+        match.secondsPlayed = *seconds;
+        bool playerCapturedLast = false;
+        if (root_.contains("lastCapturer")) {
+            const auto last = Boolean(root_, "lastCapturer");
+            if (!last) {
+                return std::nullopt;
+            }
+            playerCapturedLast = *last;
+        }
+        match.table.lastCapturer = playerCapturedLast ? Side::Player : Side::Opponent;
+        if (!Consistent(match)) {
+            return std::nullopt;
+        }
+        return match;
+    }
+
+    std::string error;
+
+private:
+    std::nullopt_t Fail(std::string message) {
+        error = "saved match: " + std::move(message);
+        return std::nullopt;
+    }
+
+    std::optional<bool> Boolean(const json& object, const char* name) {
+        const auto member = object.find(name);
+        if (member == object.end()) {
+            Fail(std::string("no \"") + name + "\"");
+            return std::nullopt;
+        }
+        const auto value = detail::ReadBoolean(*member);
+        if (!value) {
+            Fail(std::string("\"") + name + "\" is not a boolean");
+        }
+        return value;
+    }
+
+    std::optional<int> Number(const json& object, const char* name, const std::string& where) {
+        const auto member = object.find(name);
+        if (member == object.end()) {
+            Fail("no \"" + std::string(name) + "\"" + where);
+            return std::nullopt;
+        }
+        const auto value = detail::ReadWholeNumber(*member);
+        if (!value) {
+            Fail("\"" + std::string(name) + "\"" + where + " is not a whole number");
+        }
+        return value;
+    }
+
+    bool Cards(const char* name, CardList& cards) {
+        const auto member = root_.find(name);
+        if (member == root_.end() || !member->is_array()) {
+            Fail(std::string("\"") + name + "\" is not a card list");
+            return false;
+        }
+        for (std::size_t i = 0; i < member->size(); ++i) {
+            const json& entry = (*member)[i];
+            const std::string where =
+                " of \"" + std::string(name) + "\" entry " + std::to_string(i);
+            if (!entry.is_object()) {
+                Fail("entry " + std::to_string(i) + " of \"" + name + "\" is not a card entry");
+                return false;
+            }
+            const auto category = Number(entry, "category", where);
+            const auto value = category ? Number(entry, "value", where) : std::nullopt;
+            if (!value) {
+                return false;
+            }
+            const auto card = Card::FromCategoryValue(*category, *value);
+            if (!card) {
+                Fail("entry " + std::to_string(i) + " of \"" + name + "\" names no card");
+                return false;
+            }
+            if (seen_[static_cast<std::size_t>(card->DeckNumber())]) {
+                Fail(card->Name() + " appears twice");
+                return false;
+            }
+            seen_[static_cast<std::size_t>(card->DeckNumber())] = true;
+            cards.push_back(*card);
+        }
+        return true;
+    }
+
+    bool Scores(const char* name, ScoreCounters& scores) {
+        const auto member = root_.find(name);
+        if (member == root_.end() || !member->is_object()) {
+            Fail(std::string("\"") + name + "\" is not a score block");
+            return false;
+        }
+        const std::string where = " of \"" + std::string(name) + "\"";
+        const std::pair<const char*, int*> fields[] = {
+            {"totalScore", &scores.totalScore},         {"zumbraScore", &scores.zumbraScore},
+            {"coinSevenScore", &scores.coinSevenScore}, {"sevenScore", &scores.sevenScore},
+            {"coinScore", &scores.coinScore},           {"cardsScore", &scores.cardsScore}};
+        for (const auto& [field, target] : fields) {
+            const auto value = Number(*member, field, where);
+            if (!value) {
+                return false;
+            }
+            *target = *value;
+        }
+        return true;
+    }
+
+    bool Consistent(const MatchState& match) {
+        const Table& table = match.table;
+        const long long listed = static_cast<long long>(table.playerCards.size()) +
+                                 static_cast<long long>(table.boardCards.size()) +
+                                 static_cast<long long>(table.enemyCards.size()) +
+                                 static_cast<long long>(table.deckCards.size());
+        const long long counted =
+            listed + table.playerScores.cardsScore + table.enemyScores.cardsScore;
+        if (counted != Card::Count) {
+            Fail("the card lists and both \"cardsScore\" make " + std::to_string(counted) +
+                 " cards, not 40");
+            return false;
+        }
+        const std::size_t deck = table.deckCards.size();
+        if (deck > 30 || deck % 6 != 0) {
+            Fail("a deck of " + std::to_string(deck) + " cards");
+            return false;
+        }
+        const std::size_t player = table.playerCards.size();
+        const std::size_t enemy = table.enemyCards.size();
+        if (player > enemy + 1 || enemy > player + 1) {
+            Fail("hands of " + std::to_string(player) + " and " + std::to_string(enemy) + " cards");
+            return false;
+        }
+        if (player != enemy && match.turn != (player > enemy)) {
+            Fail("\"turn\" names the smaller hand");
+            return false;
+        }
+        const bool namesEmptyHand = match.turn ? player == 0 : enemy == 0;
+        if (namesEmptyHand && !(player == 0 && enemy == 0)) {
+            Fail("\"turn\" names an empty hand");
+            return false;
+        }
+        return true;
+    }
+
+    const json& root_;
+    std::array<bool, Card::Count> seen_{};
+};
+
+}  // namespace
+
+std::string WriteSavedMatch(const MatchState& match) {
+    ordered_json root;
+    root["turn"] = match.turn;
+    if (match.finished) {
+        root["finished"] = true;
+    } else {
+        root["playerCards"] = CardEntries(match.table.playerCards);
+        root["boardCards"] = CardEntries(match.table.boardCards);
+        root["enemyCards"] = CardEntries(match.table.enemyCards);
+        root["deckCards"] = CardEntries(match.table.deckCards);
+    }
+    root["playerScores"] = ScoreBlock(match.table.playerScores);
+    root["enemyScores"] = ScoreBlock(match.table.enemyScores);
+    root["game"] = match.game;
+    root["lastCapturer"] = match.table.lastCapturer == Side::Player;
+    root["secondsPlayed"] = match.secondsPlayed;
+    return root.dump();
+}
+
+SavedMatchRead ReadSavedMatch(std::string_view text) {
+    SavedMatchRead result;
+    const json root = json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded()) {
+        result.error = "saved match: not JSON";
+        return result;
+    }
+    if (!root.is_object()) {
+        result.error = "saved match: not a JSON object";
+        return result;
+    }
+    Reader reader(root);
+    result.match = reader.Read();
+    if (!result.match) {
+        result.error = std::move(reader.error);
+    }
+    return result;
+}
+
+std::optional<std::string> ReplaceSecondsPlayed(std::string_view text, int secondsPlayed) {
+    ordered_json root = ordered_json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        return std::nullopt;
+    }
+    root.erase("secondsPlayed");
+    root["secondsPlayed"] = secondsPlayed;
+    return root.dump();
+}
+
+}  // namespace zumbra::rules
