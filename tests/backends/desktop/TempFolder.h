@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Logger.h"
+
+namespace backends::desktop::testing {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder();
+
+    [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Keeps every line logged through it.
+struct LogRecorder {
+    std::vector<std::pair<platform::LogSeverity, std::string>> lines;
+
+    platform::Logger Logger() {
+        return [this](platform::LogSeverity severity, std::string_view text) {
+            lines.emplace_back(severity, std::string(text));
+        };
+    }
+    [[nodiscard]] bool Has(platform::LogSeverity severity, std::string_view fragment) const {
+        for (const auto& [s, text] : lines) {
+            if (s == severity && text.find(fragment) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace backends::desktop::testing
