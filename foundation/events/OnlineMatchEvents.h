@@ -2,7 +2,10 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/Component.h"
+#include "engine/Handle.h"
 #include "foundation/bus/GameEvent.h"
 
 // An online match: deals, moves, the opponent, the connection and the rematch.
@@ -52,6 +55,16 @@ public:
     std::string DeckCards;
     std::string OpponentCards;
     std::string PlayerCards;
+};
+
+// The player's move to publish: the moved cards (their components), hand card first. The
+// handles are weak: a card destroyed before a listener reads it reads empty.
+class SendMoveEvent : public GameEvent {
+public:
+    explicit SendMoveEvent(std::vector<engine::Handle<engine::Component>> selectedCards)
+        : SelectedCards(std::move(selectedCards)) {}
+
+    std::vector<engine::Handle<engine::Component>> SelectedCards;
 };
 
 // The opponent's display name.
