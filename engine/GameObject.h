@@ -139,6 +139,7 @@ private:
 
     GameObject(Runtime& runtime, Scene& scene, std::string name, std::string tag);
     void Attach(std::unique_ptr<Component> component);
+    void MoveToScene(Scene& scene);
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         for (auto* component : GetComponents<T>()) {

@@ -38,7 +38,7 @@ public:
 private:
     friend void detail::Suspend(detail::RoutineRecord&, std::coroutine_handle<>, detail::WaitSpec);
 
-    void Resume(detail::RoutineRecord& record);
+    void Resume(const std::shared_ptr<detail::RoutineRecord>& record);
     void End(const std::shared_ptr<detail::RoutineRecord>& record);
     void Compact();
 

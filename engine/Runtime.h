@@ -130,6 +130,9 @@ public:
     // and is destroyed, then the quit actions run (the final save of the preferences).
     void Quit();
     void AtQuit(std::function<void()> action);
+    // Runs in every platform step after the main-thread queue (an HTTP client's poll). The
+    // function must stay valid for the runtime's life (a registry entry's member is).
+    void AddPlatformPoll(std::function<void()> poll);
 
 private:
     friend class detail::Lifecycle;
@@ -157,9 +160,7 @@ private:
         return &key;
     }
 
-    void StartPending();
     void DrainPlatform();
-    void UpdateAll();
     void DeliverWindowEvent(const platform::WindowEvent& event);
     void Broadcast(const std::function<void(Component&)>& call);
 
@@ -180,6 +181,9 @@ private:
     std::vector<Handle<Component>> pendingComponentDestroys_;
     std::vector<platform::WindowEvent> windowEvents_;
     std::vector<std::function<void()>> quitActions_;
+    std::vector<std::function<void()>> platformPolls_;
+    std::vector<Component*> updateScratch_;
+    bool inFrame_ = false;
     bool quitRequested_ = false;
     bool quit_ = false;
     bool focusDelivered_ = false;
