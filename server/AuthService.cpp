@@ -1,0 +1,502 @@
+#include "server/AuthService.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "server/Crypto.h"
+#include "server/FormQuery.h"
+#include "server/Inbox.h"
+#include "server/NameRules.h"
+
+namespace zumbra::server {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::size_t kMinPasswordCharacters = 6;
+constexpr std::size_t kMaxPasswordBytes = 1024;
+constexpr std::size_t kMaxEmailBytes = 254;
+constexpr std::size_t kMaxProfileNameBytes = 128;
+
+// A failure that ends the request with its code and message.
+struct AuthFailure {
+    http::status status;
+    std::string code;
+    std::string message;
+};
+
+AuthFailure InvalidEmail() {
+    return {http::status::bad_request, "INVALID_EMAIL", "The email address is badly formatted."};
+}
+AuthFailure InvalidCredentials() {
+    return {http::status::bad_request, "INVALID_CREDENTIALS",
+            "The email address or the password is wrong."};
+}
+AuthFailure TooManyAttempts() {
+    return {http::status::too_many_requests, "TOO_MANY_ATTEMPTS",
+            "Too many unsuccessful attempts. Try again later."};
+}
+AuthFailure InvalidIdToken() {
+    return {http::status::unauthorized, "INVALID_ID_TOKEN",
+            "The sign-in is no longer valid. Sign in again."};
+}
+AuthFailure BadRequest() {
+    return {http::status::bad_request, "INVALID_REQUEST", "The request is malformed."};
+}
+
+HandlerResult FailureAnswer(const AuthFailure& f) {
+    return HandlerResult{
+        JsonResponse(f.status, Json{{"error", Json{{"code", f.code}, {"message", f.message}}}}),
+        {},
+        {}};
+}
+
+HandlerResult OkAnswer(const Json& body) {
+    return HandlerResult{JsonResponse(http::status::ok, body), {}, {}};
+}
+
+std::size_t CountCharacters(std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// Trimmed and lower-cased; nullopt when it is not an address.
+std::optional<std::string> NormalizeEmail(std::string_view raw) {
+    while (!raw.empty() && raw.front() == ' ') {
+        raw.remove_prefix(1);
+    }
+    while (!raw.empty() && raw.back() == ' ') {
+        raw.remove_suffix(1);
+    }
+    if (raw.empty() || raw.size() > kMaxEmailBytes || !IsValidUtf8(raw)) {
+        return std::nullopt;
+    }
+    const std::size_t at = raw.find('@');
+    if (at == 0 || at == std::string_view::npos ||
+        raw.find('@', at + 1) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view domain = raw.substr(at + 1);
+    const std::size_t dot = domain.find('.');
+    if (domain.empty() || dot == 0 || dot == std::string_view::npos || domain.back() == '.' ||
+        domain.find("..") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string email;
+    for (char c : raw) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7F || c == '"' || c == '<' || c == '>' || c == '(' || c == ')' ||
+            c == ',' || c == ';' || c == ':' || c == '\\' || c == '[' || c == ']') {
+            return std::nullopt;
+        }
+        email.push_back(static_cast<char>(std::tolower(u)));
+    }
+    return email;
+}
+
+std::optional<std::string> StringMember(const nlohmann::json& body, const char* name) {
+    auto it = body.find(name);
+    if (it == body.end() || !it->is_string()) {
+        return std::nullopt;
+    }
+    return it->get<std::string>();
+}
+
+class Operation {
+public:
+    Operation(ServerCore& core, GameService& game, const HttpRequest& request, const Caller& caller)
+        : core_(core), game_(game), request_(request), caller_(caller) {}
+
+    HandlerResult Run(std::string_view name) {
+        if (request_.method() != http::verb::post) {
+            return FailureAnswer({http::status::method_not_allowed, "METHOD_NOT_ALLOWED",
+                                  "Use POST with a JSON body."});
+        }
+        body_ = nlohmann::json::parse(request_.body(), nullptr, false);
+        if (request_.body().empty()) {
+            body_ = nlohmann::json::object();
+        }
+        if (!body_.is_object()) {
+            return FailureAnswer(BadRequest());
+        }
+        if (name == "signUp") {
+            return SignUp();
+        }
+        if (name == "signIn") {
+            return SignIn();
+        }
+        if (name == "signInAnonymously") {
+            return SignInAnonymously();
+        }
+        if (name == "token") {
+            return RefreshToken();
+        }
+        if (name == "updateProfile") {
+            return UpdateProfile();
+        }
+        if (name == "sendPasswordReset") {
+            return SendPasswordReset();
+        }
+        if (name == "resetPassword") {
+            return ResetPassword();
+        }
+        if (name == "signOut") {
+            return SignOut();
+        }
+        if (name == "me") {
+            return Me();
+        }
+        return FailureAnswer({http::status::not_found, "NOT_FOUND", "There is no such operation."});
+    }
+
+private:
+    std::optional<std::string> Bearer() const {
+        auto it = request_.find(http::field::authorization);
+        if (it == request_.end()) {
+            return std::nullopt;
+        }
+        return BearerToken(StdView(it->value()));
+    }
+
+    // The account behind the bearer token; needs the lock.
+    std::optional<Account> BearerAccount() {
+        const auto token = Bearer();
+        if (!token) {
+            return std::nullopt;
+        }
+        const auto uid = core_.UserOfIdToken(*token);
+        return uid ? core_.storage->FindAccount(*uid) : std::nullopt;
+    }
+
+    // New id token and refresh session for the account; needs the lock.
+    Json Issue(const Account& account) {
+        const std::int64_t now = core_.Now();
+        const std::string idToken = RandomToken();
+        const std::string refreshToken = RandomToken();
+        core_.storage->InsertIdToken(core_.HashToken(idToken), account.uid,
+                                     now + core_.config.idTokenTtlMs);
+        core_.storage->InsertSession(SessionRecord{core_.HashToken(refreshToken), account.uid,
+                                                   now + core_.config.refreshTokenTtlMs, 0});
+        Json answer = Profile(account);
+        answer["idToken"] = idToken;
+        answer["expiresIn"] = core_.config.idTokenTtlMs / 1000;
+        answer["refreshToken"] = refreshToken;
+        return answer;
+    }
+
+    static Json Profile(const Account& account) {
+        return Json{{"uid", account.uid},
+                    {"email", account.email.value_or("")},
+                    {"displayName", account.profileName},
+                    {"isAnonymous", account.anonymous}};
+    }
+
+    // Deletes an anonymous account whose session was replaced; needs the lock and a transaction.
+    void Retire(const Account& account, InboxBatch& batch) {
+        game_.EndUnfinishedMatchesOf(account.uid, batch);
+        core_.storage->DeleteAccount(account.uid);
+        retired_.push_back(account.uid);
+    }
+
+    void AfterCommit(InboxBatch& batch) {
+        batch.Publish(core_.Now());
+        for (const std::string& uid : retired_) {
+            core_.hub.CancelUser(uid, "The account was closed");
+            core_.log->info("anonymous account {} retired", uid);
+        }
+    }
+
+    InboxBatch Batch() {
+        return InboxBatch(*core_.storage, core_.hub, core_.config.maxInboxPerUser);
+    }
+
+    HandlerResult SignUp() {
+        const auto email = NormalizeEmail(StringMember(body_, "email").value_or(""));
+        if (!email) {
+            return FailureAnswer(InvalidEmail());
+        }
+        const auto password = StringMember(body_, "password").value_or("");
+        if (CountCharacters(password) < kMinPasswordCharacters ||
+            password.size() > kMaxPasswordBytes || !IsValidUtf8(password)) {
+            return FailureAnswer({http::status::bad_request, "WEAK_PASSWORD",
+                                  "The password must be 6 characters long or more."});
+        }
+        {
+            std::lock_guard lock(core_.mutex);
+            if (core_.storage->FindAccountByEmail(*email)) {
+                return FailureAnswer({http::status::bad_request, "EMAIL_EXISTS",
+                                      "The email address is already in use by another account."});
+            }
+        }
+        // Hashing takes tens of milliseconds: never under the state lock.
+        const auto hash = core_.passwords.Hash(password);
+        if (!hash) {
+            return FailureAnswer({http::status::internal_server_error, "INTERNAL",
+                                  "The account could not be created."});
+        }
+        std::lock_guard lock(core_.mutex);
+        if (core_.storage->FindAccountByEmail(*email)) {
+            return FailureAnswer({http::status::bad_request, "EMAIL_EXISTS",
+                                  "The email address is already in use by another account."});
+        }
+        Account account{RandomBase62(28), *email, *hash, false, "", core_.Now()};
+        InboxBatch batch = Batch();
+        auto tx = core_.storage->Begin();
+        core_.storage->InsertAccount(account);
+        if (auto previous = BearerAccount(); previous && previous->anonymous) {
+            if (auto player = core_.storage->FindPlayer(previous->uid)) {
+                core_.storage->DeletePlayer(previous->uid);
+                player->uid = account.uid;
+                core_.storage->SavePlayer(*player);
+            }
+            Retire(*previous, batch);
+        }
+        Json answer = Issue(account);
+        tx->Commit();
+        AfterCommit(batch);
+        core_.log->info("account {} created", account.uid);
+        return OkAnswer(answer);
+    }
+
+    HandlerResult SignIn() {
+        const auto email = NormalizeEmail(StringMember(body_, "email").value_or(""));
+        if (!email) {
+            return FailureAnswer(InvalidEmail());
+        }
+        const auto password = StringMember(body_, "password").value_or("");
+        if (core_.signInFailuresByEmail.IsBlocked(*email) ||
+            core_.signInFailuresByAddress.IsBlocked(caller_.address)) {
+            return FailureAnswer(TooManyAttempts());
+        }
+        std::optional<Account> account;
+        {
+            std::lock_guard lock(core_.mutex);
+            account = core_.storage->FindAccountByEmail(*email);
+        }
+        const bool valid = password.size() <= kMaxPasswordBytes && account &&
+                           core_.passwords.Verify(account->passwordHash, password);
+        if (!account) {
+            core_.passwords.VerifyDummy(password);
+        }
+        if (!valid) {
+            core_.signInFailuresByEmail.RecordFailure(*email);
+            core_.signInFailuresByAddress.RecordFailure(caller_.address);
+            core_.log->info("sign-in refused");
+            return FailureAnswer(InvalidCredentials());
+        }
+        core_.signInFailuresByEmail.Reset(*email);
+        std::lock_guard lock(core_.mutex);
+        account = core_.storage->FindAccount(account->uid);
+        if (!account) {
+            return FailureAnswer(InvalidCredentials());
+        }
+        InboxBatch batch = Batch();
+        auto tx = core_.storage->Begin();
+        if (auto previous = BearerAccount(); previous && previous->anonymous) {
+            Retire(*previous, batch);
+        }
+        Json answer = Issue(*account);
+        tx->Commit();
+        AfterCommit(batch);
+        core_.log->info("account {} signed in", account->uid);
+        return OkAnswer(answer);
+    }
+
+    HandlerResult SignInAnonymously() {
+        std::lock_guard lock(core_.mutex);
+        const auto refresh = StringMember(body_, "refreshToken");
+        auto tx = core_.storage->Begin();
+        // The device's anonymous session stays the same user, so its inbox and stored id hold.
+        if (refresh) {
+            if (auto session = CurrentSession(*refresh)) {
+                auto account = core_.storage->FindAccount(session->uid);
+                if (account && account->anonymous) {
+                    RotateSession(*session);
+                    Json answer = Issue(*account);
+                    tx->Commit();
+                    return OkAnswer(answer);
+                }
+            }
+        }
+        Account account{RandomBase62(28), std::nullopt, "", true, "", core_.Now()};
+        core_.storage->InsertAccount(account);
+        Json answer = Issue(account);
+        tx->Commit();
+        core_.log->info("anonymous account {} created", account.uid);
+        return OkAnswer(answer);
+    }
+
+    // A usable refresh session: unexpired, and either current or within its grace.
+    std::optional<SessionRecord> CurrentSession(const std::string& refreshToken) {
+        if (refreshToken.empty() || refreshToken.size() > 128) {
+            return std::nullopt;
+        }
+        auto session = core_.storage->FindSession(core_.HashToken(refreshToken));
+        const std::int64_t now = core_.Now();
+        if (!session || session->expiresMs <= now ||
+            (session->graceUntilMs != 0 && session->graceUntilMs <= now)) {
+            return std::nullopt;
+        }
+        return session;
+    }
+
+    // The used token keeps working for the grace period, so a client that lost the answer of a
+    // rotation is not signed out.
+    void RotateSession(SessionRecord session) {
+        if (session.graceUntilMs == 0) {
+            session.graceUntilMs = core_.Now() + core_.config.refreshGraceMs;
+            core_.storage->UpdateSession(session);
+        }
+    }
+
+    HandlerResult RefreshToken() {
+        std::lock_guard lock(core_.mutex);
+        auto session = CurrentSession(StringMember(body_, "refreshToken").value_or(""));
+        if (!session) {
+            return FailureAnswer({http::status::bad_request, "INVALID_REFRESH_TOKEN",
+                                  "The session has expired or was closed. Sign in again."});
+        }
+        auto account = core_.storage->FindAccount(session->uid);
+        if (!account) {
+            return FailureAnswer(
+                {http::status::bad_request, "USER_NOT_FOUND", "The account no longer exists."});
+        }
+        auto tx = core_.storage->Begin();
+        RotateSession(*session);
+        Json answer = Issue(*account);
+        tx->Commit();
+        return OkAnswer(answer);
+    }
+
+    HandlerResult UpdateProfile() {
+        std::lock_guard lock(core_.mutex);
+        auto account = BearerAccount();
+        if (!account) {
+            return FailureAnswer(InvalidIdToken());
+        }
+        const auto name = StringMember(body_, "displayName");
+        if (!name || !IsSafeShownText(*name, kMaxProfileNameBytes)) {
+            return FailureAnswer({http::status::bad_request, "INVALID_DISPLAY_NAME",
+                                  "The display name is not allowed."});
+        }
+        account->profileName = *name;
+        core_.storage->UpdateAccount(*account);
+        return OkAnswer(Profile(*account));
+    }
+
+    HandlerResult SendPasswordReset() {
+        // Always the same answer, so the form tells nobody which addresses have accounts.
+        const Json answer{{"ok", true}};
+        const auto email = NormalizeEmail(StringMember(body_, "email").value_or(""));
+        if (!email || core_.resetMailsByEmail.IsBlocked(*email)) {
+            return OkAnswer(answer);
+        }
+        core_.resetMailsByEmail.RecordFailure(*email);
+        std::lock_guard lock(core_.mutex);
+        auto account = core_.storage->FindAccountByEmail(*email);
+        if (!account) {
+            return OkAnswer(answer);
+        }
+        const std::string code = RandomToken();
+        const std::int64_t now = core_.Now();
+        auto tx = core_.storage->Begin();
+        core_.storage->InsertResetToken(core_.HashToken(code), account->uid,
+                                        now + core_.config.resetTokenTtlMs);
+        core_.storage->InsertMail(
+            OutboxMail{*email, "Reset your password",
+                       "Use this code within one hour to choose a new password. " + code, now});
+        tx->Commit();
+        return OkAnswer(answer);
+    }
+
+    HandlerResult ResetPassword() {
+        const auto code = StringMember(body_, "oobCode").value_or("");
+        const auto password = StringMember(body_, "newPassword").value_or("");
+        if (CountCharacters(password) < kMinPasswordCharacters ||
+            password.size() > kMaxPasswordBytes || !IsValidUtf8(password)) {
+            return FailureAnswer({http::status::bad_request, "WEAK_PASSWORD",
+                                  "The password must be 6 characters long or more."});
+        }
+        const auto hash = core_.passwords.Hash(password);
+        std::lock_guard lock(core_.mutex);
+        auto tx = core_.storage->Begin();
+        const auto uid = code.empty() || code.size() > 128
+                             ? std::nullopt
+                             : core_.storage->TakeResetToken(core_.HashToken(code), core_.Now());
+        auto account = uid ? core_.storage->FindAccount(*uid) : std::nullopt;
+        if (!account || !hash) {
+            tx->Commit();
+            return FailureAnswer({http::status::bad_request, "INVALID_OOB_CODE",
+                                  "The reset code is invalid or has expired."});
+        }
+        account->passwordHash = *hash;
+        core_.storage->UpdateAccount(*account);
+        core_.storage->DeleteTokensOf(account->uid);
+        tx->Commit();
+        return OkAnswer(Json{{"ok", true}});
+    }
+
+    HandlerResult SignOut() {
+        std::lock_guard lock(core_.mutex);
+        auto account = BearerAccount();
+        if (!account) {
+            return FailureAnswer(InvalidIdToken());
+        }
+        InboxBatch batch = Batch();
+        auto tx = core_.storage->Begin();
+        if (account->anonymous) {
+            Retire(*account, batch);
+        } else {
+            if (auto refresh = StringMember(body_, "refreshToken")) {
+                auto session = core_.storage->FindSession(core_.HashToken(*refresh));
+                if (session && session->uid == account->uid) {
+                    core_.storage->DeleteSession(session->tokenHash);
+                }
+            }
+            if (auto token = Bearer()) {
+                core_.storage->DeleteIdToken(core_.HashToken(*token));
+            }
+        }
+        tx->Commit();
+        AfterCommit(batch);
+        return OkAnswer(Json{{"ok", true}});
+    }
+
+    HandlerResult Me() {
+        std::lock_guard lock(core_.mutex);
+        auto account = BearerAccount();
+        if (!account) {
+            return FailureAnswer(InvalidIdToken());
+        }
+        return OkAnswer(Profile(*account));
+    }
+
+    ServerCore& core_;
+    GameService& game_;
+    const HttpRequest& request_;
+    const Caller& caller_;
+    nlohmann::json body_;
+    std::vector<std::string> retired_;
+};
+
+}  // namespace
+
+AuthService::AuthService(ServerCore& core, GameService& game) : core_(core), game_(game) {}
+
+HandlerResult AuthService::Handle(std::string_view operation, const HttpRequest& request,
+                                  const Caller& caller) {
+    try {
+        Operation op(core_, game_, request, caller);
+        return op.Run(operation);
+    } catch (const std::exception& e) {
+        core_.log->error("auth operation failed: {}", e.what());
+        return FailureAnswer({http::status::internal_server_error, "INTERNAL",
+                              "The service failed. Try again later."});
+    }
+}
+
+}  // namespace zumbra::server

@@ -1,0 +1,82 @@
+#include "server/Crypto.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace zumbra::server {
+
+void InitCrypto() {
+    if (sodium_init() < 0) {
+        throw std::runtime_error("libsodium failed to start");
+    }
+}
+
+std::string RandomBase62(std::size_t length) {
+    static constexpr std::string_view alphabet =
+        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    std::string out;
+    out.reserve(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        out.push_back(alphabet[randombytes_uniform(static_cast<std::uint32_t>(alphabet.size()))]);
+    }
+    return out;
+}
+
+std::string RandomToken() {
+    std::array<unsigned char, 32> bytes{};
+    randombytes_buf(bytes.data(), bytes.size());
+    std::string out(
+        sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_URLSAFE_NO_PADDING), '\0');
+    sodium_bin2base64(out.data(), out.size(), bytes.data(), bytes.size(),
+                      sodium_base64_VARIANT_URLSAFE_NO_PADDING);
+    out.resize(std::char_traits<char>::length(out.c_str()));
+    sodium_memzero(bytes.data(), bytes.size());
+    return out;
+}
+
+KeyBytes RandomKey() {
+    KeyBytes key{};
+    randombytes_buf(key.data(), key.size());
+    return key;
+}
+
+std::string HashToken(const KeyBytes& pepper, std::string_view token) {
+    std::array<unsigned char, 32> digest{};
+    crypto_generichash(digest.data(), digest.size(),
+                       reinterpret_cast<const unsigned char*>(token.data()), token.size(),
+                       pepper.data(), pepper.size());
+    std::string hex(digest.size() * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), digest.data(), digest.size());
+    hex.pop_back();
+    return hex;
+}
+
+PasswordHasher::PasswordHasher(unsigned long long opsLimit, std::size_t memLimit)
+    : opsLimit_(opsLimit), memLimit_(memLimit) {
+    const std::string filler = RandomToken();
+    auto dummy = Hash(filler);
+    if (!dummy) {
+        throw std::runtime_error("password hashing is unavailable with these limits");
+    }
+    dummyHash_ = std::move(*dummy);
+}
+
+std::optional<std::string> PasswordHasher::Hash(std::string_view password) const {
+    std::array<char, crypto_pwhash_STRBYTES> out{};
+    if (crypto_pwhash_str_alg(out.data(), password.data(), password.size(), opsLimit_, memLimit_,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0) {
+        return std::nullopt;
+    }
+    return std::string(out.data());
+}
+
+bool PasswordHasher::Verify(const std::string& hash, std::string_view password) const {
+    return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+}
+
+void PasswordHasher::VerifyDummy(std::string_view password) const {
+    static_cast<void>(Verify(dummyHash_, password));
+}
+
+}  // namespace zumbra::server

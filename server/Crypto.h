@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zumbra::server {
+
+using KeyBytes = std::array<unsigned char, 32>;
+
+// Throws when libsodium cannot start; every other function here needs it started.
+void InitCrypto();
+
+std::string RandomBase62(std::size_t length);
+// 32 random bytes in unpadded base64url: the opaque form of every token the server issues.
+std::string RandomToken();
+KeyBytes RandomKey();
+
+// Keyed BLAKE2b of a token in hex; only this form is stored, so a copied database holds no
+// usable token.
+std::string HashToken(const KeyBytes& pepper, std::string_view token);
+
+// Argon2id password hashes in libsodium's self-describing string form.
+class PasswordHasher {
+public:
+    PasswordHasher(unsigned long long opsLimit, std::size_t memLimit);
+
+    std::optional<std::string> Hash(std::string_view password) const;
+    bool Verify(const std::string& hash, std::string_view password) const;
+    // Burns the same time as a real check, so an unknown e-mail answers as slowly as a wrong
+    // password.
+    void VerifyDummy(std::string_view password) const;
+
+private:
+    unsigned long long opsLimit_;
+    std::size_t memLimit_;
+    std::string dummyHash_;
+};
+
+}  // namespace zumbra::server

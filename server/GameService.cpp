@@ -1,0 +1,717 @@
+#include "server/GameService.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "server/Crypto.h"
+#include "server/FormQuery.h"
+#include "server/WireValidation.h"
+
+namespace zumbra::server {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The shape of an endpoint's not-done answer.
+enum class Answer {
+    Done,     // {"isDone":false,...}
+    Success,  // {"isSuccess":false,...} (the two cancels)
+    Taken,    // {"isDone":true,...}: the name check fails closed
+};
+
+constexpr std::int64_t kFinishedMatchRetentionMs = 24LL * 3'600'000;
+constexpr std::int64_t kTokenPurgeEveryMs = 60'000;
+constexpr std::size_t kMatchListLimit = 50;
+constexpr std::size_t kLeaderboardSize = 100;
+constexpr std::size_t kMaxCountryBytes = 64;
+
+HandlerResult Answered(http::status status, const Json& body) {
+    return HandlerResult{JsonResponse(status, body), {}, {}};
+}
+
+HandlerResult Ok(const Json& body) {
+    return Answered(http::status::ok, body);
+}
+
+HandlerResult Fail(Answer kind, http::status status, const std::string& error) {
+    Json body;
+    switch (kind) {
+        case Answer::Done:
+            body["isDone"] = false;
+            break;
+        case Answer::Success:
+            body["isSuccess"] = false;
+            break;
+        case Answer::Taken:
+            body["isDone"] = true;
+            break;
+    }
+    body["error"] = error;
+    return Answered(status, body);
+}
+
+Json MatchRequestAnswer(const MatchRecord& m) {
+    Json players = Json::array();
+    players.push_back(m.playerA);
+    if (!m.playerB.empty()) {
+        players.push_back(m.playerB);
+    }
+    return Json{{"isDone", true},
+                {"matchRequest", Json{{"matchId", m.matchId}, {"players", players}}},
+                {"message", ""}};
+}
+
+Json StartMatchData(const MatchRecord& m) {
+    return Json{{"masterPlayer", m.master}, {"players", Json::array({m.playerA, m.playerB})}};
+}
+
+std::string NewMatchId() {
+    return "m" + RandomBase62(20);
+}
+
+struct Request {
+    ServerCore& core;
+    GameService& game;
+    std::vector<std::string> args;
+    const FormQuery& query;
+    std::string uid;
+    std::int64_t now;
+    Answer kind;
+
+    InboxBatch Batch() const {
+        return InboxBatch(*core.storage, core.hub, core.config.maxInboxPerUser);
+    }
+    HandlerResult Refuse(http::status status, const std::string& error) const {
+        return Fail(kind, status, error);
+    }
+};
+
+using Handler = HandlerResult (*)(Request&);
+
+// A round can still take a result or a rematch: it is running, or ended within the window.
+bool RoundStillOpen(const Request& r, const MatchRecord& m) {
+    return m.state == MatchState::Started ||
+           (m.state == MatchState::Ended && r.now - m.endedMs <= r.core.config.rematchWindowMs);
+}
+
+void ClearRound(MatchRecord& m) {
+    m.movesRelayed = false;
+    m.offerA = false;
+    m.offerB = false;
+    m.rematchAgreed = false;
+    m.resultWinner.clear();
+    m.resultVoid = false;
+}
+
+// Loads a match the caller takes part in; otherwise fills `failure`.
+std::optional<MatchRecord> ParticipantMatch(Request& r, const std::string& matchId,
+                                            HandlerResult& failure) {
+    auto match = r.core.storage->FindMatch(matchId);
+    if (!match) {
+        failure = r.Refuse(http::status::not_found, "Unknown match");
+        return std::nullopt;
+    }
+    if (!match->HasPlayer(r.uid)) {
+        failure = r.Refuse(http::status::unauthorized, "Not a participant of this match");
+        return std::nullopt;
+    }
+    return match;
+}
+
+// Path user P must be the caller.
+bool IsCaller(const Request& r, const std::string& pathUser) {
+    return pathUser == r.uid;
+}
+
+HandlerResult SetOrGetDisplayName(Request& r) {
+    const std::string& user = r.args[0];
+    if (!r.query.Has("displayName")) {
+        auto player = r.core.storage->FindPlayer(user);
+        if (!player || player->displayName.empty()) {
+            return Answered(
+                http::status::not_found,
+                Json{{"isDone", false}, {"displayName", ""}, {"error", "Unknown player"}});
+        }
+        return Ok(Json{{"isDone", true}, {"displayName", player->displayName}});
+    }
+    if (!IsCaller(r, user)) {
+        return r.Refuse(http::status::unauthorized, "The user does not match the sign-in");
+    }
+    const auto name = r.core.names.Normalize(*r.query.Find("displayName"));
+    if (!name) {
+        return r.Refuse(http::status::bad_request, "The display name is not allowed");
+    }
+    const std::string country = r.query.ValueOr("country");
+    if (!IsSafeShownText(country, kMaxCountryBytes)) {
+        return r.Refuse(http::status::bad_request, "The country is not allowed");
+    }
+    auto holder = r.core.storage->FindPlayerByNameKey(name->key);
+    if (holder && holder->uid != r.uid) {
+        return r.Refuse(http::status::conflict, "The display name is taken");
+    }
+    Player player = r.core.storage->FindPlayer(r.uid).value_or(Player{r.uid, {}, {}, {}, 0, 0});
+    player.displayName = name->text;
+    player.nameKey = name->key;
+    player.country = country;
+    r.core.storage->SavePlayer(player);
+    return Ok(Json{{"isDone", true}, {"message", ""}});
+}
+
+HandlerResult IsNameUnique(Request& r) {
+    const auto name = r.core.names.Normalize(r.query.ValueOr("displayName"));
+    if (!name) {
+        return r.Refuse(http::status::bad_request, "The display name is not allowed");
+    }
+    auto holder = r.core.storage->FindPlayerByNameKey(name->key);
+    if (holder && holder->uid != r.uid) {
+        return Ok(Json{{"isDone", true}, {"message", "taken"}});
+    }
+    return Ok(Json{{"isDone", false}, {"message", "free"}});
+}
+
+// Deferred until the answer is out, so the second player's stored match id is in place before
+// its "startMatch" arrives.
+std::function<void()> AnnounceStart(ServerCore& core, std::string matchId, int round) {
+    return [&core, matchId = std::move(matchId), round] {
+        try {
+            std::lock_guard lock(core.mutex);
+            auto m = core.storage->FindMatch(matchId);
+            if (!m || m->state != MatchState::Started || m->round != round) {
+                return;
+            }
+            InboxBatch batch(*core.storage, core.hub, core.config.maxInboxPerUser);
+            auto tx = core.storage->Begin();
+            const Json data = StartMatchData(*m);
+            const bool written = batch.Write(m->playerA, "startMatch", data) &&
+                                 batch.Write(m->playerB, "startMatch", data);
+            if (!written) {
+                core.log->warn("startMatch for {} not delivered: an inbox is full", matchId);
+                return;
+            }
+            tx->Commit();
+            batch.Publish(core.Now());
+        } catch (const std::exception& e) {
+            core.log->error("startMatch for {} failed: {}", matchId, e.what());
+        }
+    };
+}
+
+HandlerResult SimpleSearch(Request& r) {
+    if (!IsCaller(r, r.query.ValueOr("playerId"))) {
+        return r.Refuse(http::status::unauthorized, "The user does not match the sign-in");
+    }
+    InboxBatch batch = r.Batch();
+    auto tx = r.core.storage->Begin();
+    r.game.EndUnfinishedMatchesOf(r.uid, batch);
+    auto waiting = r.core.storage->FindOldestSearch(r.uid, r.now - r.core.config.searchExpiryMs);
+    MatchRecord m;
+    if (waiting) {
+        m = *waiting;
+        m.playerB = r.uid;
+        m.master = m.playerA;
+        m.state = MatchState::Started;
+        m.round = 1;
+        m.startedMs = r.now;
+        ClearRound(m);
+    } else {
+        m.matchId = NewMatchId();
+        m.state = MatchState::Searching;
+        m.creator = r.uid;
+        m.master = r.uid;
+        m.playerA = r.uid;
+        m.createdMs = r.now;
+    }
+    r.core.storage->SaveMatch(m);
+    tx->Commit();
+    batch.Publish(r.now);
+    HandlerResult result = Ok(MatchRequestAnswer(m));
+    if (waiting) {
+        r.core.log->info("match {} paired by search", m.matchId);
+        result.afterSend = AnnounceStart(r.core, m.matchId, m.round);
+    }
+    return result;
+}
+
+HandlerResult CancelWaiting(Request& r, MatchState waitingState) {
+    const std::string& matchId = r.args[0];
+    if (matchId.empty()) {
+        return r.Refuse(http::status::bad_request, "No match id");
+    }
+    HandlerResult failure;
+    auto m = ParticipantMatch(r, matchId, failure);
+    if (!m) {
+        return failure;
+    }
+    if (m->state == MatchState::Cancelled) {
+        return Ok(Json{{"isSuccess", true}, {"error", ""}});
+    }
+    if (m->state != waitingState) {
+        return r.Refuse(http::status::conflict, "The match is already paired or over");
+    }
+    m->state = MatchState::Cancelled;
+    m->endedMs = r.now;
+    r.core.storage->SaveMatch(*m);
+    return Ok(Json{{"isSuccess", true}, {"error", ""}});
+}
+
+HandlerResult CancelSearch(Request& r) {
+    return CancelWaiting(r, MatchState::Searching);
+}
+HandlerResult CancelMatch(Request& r) {
+    return CancelWaiting(r, MatchState::Open);
+}
+
+HandlerResult CreateMatch(Request& r) {
+    if (!IsCaller(r, r.query.ValueOr("playerId"))) {
+        return r.Refuse(http::status::unauthorized, "The user does not match the sign-in");
+    }
+    InboxBatch batch = r.Batch();
+    auto tx = r.core.storage->Begin();
+    r.game.EndUnfinishedMatchesOf(r.uid, batch);
+    MatchRecord m;
+    m.matchId = NewMatchId();
+    m.state = MatchState::Open;
+    m.creator = r.uid;
+    m.master = r.uid;
+    m.playerA = r.uid;
+    m.createdMs = r.now;
+    r.core.storage->SaveMatch(m);
+    tx->Commit();
+    batch.Publish(r.now);
+    return Ok(MatchRequestAnswer(m));
+}
+
+HandlerResult GetMatches(Request& r) {
+    Json list = Json::array();
+    const auto open = r.core.storage->ListOpenMatches(r.uid, r.now - r.core.config.searchExpiryMs,
+                                                      kMatchListLimit);
+    for (const MatchRecord& m : open) {
+        const auto creator = r.core.storage->FindPlayer(m.creator);
+        list.push_back(Json{{"matchId", m.matchId},
+                            {"playerId", m.creator},
+                            {"playerName", creator ? creator->displayName : ""},
+                            {"playerCountry", creator ? creator->country : ""}});
+    }
+    return Ok(Json{{"isDone", true}, {"matchRequests", list}});
+}
+
+HandlerResult JoinMatch(Request& r) {
+    if (!IsCaller(r, r.query.ValueOr("playerId"))) {
+        return r.Refuse(http::status::unauthorized, "The user does not match the sign-in");
+    }
+    const std::string matchId = r.query.ValueOr("matchId");
+    if (!IsValidId(matchId)) {
+        return r.Refuse(http::status::bad_request, "Invalid match id");
+    }
+    auto m = r.core.storage->FindMatch(matchId);
+    if (!m || m->state != MatchState::Open ||
+        m->createdMs <= r.now - r.core.config.searchExpiryMs) {
+        return r.Refuse(http::status::conflict, "The match is not open");
+    }
+    if (m->playerA == r.uid) {
+        return r.Refuse(http::status::conflict, "A player cannot join their own match");
+    }
+    InboxBatch batch = r.Batch();
+    auto tx = r.core.storage->Begin();
+    r.game.EndUnfinishedMatchesOf(r.uid, batch);
+    m->playerB = r.uid;
+    m->master = m->creator;
+    m->state = MatchState::Started;
+    m->round = 1;
+    m->startedMs = r.now;
+    ClearRound(*m);
+    r.core.storage->SaveMatch(*m);
+    tx->Commit();
+    batch.Publish(r.now);
+    r.core.log->info("match {} joined", m->matchId);
+    HandlerResult result = Ok(Json{{"isDone", true}, {"matchRequests", Json::array()}});
+    result.afterSend = AnnounceStart(r.core, m->matchId, m->round);
+    return result;
+}
+
+// Common checks of the relays: caller is P, takes part in G, and the round is running.
+std::optional<MatchRecord> RunningMatchOfCaller(Request& r, HandlerResult& failure) {
+    if (!IsCaller(r, r.args[1])) {
+        failure = r.Refuse(http::status::unauthorized, "The user does not match the sign-in");
+        return std::nullopt;
+    }
+    auto m = ParticipantMatch(r, r.args[0], failure);
+    if (!m) {
+        return std::nullopt;
+    }
+    if (m->state != MatchState::Started || m->playerB.empty()) {
+        failure = r.Refuse(http::status::conflict, "The match is not running");
+        return std::nullopt;
+    }
+    return m;
+}
+
+// Not done means not relayed: the write and the match update commit together or not at all.
+HandlerResult Relay(Request& r, MatchRecord& m, const std::string& type, const Json& data) {
+    InboxBatch batch = r.Batch();
+    auto tx = r.core.storage->Begin();
+    if (!batch.Write(m.OtherPlayer(r.uid), type, data)) {
+        return r.Refuse(http::status::service_unavailable, "The opponent's inbox is full");
+    }
+    r.core.storage->SaveMatch(m);
+    tx->Commit();
+    batch.Publish(r.now);
+    return Ok(Json{{"isDone", true}, {"error", ""}});
+}
+
+HandlerResult SetGameCards(Request& r) {
+    HandlerResult failure;
+    auto m = RunningMatchOfCaller(r, failure);
+    if (!m) {
+        return failure;
+    }
+    const std::string* player = r.query.Find("playerCardsList");
+    const std::string* board = r.query.Find("playAreaCardsList");
+    const std::string* enemy = r.query.Find("enemyCardsList");
+    if (!player || !board || !enemy || !IsValidDeal(*player, *board, *enemy)) {
+        return r.Refuse(http::status::bad_request, "Invalid deal");
+    }
+    return Relay(r, *m, "setGameCards",
+                 Json{{"playerCardsList", *player},
+                      {"playAreaCardsList", *board},
+                      {"enemyCardsList", *enemy}});
+}
+
+HandlerResult MakeMove(Request& r) {
+    HandlerResult failure;
+    auto m = RunningMatchOfCaller(r, failure);
+    if (!m) {
+        return failure;
+    }
+    const std::string* moves = r.query.Find("moveList");
+    if (!moves || !IsValidMoveList(*moves)) {
+        return r.Refuse(http::status::bad_request, "Invalid move");
+    }
+    m->movesRelayed = true;
+    return Relay(r, *m, "makeMove", Json{{"moveList", *moves}});
+}
+
+// The caller P of G, with a round that can still take a rematch.
+std::optional<MatchRecord> RematchableMatchOfCaller(Request& r, HandlerResult& failure) {
+    if (!IsCaller(r, r.args[1])) {
+        failure = r.Refuse(http::status::unauthorized, "The user does not match the sign-in");
+        return std::nullopt;
+    }
+    auto m = ParticipantMatch(r, r.args[0], failure);
+    if (!m) {
+        return std::nullopt;
+    }
+    if (m->playerB.empty() || !RoundStillOpen(r, *m)) {
+        failure = r.Refuse(http::status::conflict, "No rematch is possible for this match");
+        return std::nullopt;
+    }
+    return m;
+}
+
+bool& OfferOf(MatchRecord& m, const std::string& uid) {
+    return uid == m.playerA ? m.offerA : m.offerB;
+}
+
+HandlerResult RematchOffer(Request& r) {
+    HandlerResult failure;
+    auto m = RematchableMatchOfCaller(r, failure);
+    if (!m) {
+        return failure;
+    }
+    OfferOf(*m, r.uid) = true;
+    // Two offers that crossed are an agreement; neither player has to tap again.
+    if (OfferOf(*m, m->OtherPlayer(r.uid))) {
+        m->rematchAgreed = true;
+    }
+    return Relay(r, *m, "rematchOffer", Json::object());
+}
+
+HandlerResult RematchAccept(Request& r) {
+    HandlerResult failure;
+    auto m = RematchableMatchOfCaller(r, failure);
+    if (!m) {
+        return failure;
+    }
+    if (!OfferOf(*m, m->OtherPlayer(r.uid))) {
+        return r.Refuse(http::status::conflict, "No rematch offer to accept");
+    }
+    m->rematchAgreed = true;
+    r.core.storage->SaveMatch(*m);
+    return Ok(Json{{"isDone", true}, {"error", ""}});
+}
+
+HandlerResult RematchStatus(Request& r) {
+    HandlerResult failure;
+    auto m = ParticipantMatch(r, r.args[0], failure);
+    if (!m) {
+        return failure;
+    }
+    std::string status = "none";
+    if (RoundStillOpen(r, *m)) {
+        if (m->rematchAgreed) {
+            status = "rematchAccepted";
+        } else if (m->offerA || m->offerB) {
+            status = "rematchOffered";
+        }
+    }
+    return Ok(Json{{"isDone", true}, {"status", status}});
+}
+
+HandlerResult RematchStart(Request& r) {
+    HandlerResult failure;
+    auto m = RematchableMatchOfCaller(r, failure);
+    if (!m) {
+        return failure;
+    }
+    if (!m->rematchAgreed) {
+        return r.Refuse(http::status::conflict, "The rematch was not agreed");
+    }
+    // The old master swaps its own role locally, so the server must name the other player.
+    m->master = m->OtherPlayer(m->master);
+    m->state = MatchState::Started;
+    m->round += 1;
+    m->startedMs = r.now;
+    m->endedMs = 0;
+    ClearRound(*m);
+    // Only the player who did not start it enters the table through the message; a copy to the
+    // sender would load its table a second time.
+    return Relay(r, *m, "startMatch", StartMatchData(*m));
+}
+
+HandlerResult EndMatch(Request& r) {
+    HandlerResult failure;
+    auto m = ParticipantMatch(r, r.args[0], failure);
+    if (!m) {
+        return failure;
+    }
+    if (m->state == MatchState::Started) {
+        m->state = MatchState::Ended;
+        m->endedMs = r.now;
+        r.core.storage->SaveMatch(*m);
+    } else if (m->state == MatchState::Searching || m->state == MatchState::Open) {
+        m->state = MatchState::Cancelled;
+        m->endedMs = r.now;
+        r.core.storage->SaveMatch(*m);
+    }
+    return Ok(Json{{"isDone", true}, {"message", ""}});
+}
+
+HandlerResult RecordMatchResult(Request& r) {
+    if (!IsCaller(r, r.args[1])) {
+        return r.Refuse(http::status::unauthorized, "The user does not match the sign-in");
+    }
+    HandlerResult failure;
+    auto m = ParticipantMatch(r, r.args[0], failure);
+    if (!m) {
+        return failure;
+    }
+    if (m->playerB.empty() || !RoundStillOpen(r, *m) || !m->movesRelayed) {
+        return r.Refuse(http::status::conflict, "No result can be recorded for this match");
+    }
+    if (m->resultVoid) {
+        return r.Refuse(http::status::conflict, "Both players claimed this round");
+    }
+    if (m->resultWinner == r.uid) {
+        return Ok(Json{{"isDone", true}, {"matchRequests", Json::array()}});
+    }
+    auto tx = r.core.storage->Begin();
+    if (!m->resultWinner.empty()) {
+        if (auto first = r.core.storage->FindPlayer(m->resultWinner)) {
+            first->wins = std::max<std::int64_t>(0, first->wins - 1);
+            r.core.storage->SavePlayer(*first);
+        }
+        m->resultWinner.clear();
+        m->resultVoid = true;
+        r.core.storage->SaveMatch(*m);
+        tx->Commit();
+        r.core.log->warn("match {} round {}: both players claimed the win; counted for nobody",
+                         m->matchId, m->round);
+        return r.Refuse(http::status::conflict, "Both players claimed this round");
+    }
+    Player player = r.core.storage->FindPlayer(r.uid).value_or(Player{r.uid, {}, {}, {}, 0, 0});
+    player.wins += 1;
+    player.lastWinMs = r.now;
+    r.core.storage->SavePlayer(player);
+    m->resultWinner = r.uid;
+    r.core.storage->SaveMatch(*m);
+    tx->Commit();
+    return Ok(Json{{"isDone", true}, {"matchRequests", Json::array()}});
+}
+
+HandlerResult GetWinLeaderboard(Request& r) {
+    Json names = Json::array();
+    Json wins = Json::array();
+    Json countries = Json::array();
+    for (const LeaderboardEntry& e : r.core.storage->Leaderboard(kLeaderboardSize)) {
+        names.push_back(e.displayName);
+        wins.push_back(std::to_string(e.wins));
+        countries.push_back(e.country);
+    }
+    return Ok(Json{
+        {"isDone", true}, {"playerIds", names}, {"wins", wins}, {"playerCountries", countries}});
+}
+
+struct Route {
+    std::string_view pattern;  // "{}" stands for one path segment
+    Answer kind;
+    bool rateLimited;
+    bool emptyIdAllowed;
+    Handler handler;
+};
+
+constexpr std::array kRoutes{
+    Route{"user/displayName/{}/", Answer::Done, false, false, SetOrGetDisplayName},
+    Route{"matchmake/simpleSearch/", Answer::Done, false, false, SimpleSearch},
+    Route{"matchmake/cancelSearch/{}/", Answer::Success, false, true, CancelSearch},
+    Route{"matchmake/createMatch", Answer::Done, false, false, CreateMatch},
+    Route{"matchmake/getMatches/", Answer::Done, false, false, GetMatches},
+    Route{"matchmake/joinMatch", Answer::Done, false, false, JoinMatch},
+    Route{"matchmake/cancelMatch/{}/", Answer::Success, false, true, CancelMatch},
+    Route{"match/setGameCards/{}/{}/", Answer::Done, true, false, SetGameCards},
+    Route{"match/makeMove/{}/{}/", Answer::Done, true, false, MakeMove},
+    Route{"match/rematchOffer/{}/{}/", Answer::Done, false, false, RematchOffer},
+    Route{"match/rematchAccept/{}/{}/", Answer::Done, false, false, RematchAccept},
+    Route{"match/rematchStatus/{}/", Answer::Done, false, false, RematchStatus},
+    Route{"match/rematchStart/{}/{}/", Answer::Done, false, false, RematchStart},
+    Route{"isNameUnique", Answer::Taken, true, false, IsNameUnique},
+    Route{"match/endMatch/{}/", Answer::Done, false, false, EndMatch},
+    Route{"match/recordMatchResult/{}/{}/", Answer::Done, false, false, RecordMatchResult},
+    Route{"match/getWinLeaderboard", Answer::Done, false, false, GetWinLeaderboard},
+};
+
+bool MatchPattern(std::string_view path, std::string_view pattern, std::vector<std::string>& args) {
+    args.clear();
+    std::size_t p = 0;
+    std::size_t q = 0;
+    while (q < pattern.size()) {
+        if (pattern.substr(q, 2) == "{}") {
+            const std::size_t end = std::min(path.find('/', p), path.size());
+            args.emplace_back(path.substr(p, end - p));
+            p = end;
+            q += 2;
+        } else {
+            if (p >= path.size() || path[p] != pattern[q]) {
+                return false;
+            }
+            ++p;
+            ++q;
+        }
+    }
+    return p == path.size();
+}
+
+}  // namespace
+
+GameService::GameService(ServerCore& core) : core_(core) {}
+
+HandlerResult GameService::Handle(std::string_view path, std::string_view query,
+                                  const std::optional<std::string>& bearer) {
+    std::vector<std::string> args;
+    const Route* route = nullptr;
+    for (const Route& candidate : kRoutes) {
+        if (MatchPattern(path, candidate.pattern, args)) {
+            route = &candidate;
+            break;
+        }
+    }
+    if (!route) {
+        return Fail(Answer::Done, http::status::not_found, "Unknown path");
+    }
+    try {
+        const auto decoded = FormQuery::Parse(query);
+        if (!decoded) {
+            return Fail(route->kind, http::status::bad_request, "Broken encoding in the query");
+        }
+        for (const std::string& arg : args) {
+            if (!IsValidId(arg) && !(arg.empty() && route->emptyIdAllowed)) {
+                return Fail(route->kind, http::status::bad_request, "Invalid id in the path");
+            }
+        }
+        std::unique_lock lock(core_.mutex);
+        const auto uid = bearer ? core_.UserOfIdToken(*bearer) : std::nullopt;
+        if (!uid) {
+            return Fail(route->kind, http::status::unauthorized, "Sign-in required");
+        }
+        if (route->rateLimited && !core_.userRequests.TryAcquire(*uid)) {
+            return Fail(route->kind, http::status::too_many_requests, "Too many requests");
+        }
+        Request request{core_, *this, std::move(args), *decoded, *uid, core_.Now(), route->kind};
+        return route->handler(request);
+    } catch (const std::exception& e) {
+        core_.log->error("game request {} failed: {}", route->pattern, e.what());
+        return Fail(route->kind, http::status::internal_server_error, "Internal error");
+    }
+}
+
+void GameService::EndUnfinishedMatchesOf(const std::string& uid, InboxBatch& batch) {
+    const std::int64_t now = core_.Now();
+    for (MatchRecord m : core_.storage->ListUnfinishedMatchesOf(uid)) {
+        if (m.state == MatchState::Started) {
+            m.state = MatchState::Abandoned;
+            const std::string& other = m.OtherPlayer(uid);
+            if (!other.empty() && !batch.Write(other, "matchTimeout", Json::object())) {
+                core_.log->warn("matchTimeout for {} not delivered: the inbox is full", m.matchId);
+            }
+        } else {
+            m.state = MatchState::Cancelled;
+        }
+        m.endedMs = now;
+        core_.storage->SaveMatch(m);
+    }
+}
+
+void GameService::Tick() {
+    try {
+        std::lock_guard lock(core_.mutex);
+        const std::int64_t now = core_.Now();
+        InboxBatch batch(*core_.storage, core_.hub, core_.config.maxInboxPerUser);
+        auto tx = core_.storage->Begin();
+        const std::int64_t expiredBefore = now - core_.config.searchExpiryMs;
+        for (MatchState waiting : {MatchState::Searching, MatchState::Open}) {
+            for (MatchRecord m : core_.storage->ListMatchesInState(waiting)) {
+                if (m.createdMs <= expiredBefore) {
+                    m.state = MatchState::Cancelled;
+                    m.endedMs = now;
+                    core_.storage->SaveMatch(m);
+                }
+            }
+        }
+        for (MatchRecord m : core_.storage->ListMatchesInState(MatchState::Started)) {
+            for (const std::string* player : {&m.playerA, &m.playerB}) {
+                if (player->empty() || core_.hub.IsConnected(*player)) {
+                    continue;
+                }
+                const std::int64_t goneSince = std::max(
+                    {core_.hub.DisconnectedSinceMs(*player), m.startedMs, core_.startedMs});
+                if (now - goneSince < core_.config.streamGoneTimeoutMs) {
+                    continue;
+                }
+                m.state = MatchState::Abandoned;
+                m.endedMs = now;
+                core_.storage->SaveMatch(m);
+                if (!batch.Write(m.OtherPlayer(*player), "matchTimeout", Json::object())) {
+                    core_.log->warn("matchTimeout for {} not delivered: the inbox is full",
+                                    m.matchId);
+                }
+                core_.log->info("match {} abandoned: a player's event stream is gone", m.matchId);
+                break;
+            }
+        }
+        if (now - lastPurgeMs_ >= kTokenPurgeEveryMs) {
+            lastPurgeMs_ = now;
+            core_.storage->PurgeFinishedMatches(now - kFinishedMatchRetentionMs);
+            core_.storage->PurgeExpiredTokens(now);
+        }
+        tx->Commit();
+        batch.Publish(now);
+        core_.hub.Ping(now, core_.config.keepAliveMs);
+    } catch (const std::exception& e) {
+        core_.log->error("timer pass failed: {}", e.what());
+    }
+}
+
+}  // namespace zumbra::server

@@ -1,0 +1,398 @@
+#include "server/HttpServer.h"
+
+#include <spdlog/spdlog.h>
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <array>
+#include <atomic>
+#include <deque>
+#include <thread>
+#include <vector>
+
+#include "server/Crypto.h"
+#include "server/KeyMaterial.h"
+#include "server/SqliteStorage.h"
+
+namespace zumbra::server {
+
+namespace {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+using tcp = net::ip::tcp;
+using Json = nlohmann::ordered_json;
+
+// What the sessions need from the server; outlives every session.
+struct SessionEnv {
+    ServerCore& core;
+    RequestHandler& handler;
+};
+
+// An inbox event stream: the HTTP answer head, then event frames as they come, until either side
+// closes. The client sends nothing; a read stays open only to notice that it went away.
+class EventStream final : public StreamSubscriber,
+                          public std::enable_shared_from_this<EventStream> {
+public:
+    EventStream(beast::tcp_stream&& stream, SessionEnv env)
+        : stream_(std::move(stream)), env_(env) {}
+
+    // Runs on the stream's strand.
+    void Start(const std::string& uid) {
+        stream_.expires_never();
+        queue_.emplace_back(
+            "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: no-store\r\n"
+            "Connection: close\r\n\r\n");
+        DoWrite();
+        id_ = env_.handler.Db().OpenStream(uid, shared_from_this());
+        DoRead();
+    }
+
+    void Send(std::string frame) override { Post(std::move(frame), false); }
+    void Finish(std::string frame) override { Post(std::move(frame), true); }
+
+private:
+    void Post(std::string frame, bool last) {
+        net::post(stream_.get_executor(),
+                  [self = shared_from_this(), frame = std::move(frame), last]() mutable {
+                      self->Enqueue(std::move(frame), last);
+                  });
+    }
+
+    void Enqueue(std::string frame, bool last) {
+        if (closed_ || finishing_) {
+            return;
+        }
+        if (queue_.size() >= env_.core.config.maxQueuedEventsPerStream) {
+            // A reader this far behind is gone or stuck; it reconnects and gets the replay.
+            Close();
+            return;
+        }
+        queue_.push_back(std::move(frame));
+        finishing_ = last;
+        if (!writing_) {
+            DoWrite();
+        }
+    }
+
+    void DoWrite() {
+        writing_ = true;
+        stream_.expires_after(std::chrono::milliseconds(env_.core.config.writeTimeoutMs));
+        net::async_write(
+            stream_, net::buffer(queue_.front()),
+            [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnWrite(ec); });
+    }
+
+    void OnWrite(beast::error_code ec) {
+        stream_.expires_never();
+        if (ec) {
+            Close();
+            return;
+        }
+        queue_.pop_front();
+        if (!queue_.empty()) {
+            DoWrite();
+            return;
+        }
+        writing_ = false;
+        if (finishing_) {
+            Close();
+        }
+    }
+
+    void DoRead() {
+        stream_.async_read_some(net::buffer(readBuffer_),
+                                [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                    if (ec) {
+                                        self->Close();
+                                        return;
+                                    }
+                                    self->DoRead();
+                                });
+    }
+
+    void Close() {
+        if (closed_) {
+            return;
+        }
+        closed_ = true;
+        if (id_) {
+            env_.handler.Db().CloseStream(*id_);
+        }
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        stream_.close();
+    }
+
+    beast::tcp_stream stream_;
+    SessionEnv env_;
+    std::deque<std::string> queue_;
+    std::array<char, 512> readBuffer_{};
+    std::optional<std::uint64_t> id_;
+    bool writing_ = false;
+    bool finishing_ = false;
+    bool closed_ = false;
+};
+
+// One HTTP/1.1 connection: read a request (with a deadline and size limits), answer it, repeat.
+class HttpSession final : public std::enable_shared_from_this<HttpSession> {
+public:
+    HttpSession(tcp::socket&& socket, SessionEnv env) : stream_(std::move(socket)), env_(env) {
+        beast::error_code ec;
+        const auto remote = stream_.socket().remote_endpoint(ec);
+        caller_.address = ec ? std::string() : remote.address().to_string();
+    }
+
+    void Run() {
+        net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->DoRead(); });
+    }
+
+private:
+    void DoRead() {
+        parser_.emplace();
+        parser_->header_limit(env_.core.config.maxHeaderBytes);
+        parser_->body_limit(env_.core.config.maxBodyBytes);
+        stream_.expires_after(std::chrono::milliseconds(env_.core.config.readTimeoutMs));
+        http::async_read(
+            stream_, buffer_, *parser_,
+            [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
+    }
+
+    void OnRead(beast::error_code ec) {
+        if (ec == http::error::end_of_stream || ec == beast::error::timeout ||
+            ec == net::error::operation_aborted || ec == net::error::connection_reset ||
+            ec == net::error::eof) {
+            Shutdown();
+            return;
+        }
+        if (ec) {
+            RefuseMalformed(ec);
+            return;
+        }
+        HandlerResult result = env_.handler.Handle(parser_->get(), caller_);
+        if (result.streamUser) {
+            auto stream = std::make_shared<EventStream>(std::move(stream_), env_);
+            stream->Start(*result.streamUser);
+            return;
+        }
+        Write(std::move(result), !parser_->get().keep_alive());
+    }
+
+    void RefuseMalformed(beast::error_code ec) {
+        http::status status = http::status::bad_request;
+        std::string error = "Malformed request";
+        if (ec == http::error::header_limit || ec == http::error::buffer_overflow) {
+            status = http::status::request_header_fields_too_large;
+            error = "Request line or headers too large";
+        } else if (ec == http::error::body_limit) {
+            status = http::status::payload_too_large;
+            error = "Request body too large";
+        }
+        HttpResponse response = JsonResponse(status, Json{{"isDone", false}, {"error", error}});
+        response.keep_alive(false);
+        response.prepare_payload();
+        Write(HandlerResult{std::move(response), {}, {}}, true);
+    }
+
+    void Write(HandlerResult result, bool close) {
+        auto response = std::make_shared<HttpResponse>(std::move(result.response));
+        if (close) {
+            response->keep_alive(false);
+        }
+        stream_.expires_after(std::chrono::milliseconds(env_.core.config.writeTimeoutMs));
+        http::async_write(
+            stream_, *response,
+            [self = shared_from_this(), response, close, afterSend = std::move(result.afterSend)](
+                beast::error_code ec, std::size_t) {
+                if (afterSend) {
+                    afterSend();
+                }
+                if (ec || close || response->need_eof()) {
+                    self->Shutdown();
+                    return;
+                }
+                self->DoRead();
+            });
+    }
+
+    void Shutdown() {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream_.close();
+    }
+
+    beast::tcp_stream stream_;
+    SessionEnv env_;
+    Caller caller_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+};
+
+std::string KeyFilePath(const ServerConfig& config) {
+    if (!config.keyFile.empty()) {
+        return config.keyFile;
+    }
+    if (config.dataFile == ":memory:" || config.dataFile.empty()) {
+        return {};
+    }
+    return config.dataFile + ".keys";
+}
+
+std::unique_ptr<ServerCore> MakeCore(ServerConfig config, const Clock& clock,
+                                     std::shared_ptr<spdlog::logger> log) {
+    InitCrypto();
+    KeyMaterial keys = LoadOrCreateKeyMaterial(KeyFilePath(config));
+    auto storage = std::make_unique<SqliteStorage>(config.dataFile);
+    return std::make_unique<ServerCore>(std::move(config), clock, std::move(log),
+                                        std::move(storage), keys);
+}
+
+}  // namespace
+
+class Server::Impl {
+public:
+    Impl(ServerConfig config, const Clock& clock, std::shared_ptr<spdlog::logger> log)
+        : core(MakeCore(std::move(config), clock, std::move(log))),
+          handler(*core),
+          acceptor(net::make_strand(ioc)),
+          timer(ioc),
+          signals(ioc),
+          work(net::make_work_guard(ioc)) {}
+
+    void Accept() {
+        acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec,
+                                                            tcp::socket socket) {
+            if (ec == net::error::operation_aborted || !acceptor.is_open()) {
+                return;
+            }
+            if (!ec) {
+                std::make_shared<HttpSession>(std::move(socket), SessionEnv{*core, handler})->Run();
+            } else {
+                core->log->warn("accept failed: {}", ec.message());
+            }
+            Accept();
+        });
+    }
+
+    void ArmTimer() {
+        timer.expires_after(std::chrono::milliseconds(core->config.tickMs));
+        timer.async_wait([this](beast::error_code ec) {
+            if (ec || stopping.load()) {
+                return;
+            }
+            handler.Game().Tick();
+            ArmTimer();
+        });
+    }
+
+    void BeginStop() {
+        if (stopping.exchange(true)) {
+            return;
+        }
+        net::post(ioc, [this] {
+            beast::error_code ignored;
+            acceptor.close(ignored);
+            timer.cancel();
+            signals.cancel();
+            core->hub.CancelAll("The server is shutting down");
+            work.reset();
+            auto drain = std::make_shared<net::steady_timer>(ioc);
+            drain->expires_after(std::chrono::milliseconds(core->config.shutdownDrainMs));
+            drain->async_wait([this, drain](beast::error_code) { ioc.stop(); });
+        });
+    }
+
+    std::unique_ptr<ServerCore> core;
+    RequestHandler handler;
+    net::io_context ioc;
+    tcp::acceptor acceptor;
+    net::steady_timer timer;
+    net::signal_set signals;
+    net::executor_work_guard<net::io_context::executor_type> work;
+    std::vector<std::thread> threads;
+    std::atomic<bool> stopping{false};
+};
+
+Server::Server(ServerConfig config, const Clock& clock, std::shared_ptr<spdlog::logger> log)
+    : impl_(std::make_unique<Impl>(std::move(config), clock, std::move(log))) {}
+
+Server::~Server() {
+    Stop();
+}
+
+std::uint16_t Server::Start() {
+    const ServerConfig& config = impl_->core->config;
+    const tcp::endpoint endpoint{net::ip::make_address(config.bindAddress), config.port};
+    auto& acceptor = impl_->acceptor;
+    acceptor.open(endpoint.protocol());
+    acceptor.set_option(net::socket_base::reuse_address(true));
+    acceptor.bind(endpoint);
+    acceptor.listen(net::socket_base::max_listen_connections);
+    const std::uint16_t port = acceptor.local_endpoint().port();
+    impl_->Accept();
+    impl_->ArmTimer();
+    const int threads = std::max(1, config.threads);
+    for (int i = 0; i < threads; ++i) {
+        impl_->threads.emplace_back([this] {
+            for (;;) {
+                try {
+                    impl_->ioc.run();
+                    return;
+                } catch (const std::exception& e) {
+                    impl_->core->log->error("I/O thread caught: {}", e.what());
+                }
+            }
+        });
+    }
+    impl_->core->log->info("listening on {}:{}", config.bindAddress, port);
+    return port;
+}
+
+void Server::StopOnSignals() {
+    impl_->signals.add(SIGINT);
+    impl_->signals.add(SIGTERM);
+    impl_->signals.async_wait([this](beast::error_code ec, int signal) {
+        if (!ec) {
+            impl_->core->log->info("signal {}: stopping", signal);
+            RequestStop();
+        }
+    });
+}
+
+void Server::RequestStop() {
+    if (impl_->threads.empty()) {
+        return;
+    }
+    impl_->BeginStop();
+}
+
+void Server::Wait() {
+    for (auto& thread : impl_->threads) {
+        if (thread.joinable() && thread.get_id() != std::this_thread::get_id()) {
+            thread.join();
+        }
+    }
+}
+
+void Server::Tick() {
+    impl_->handler.Game().Tick();
+}
+
+ServerCore& Server::Core() {
+    return *impl_->core;
+}
+
+RequestHandler& Server::Handler() {
+    return impl_->handler;
+}
+
+}  // namespace zumbra::server

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <boost/beast/http.hpp>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zumbra::server {
+
+namespace http = boost::beast::http;
+using HttpRequest = http::request<http::string_body>;
+using HttpResponse = http::response<http::string_body>;
+
+// Who sent a request, as far as the connection tells.
+struct Caller {
+    std::string address;
+};
+
+struct HandlerResult {
+    HttpResponse response;
+    // Runs once the answer has gone out (or its write failed), outside the handler.
+    std::function<void()> afterSend;
+    // Set: the connection becomes this user's inbox event stream instead of answering.
+    std::optional<std::string> streamUser;
+};
+
+// Beast of this Boost has its own string_view type.
+inline std::string_view StdView(boost::beast::string_view text) {
+    return {text.data(), text.size()};
+}
+
+HttpResponse JsonResponse(http::status status, const nlohmann::ordered_json& body);
+
+}  // namespace zumbra::server

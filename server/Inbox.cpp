@@ -1,0 +1,33 @@
+#include "server/Inbox.h"
+
+namespace zumbra::server {
+
+InboxBatch::InboxBatch(Storage& storage, StreamHub& hub, std::size_t maxPerUser)
+    : storage_(storage), hub_(hub), maxPerUser_(maxPerUser) {}
+
+std::string InboxBatch::MessageJson(const std::string& type, const nlohmann::ordered_json& data) {
+    nlohmann::ordered_json message;
+    message["type"] = type;
+    message["messageData"] = data.is_null() ? nlohmann::ordered_json::object() : data;
+    return message.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+bool InboxBatch::Write(const std::string& uid, const std::string& type,
+                       const nlohmann::ordered_json& data) {
+    if (storage_.CountMessages(uid) >= maxPerUser_) {
+        return false;
+    }
+    InboxMessage message{storage_.NextMessageId(), MessageJson(type, data)};
+    storage_.InsertMessage(uid, message);
+    pending_.push_back({uid, std::move(message)});
+    return true;
+}
+
+void InboxBatch::Publish(std::int64_t nowMs) {
+    for (const Pending& p : pending_) {
+        hub_.ChildAdded(p.uid, p.message.id, p.message.bodyJson, nowMs);
+    }
+    pending_.clear();
+}
+
+}  // namespace zumbra::server

@@ -1,0 +1,121 @@
+#include "server/NameRules.h"
+
+#include <wctype.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#include "server/FormQuery.h"
+
+namespace zumbra::server {
+
+namespace {
+
+std::vector<char32_t> DecodeUtf8(std::string_view text) {
+    std::vector<char32_t> out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<std::uint8_t>(text[i]);
+        std::size_t length = lead < 0x80             ? 1
+                             : (lead & 0xE0) == 0xC0 ? 2
+                             : (lead & 0xF0) == 0xE0 ? 3
+                                                     : 4;
+        char32_t cp = length == 1   ? lead
+                      : length == 2 ? (lead & 0x1Fu)
+                      : length == 3 ? (lead & 0x0Fu)
+                                    : (lead & 0x07u);
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
+            cp = (cp << 6) | (static_cast<std::uint8_t>(text[i + k]) & 0x3Fu);
+        }
+        out.push_back(cp);
+        i += length;
+    }
+    return out;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+bool IsForbidden(char32_t cp) {
+    const bool control = cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+    const bool lineBreak = cp == 0x2028 || cp == 0x2029;
+    const bool bidi = cp == 0x061C || cp == 0x200E || cp == 0x200F ||
+                      (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+    return control || lineBreak || bidi;
+}
+
+bool IsBlank(char32_t cp) {
+    return cp == ' ' || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200B) ||
+           cp == 0x202F || cp == 0x205F || cp == 0x3000 || cp == 0xFEFF;
+}
+
+}  // namespace
+
+NameRules::NameRules() : locale_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0))) {
+    if (locale_ == static_cast<locale_t>(0)) {
+        throw std::runtime_error("the C.UTF-8 locale is missing; display names cannot be compared");
+    }
+}
+
+NameRules::~NameRules() {
+    freelocale(locale_);
+}
+
+std::optional<DisplayName> NameRules::Normalize(std::string_view raw) const {
+    if (!IsValidUtf8(raw)) {
+        return std::nullopt;
+    }
+    std::vector<char32_t> cps = DecodeUtf8(raw);
+    std::size_t begin = 0;
+    std::size_t end = cps.size();
+    while (begin < end && IsBlank(cps[begin])) {
+        ++begin;
+    }
+    while (end > begin && IsBlank(cps[end - 1])) {
+        --end;
+    }
+    const std::size_t count = end - begin;
+    if (count == 0 || count > kMaxCharacters) {
+        return std::nullopt;
+    }
+    DisplayName name;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (IsForbidden(cps[i])) {
+            return std::nullopt;
+        }
+        AppendUtf8(name.text, cps[i]);
+        const auto folded = towlower_l(static_cast<wint_t>(cps[i]), locale_);
+        AppendUtf8(name.key, static_cast<char32_t>(folded));
+    }
+    return name;
+}
+
+bool IsSafeShownText(std::string_view text, std::size_t maxBytes) {
+    if (text.size() > maxBytes || !IsValidUtf8(text)) {
+        return false;
+    }
+    for (char32_t cp : DecodeUtf8(text)) {
+        if (IsForbidden(cp)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace zumbra::server

@@ -1,0 +1,82 @@
+#include "server/RequestHandler.h"
+
+#include <spdlog/spdlog.h>
+
+namespace zumbra::server {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+HttpResponse JsonResponse(http::status status, const nlohmann::ordered_json& body) {
+    HttpResponse response{status, 11};
+    response.set(http::field::content_type, "application/json");
+    response.set(http::field::cache_control, "no-store");
+    response.body() = body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return response;
+}
+
+RequestHandler::RequestHandler(ServerCore& core)
+    : core_(core), game_(core), auth_(core, game_), db_(core) {}
+
+HandlerResult RequestHandler::Handle(const HttpRequest& request, const Caller& caller) {
+    HandlerResult result;
+    try {
+        result = Route(request, caller);
+    } catch (const std::exception& e) {
+        core_.log->error("request failed: {}", e.what());
+        result = HandlerResult{
+            JsonResponse(http::status::internal_server_error, Json{{"error", "Internal error"}}),
+            {},
+            {}};
+    }
+    result.response.version(request.version());
+    result.response.keep_alive(request.keep_alive());
+    result.response.prepare_payload();
+    // The query is left out on purpose: it carries names and deals, and the path says enough.
+    const std::string_view target = StdView(request.target());
+    core_.log->debug("{} {} {}", StdView(request.method_string()),
+                     target.substr(0, target.find('?')), result.response.result_int());
+    return result;
+}
+
+HandlerResult RequestHandler::Route(const HttpRequest& request, const Caller& caller) {
+    const std::string_view target = StdView(request.target());
+    const std::size_t q = target.find('?');
+    const std::string_view path = target.substr(0, q);
+    const std::string_view query =
+        q == std::string_view::npos ? std::string_view{} : target.substr(q + 1);
+
+    if (StartsWith(path, "/game/")) {
+        if (request.method() != http::verb::get) {
+            return HandlerResult{JsonResponse(http::status::method_not_allowed,
+                                              Json{{"isDone", false}, {"error", "Use GET"}}),
+                                 {},
+                                 {}};
+        }
+        std::optional<std::string> bearer;
+        if (auto it = request.find(http::field::authorization); it != request.end()) {
+            bearer = BearerToken(StdView(it->value()));
+        }
+        return game_.Handle(path.substr(6), query, bearer);
+    }
+    if (StartsWith(path, "/auth/v1/")) {
+        return auth_.Handle(path.substr(9), request, caller);
+    }
+    if (StartsWith(path, "/db/v1/")) {
+        return db_.Handle(path.substr(7), request);
+    }
+    if (path == "/health" && request.method() == http::verb::get) {
+        return HandlerResult{JsonResponse(http::status::ok, Json{{"status", "ok"}}), {}, {}};
+    }
+    return HandlerResult{
+        JsonResponse(http::status::not_found, Json{{"error", "Unknown path"}}), {}, {}};
+}
+
+}  // namespace zumbra::server

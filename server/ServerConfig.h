@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace zumbra::server {
+
+// Every setting of the server. Durations are in milliseconds unless the name says otherwise;
+// the defaults are the production values, tests shorten them.
+struct ServerConfig {
+    std::string bindAddress = "127.0.0.1";
+    std::uint16_t port = 0;
+    std::string dataFile = "zumbra-server.db";
+    // Empty: beside the data file ("<data>.keys"); for ":memory:" the keys live in memory only.
+    std::string keyFile;
+    int threads = 4;
+
+    std::int64_t readTimeoutMs = 30'000;
+    std::int64_t writeTimeoutMs = 30'000;
+    std::uint32_t maxHeaderBytes = 8 * 1024;
+    std::uint64_t maxBodyBytes = 16 * 1024;
+    std::int64_t shutdownDrainMs = 200;
+
+    std::int64_t tickMs = 1'000;
+    std::int64_t searchExpiryMs = 40'000;
+    std::int64_t streamGoneTimeoutMs = 60'000;
+    std::int64_t rematchWindowMs = 120'000;
+    std::int64_t keepAliveMs = 15'000;
+
+    std::int64_t idTokenTtlMs = 3'600'000;
+    std::int64_t refreshTokenTtlMs = 365LL * 24 * 3'600'000;
+    std::int64_t refreshGraceMs = 3'600'000;
+    std::int64_t resetTokenTtlMs = 3'600'000;
+
+    int signInMaxFailures = 5;
+    std::int64_t signInWindowMs = 15 * 60'000;
+    int signInMaxFailuresPerAddress = 50;
+
+    std::size_t maxStreamsPerUser = 4;
+    std::size_t maxStreamsTotal = 20'000;
+    std::size_t maxInboxPerUser = 200;
+    std::size_t maxQueuedEventsPerStream = 256;
+    // Per-user request budget of the game endpoints that a client may repeat (moves, name checks).
+    double userRequestsPerSecond = 20.0;
+    double userRequestBurst = 40.0;
+
+    // Argon2id cost; tests lower it to the minimum.
+    unsigned long long passwordOpsLimit = 2;
+    std::size_t passwordMemLimit = 64ULL * 1024 * 1024;
+};
+
+}  // namespace zumbra::server

@@ -1,0 +1,47 @@
+#include "server/ServerCore.h"
+
+namespace zumbra::server {
+
+ServerCore::ServerCore(ServerConfig configIn, const Clock& clockIn,
+                       std::shared_ptr<spdlog::logger> logIn, std::unique_ptr<Storage> storageIn,
+                       KeyMaterial keysIn)
+    : config(std::move(configIn)),
+      clock(clockIn),
+      log(std::move(logIn)),
+      storage(std::move(storageIn)),
+      keys(keysIn),
+      passwords(config.passwordOpsLimit, config.passwordMemLimit),
+      startedMs(clockIn.NowMs()),
+      hub(config.maxStreamsPerUser, config.maxStreamsTotal),
+      userRequests(clockIn, config.userRequestsPerSecond, config.userRequestBurst),
+      signInFailuresByEmail(clockIn, config.signInMaxFailures, config.signInWindowMs),
+      signInFailuresByAddress(clockIn, config.signInMaxFailuresPerAddress, config.signInWindowMs),
+      resetMailsByEmail(clockIn, 3, config.resetTokenTtlMs) {}
+
+std::string ServerCore::HashToken(const std::string& token) const {
+    return zumbra::server::HashToken(keys.tokenPepper, token);
+}
+
+std::optional<std::string> ServerCore::UserOfIdToken(const std::string& idToken) {
+    if (idToken.empty() || idToken.size() > 128) {
+        return std::nullopt;
+    }
+    return storage->FindIdTokenUser(HashToken(idToken), Now());
+}
+
+std::optional<std::string> BearerToken(std::string_view authorization) {
+    constexpr std::string_view prefix = "Bearer ";
+    if (authorization.size() <= prefix.size() || authorization.substr(0, prefix.size()) != prefix) {
+        return std::nullopt;
+    }
+    std::string_view token = authorization.substr(prefix.size());
+    while (!token.empty() && token.back() == ' ') {
+        token.remove_suffix(1);
+    }
+    if (token.empty()) {
+        return std::nullopt;
+    }
+    return std::string(token);
+}
+
+}  // namespace zumbra::server

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <spdlog/logger.h>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "server/Clock.h"
+#include "server/Crypto.h"
+#include "server/KeyMaterial.h"
+#include "server/NameRules.h"
+#include "server/RateLimiter.h"
+#include "server/ServerConfig.h"
+#include "server/Storage.h"
+#include "server/StreamHub.h"
+
+namespace zumbra::server {
+
+// The state every service of the server shares. `mutex` serialises all storage access and every
+// game decision: the one writer, and per-match arrival order of relayed messages.
+class ServerCore {
+public:
+    ServerCore(ServerConfig config, const Clock& clock, std::shared_ptr<spdlog::logger> log,
+               std::unique_ptr<Storage> storage, KeyMaterial keys);
+    ServerCore(const ServerCore&) = delete;
+    ServerCore& operator=(const ServerCore&) = delete;
+
+    // The user of an unexpired id token; needs `mutex` held.
+    std::optional<std::string> UserOfIdToken(const std::string& idToken);
+    std::string HashToken(const std::string& token) const;
+    std::int64_t Now() const { return clock.NowMs(); }
+
+    const ServerConfig config;
+    const Clock& clock;
+    const std::shared_ptr<spdlog::logger> log;
+    const std::unique_ptr<Storage> storage;
+    const KeyMaterial keys;
+    const NameRules names;
+    const PasswordHasher passwords;
+    const std::int64_t startedMs;
+    StreamHub hub;
+    RateLimiter userRequests;
+    FailureWindow signInFailuresByEmail;
+    FailureWindow signInFailuresByAddress;
+    FailureWindow resetMailsByEmail;
+    std::mutex mutex;
+};
+
+// The bearer token of an "Authorization: Bearer <token>" header value, if it has that form.
+std::optional<std::string> BearerToken(std::string_view authorization);
+
+}  // namespace zumbra::server

@@ -1,0 +1,631 @@
+#include "server/SqliteStorage.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace zumbra::server {
+
+namespace {
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS users(
+    uid TEXT PRIMARY KEY, email TEXT UNIQUE, pw_hash TEXT NOT NULL, anon INTEGER NOT NULL,
+    profile_name TEXT NOT NULL, created INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS sessions(
+    token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL, exp INTEGER NOT NULL,
+    grace_until INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS sessions_uid ON sessions(uid);
+CREATE TABLE IF NOT EXISTS id_tokens(
+    token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL, exp INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS id_tokens_uid ON id_tokens(uid);
+CREATE TABLE IF NOT EXISTS reset_tokens(
+    token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL, exp INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS players(
+    uid TEXT PRIMARY KEY, display_name TEXT NOT NULL, name_key TEXT UNIQUE,
+    country TEXT NOT NULL, wins INTEGER NOT NULL, last_win INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS players_wins ON players(wins DESC, last_win ASC);
+CREATE TABLE IF NOT EXISTS matches(
+    match_id TEXT PRIMARY KEY, state INTEGER NOT NULL, creator TEXT NOT NULL,
+    master TEXT NOT NULL, a TEXT NOT NULL, b TEXT NOT NULL, round INTEGER NOT NULL,
+    moves_relayed INTEGER NOT NULL, offer_a INTEGER NOT NULL, offer_b INTEGER NOT NULL,
+    agreed INTEGER NOT NULL, result_winner TEXT NOT NULL, result_void INTEGER NOT NULL,
+    created INTEGER NOT NULL, started INTEGER NOT NULL, ended INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS matches_state ON matches(state, created);
+CREATE INDEX IF NOT EXISTS matches_a ON matches(a);
+CREATE INDEX IF NOT EXISTS matches_b ON matches(b);
+CREATE TABLE IF NOT EXISTS inbox(
+    uid TEXT NOT NULL, msg_id TEXT NOT NULL, body_json TEXT NOT NULL,
+    PRIMARY KEY(uid, msg_id)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS msg_seq(id INTEGER PRIMARY KEY CHECK(id = 0), next INTEGER NOT NULL);
+INSERT OR IGNORE INTO msg_seq(id, next) VALUES (0, 1);
+CREATE TABLE IF NOT EXISTS outbox(
+    id INTEGER PRIMARY KEY, to_addr TEXT NOT NULL, subject TEXT NOT NULL, body TEXT NOT NULL,
+    created INTEGER NOT NULL);
+)sql";
+
+constexpr const char* kMatchColumns =
+    "match_id, state, creator, master, a, b, round, moves_relayed, offer_a, offer_b, agreed, "
+    "result_winner, result_void, created, started, ended";
+
+}  // namespace
+
+// A cached prepared statement in use: bound on creation, reset and cleared when it goes away.
+class SqliteStorage::Statement {
+public:
+    Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    ~Statement() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& Bind(const std::string& value) {
+        Check(sqlite3_bind_text(stmt_, ++index_, value.data(), static_cast<int>(value.size()),
+                                SQLITE_TRANSIENT));
+        return *this;
+    }
+    Statement& BindNullable(const std::optional<std::string>& value) {
+        if (!value) {
+            Check(sqlite3_bind_null(stmt_, ++index_));
+            return *this;
+        }
+        return Bind(*value);
+    }
+    Statement& Bind(std::int64_t value) {
+        Check(sqlite3_bind_int64(stmt_, ++index_, value));
+        return *this;
+    }
+    Statement& Bind(bool value) { return Bind(static_cast<std::int64_t>(value ? 1 : 0)); }
+
+    // True while a row is available.
+    bool Step() {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) {
+            return true;
+        }
+        if (rc == SQLITE_DONE) {
+            return false;
+        }
+        throw StorageError(std::string("sqlite: ") + sqlite3_errmsg(db_));
+    }
+    void Run() {
+        while (Step()) {
+        }
+    }
+
+    std::string Text(int column) const {
+        const auto* text = sqlite3_column_text(stmt_, column);
+        const int bytes = sqlite3_column_bytes(stmt_, column);
+        return text ? std::string(reinterpret_cast<const char*>(text),
+                                  static_cast<std::size_t>(bytes))
+                    : std::string();
+    }
+    bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+    std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+    int Changes() const { return sqlite3_changes(db_); }
+
+private:
+    void Check(int rc) const {
+        if (rc != SQLITE_OK) {
+            throw StorageError(std::string("sqlite bind: ") + sqlite3_errmsg(db_));
+        }
+    }
+
+    sqlite3* db_;
+    sqlite3_stmt* stmt_;
+    int index_ = 0;
+};
+
+class SqliteStorage::SavepointTransaction final : public Storage::Transaction {
+public:
+    explicit SavepointTransaction(SqliteStorage& owner)
+        : owner_(owner), name_("t" + std::to_string(++owner.savepointDepth_)) {
+        owner_.Execute("SAVEPOINT " + name_);
+    }
+    ~SavepointTransaction() override {
+        if (!done_) {
+            try {
+                owner_.Execute("ROLLBACK TO " + name_);
+                owner_.Execute("RELEASE " + name_);
+            } catch (const StorageError&) {
+                // The connection is already unusable; the outer caller reports the first error.
+            }
+        }
+        --owner_.savepointDepth_;
+    }
+    SavepointTransaction(const SavepointTransaction&) = delete;
+    SavepointTransaction& operator=(const SavepointTransaction&) = delete;
+
+    void Commit() override {
+        owner_.Execute("RELEASE " + name_);
+        done_ = true;
+    }
+
+private:
+    SqliteStorage& owner_;
+    std::string name_;
+    bool done_ = false;
+};
+
+namespace {
+
+Account ReadAccount(const SqliteStorage::Statement& s) {
+    Account a;
+    a.uid = s.Text(0);
+    if (!s.IsNull(1)) {
+        a.email = s.Text(1);
+    }
+    a.passwordHash = s.Text(2);
+    a.anonymous = s.Int(3) != 0;
+    a.profileName = s.Text(4);
+    a.createdMs = s.Int(5);
+    return a;
+}
+
+Player ReadPlayer(const SqliteStorage::Statement& s) {
+    Player p;
+    p.uid = s.Text(0);
+    p.displayName = s.Text(1);
+    p.nameKey = s.IsNull(2) ? std::string() : s.Text(2);
+    p.country = s.Text(3);
+    p.wins = s.Int(4);
+    p.lastWinMs = s.Int(5);
+    return p;
+}
+
+MatchRecord ReadMatch(const SqliteStorage::Statement& s) {
+    MatchRecord m;
+    m.matchId = s.Text(0);
+    m.state = static_cast<MatchState>(s.Int(1));
+    m.creator = s.Text(2);
+    m.master = s.Text(3);
+    m.playerA = s.Text(4);
+    m.playerB = s.Text(5);
+    m.round = static_cast<int>(s.Int(6));
+    m.movesRelayed = s.Int(7) != 0;
+    m.offerA = s.Int(8) != 0;
+    m.offerB = s.Int(9) != 0;
+    m.rematchAgreed = s.Int(10) != 0;
+    m.resultWinner = s.Text(11);
+    m.resultVoid = s.Int(12) != 0;
+    m.createdMs = s.Int(13);
+    m.startedMs = s.Int(14);
+    m.endedMs = s.Int(15);
+    return m;
+}
+
+std::int64_t StateCode(MatchState state) {
+    return static_cast<std::int64_t>(state);
+}
+
+}  // namespace
+
+SqliteStorage::SqliteStorage(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw StorageError("cannot open " + path + ": " + message);
+    }
+    try {
+        sqlite3_busy_timeout(db_, 5000);
+        Execute("PRAGMA journal_mode=WAL");
+        // WAL with NORMAL survives a killed process with every committed transaction; only a
+        // power loss can take the last ones.
+        Execute("PRAGMA synchronous=NORMAL");
+        Execute(kSchema);
+    } catch (...) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+SqliteStorage::~SqliteStorage() {
+    for (auto& [sql, stmt] : statements_) {
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db_);
+}
+
+void SqliteStorage::Execute(const std::string& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : sqlite3_errmsg(db_);
+        sqlite3_free(error);
+        throw StorageError("sqlite: " + message);
+    }
+}
+
+SqliteStorage::Statement SqliteStorage::Prepare(const std::string& sql) {
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
+            SQLITE_OK) {
+            throw StorageError(std::string("sqlite prepare: ") + sqlite3_errmsg(db_));
+        }
+        it = statements_.emplace(sql, stmt).first;
+    }
+    return Statement(db_, it->second);
+}
+
+std::unique_ptr<Storage::Transaction> SqliteStorage::Begin() {
+    return std::make_unique<SavepointTransaction>(*this);
+}
+
+void SqliteStorage::InsertAccount(const Account& a) {
+    Prepare(
+        "INSERT INTO users(uid, email, pw_hash, anon, profile_name, created) "
+        "VALUES (?, ?, ?, ?, ?, ?)")
+        .Bind(a.uid)
+        .BindNullable(a.email)
+        .Bind(a.passwordHash)
+        .Bind(a.anonymous)
+        .Bind(a.profileName)
+        .Bind(a.createdMs)
+        .Run();
+}
+
+std::optional<Account> SqliteStorage::FindAccount(const std::string& uid) {
+    auto s =
+        Prepare("SELECT uid, email, pw_hash, anon, profile_name, created FROM users WHERE uid = ?");
+    s.Bind(uid);
+    if (!s.Step()) {
+        return std::nullopt;
+    }
+    return ReadAccount(s);
+}
+
+std::optional<Account> SqliteStorage::FindAccountByEmail(const std::string& email) {
+    auto s = Prepare(
+        "SELECT uid, email, pw_hash, anon, profile_name, created FROM users WHERE email = ?");
+    s.Bind(email);
+    if (!s.Step()) {
+        return std::nullopt;
+    }
+    return ReadAccount(s);
+}
+
+void SqliteStorage::UpdateAccount(const Account& a) {
+    Prepare("UPDATE users SET email = ?, pw_hash = ?, anon = ?, profile_name = ? WHERE uid = ?")
+        .BindNullable(a.email)
+        .Bind(a.passwordHash)
+        .Bind(a.anonymous)
+        .Bind(a.profileName)
+        .Bind(a.uid)
+        .Run();
+}
+
+void SqliteStorage::DeleteAccount(const std::string& uid) {
+    auto tx = Begin();
+    for (const char* sql :
+         {"DELETE FROM users WHERE uid = ?", "DELETE FROM sessions WHERE uid = ?",
+          "DELETE FROM id_tokens WHERE uid = ?", "DELETE FROM reset_tokens WHERE uid = ?",
+          "DELETE FROM players WHERE uid = ?", "DELETE FROM inbox WHERE uid = ?"}) {
+        Prepare(sql).Bind(uid).Run();
+    }
+    tx->Commit();
+}
+
+void SqliteStorage::InsertIdToken(const std::string& tokenHash, const std::string& uid,
+                                  std::int64_t expiresMs) {
+    Prepare("INSERT INTO id_tokens(token_hash, uid, exp) VALUES (?, ?, ?)")
+        .Bind(tokenHash)
+        .Bind(uid)
+        .Bind(expiresMs)
+        .Run();
+}
+
+std::optional<std::string> SqliteStorage::FindIdTokenUser(const std::string& tokenHash,
+                                                          std::int64_t nowMs) {
+    auto s = Prepare("SELECT uid FROM id_tokens WHERE token_hash = ? AND exp > ?");
+    s.Bind(tokenHash).Bind(nowMs);
+    if (!s.Step()) {
+        return std::nullopt;
+    }
+    return s.Text(0);
+}
+
+void SqliteStorage::DeleteIdToken(const std::string& tokenHash) {
+    Prepare("DELETE FROM id_tokens WHERE token_hash = ?").Bind(tokenHash).Run();
+}
+
+void SqliteStorage::InsertSession(const SessionRecord& r) {
+    Prepare("INSERT INTO sessions(token_hash, uid, exp, grace_until) VALUES (?, ?, ?, ?)")
+        .Bind(r.tokenHash)
+        .Bind(r.uid)
+        .Bind(r.expiresMs)
+        .Bind(r.graceUntilMs)
+        .Run();
+}
+
+std::optional<SessionRecord> SqliteStorage::FindSession(const std::string& tokenHash) {
+    auto s = Prepare("SELECT token_hash, uid, exp, grace_until FROM sessions WHERE token_hash = ?");
+    s.Bind(tokenHash);
+    if (!s.Step()) {
+        return std::nullopt;
+    }
+    return SessionRecord{s.Text(0), s.Text(1), s.Int(2), s.Int(3)};
+}
+
+void SqliteStorage::UpdateSession(const SessionRecord& r) {
+    Prepare("UPDATE sessions SET uid = ?, exp = ?, grace_until = ? WHERE token_hash = ?")
+        .Bind(r.uid)
+        .Bind(r.expiresMs)
+        .Bind(r.graceUntilMs)
+        .Bind(r.tokenHash)
+        .Run();
+}
+
+void SqliteStorage::DeleteSession(const std::string& tokenHash) {
+    Prepare("DELETE FROM sessions WHERE token_hash = ?").Bind(tokenHash).Run();
+}
+
+void SqliteStorage::InsertResetToken(const std::string& tokenHash, const std::string& uid,
+                                     std::int64_t expiresMs) {
+    Prepare("INSERT INTO reset_tokens(token_hash, uid, exp) VALUES (?, ?, ?)")
+        .Bind(tokenHash)
+        .Bind(uid)
+        .Bind(expiresMs)
+        .Run();
+}
+
+std::optional<std::string> SqliteStorage::TakeResetToken(const std::string& tokenHash,
+                                                         std::int64_t nowMs) {
+    std::optional<std::string> uid;
+    {
+        auto s = Prepare("SELECT uid, exp FROM reset_tokens WHERE token_hash = ?");
+        s.Bind(tokenHash);
+        if (s.Step() && s.Int(1) > nowMs) {
+            uid = s.Text(0);
+        }
+    }
+    Prepare("DELETE FROM reset_tokens WHERE token_hash = ?").Bind(tokenHash).Run();
+    return uid;
+}
+
+void SqliteStorage::DeleteTokensOf(const std::string& uid) {
+    Prepare("DELETE FROM sessions WHERE uid = ?").Bind(uid).Run();
+    Prepare("DELETE FROM id_tokens WHERE uid = ?").Bind(uid).Run();
+}
+
+void SqliteStorage::PurgeExpiredTokens(std::int64_t nowMs) {
+    Prepare("DELETE FROM id_tokens WHERE exp <= ?").Bind(nowMs).Run();
+    Prepare("DELETE FROM sessions WHERE exp <= ? OR (grace_until > 0 AND grace_until <= ?)")
+        .Bind(nowMs)
+        .Bind(nowMs)
+        .Run();
+    Prepare("DELETE FROM reset_tokens WHERE exp <= ?").Bind(nowMs).Run();
+}
+
+std::optional<Player> SqliteStorage::FindPlayer(const std::string& uid) {
+    auto s = Prepare(
+        "SELECT uid, display_name, name_key, country, wins, last_win FROM players WHERE uid = ?");
+    s.Bind(uid);
+    if (!s.Step()) {
+        return std::nullopt;
+    }
+    return ReadPlayer(s);
+}
+
+std::optional<Player> SqliteStorage::FindPlayerByNameKey(const std::string& nameKey) {
+    auto s = Prepare(
+        "SELECT uid, display_name, name_key, country, wins, last_win FROM players "
+        "WHERE name_key = ?");
+    s.Bind(nameKey);
+    if (!s.Step()) {
+        return std::nullopt;
+    }
+    return ReadPlayer(s);
+}
+
+void SqliteStorage::SavePlayer(const Player& p) {
+    Prepare(
+        "INSERT INTO players(uid, display_name, name_key, country, wins, last_win) "
+        "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT(uid) DO UPDATE SET "
+        "display_name = excluded.display_name, name_key = excluded.name_key, "
+        "country = excluded.country, wins = excluded.wins, last_win = excluded.last_win")
+        .Bind(p.uid)
+        .Bind(p.displayName)
+        .BindNullable(p.nameKey.empty() ? std::nullopt : std::optional<std::string>(p.nameKey))
+        .Bind(p.country)
+        .Bind(p.wins)
+        .Bind(p.lastWinMs)
+        .Run();
+}
+
+void SqliteStorage::DeletePlayer(const std::string& uid) {
+    Prepare("DELETE FROM players WHERE uid = ?").Bind(uid).Run();
+}
+
+std::vector<LeaderboardEntry> SqliteStorage::Leaderboard(std::size_t limit) {
+    auto s = Prepare(
+        "SELECT display_name, country, wins FROM players WHERE name_key IS NOT NULL AND wins > 0 "
+        "ORDER BY wins DESC, last_win ASC LIMIT ?");
+    s.Bind(static_cast<std::int64_t>(limit));
+    std::vector<LeaderboardEntry> entries;
+    while (s.Step()) {
+        entries.push_back({s.Text(0), s.Text(1), s.Int(2)});
+    }
+    return entries;
+}
+
+void SqliteStorage::SaveMatch(const MatchRecord& m) {
+    Prepare(std::string("INSERT OR REPLACE INTO matches(") + kMatchColumns +
+            ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .Bind(m.matchId)
+        .Bind(StateCode(m.state))
+        .Bind(m.creator)
+        .Bind(m.master)
+        .Bind(m.playerA)
+        .Bind(m.playerB)
+        .Bind(static_cast<std::int64_t>(m.round))
+        .Bind(m.movesRelayed)
+        .Bind(m.offerA)
+        .Bind(m.offerB)
+        .Bind(m.rematchAgreed)
+        .Bind(m.resultWinner)
+        .Bind(m.resultVoid)
+        .Bind(m.createdMs)
+        .Bind(m.startedMs)
+        .Bind(m.endedMs)
+        .Run();
+}
+
+std::optional<MatchRecord> SqliteStorage::FindMatch(const std::string& matchId) {
+    auto s = Prepare(std::string("SELECT ") + kMatchColumns + " FROM matches WHERE match_id = ?");
+    s.Bind(matchId);
+    if (!s.Step()) {
+        return std::nullopt;
+    }
+    return ReadMatch(s);
+}
+
+std::optional<MatchRecord> SqliteStorage::FindOldestSearch(const std::string& excludingUid,
+                                                           std::int64_t createdAfterMs) {
+    auto s = Prepare(std::string("SELECT ") + kMatchColumns +
+                     " FROM matches WHERE state = ? AND created > ? AND a != ? "
+                     "ORDER BY created ASC, rowid ASC LIMIT 1");
+    s.Bind(StateCode(MatchState::Searching)).Bind(createdAfterMs).Bind(excludingUid);
+    if (!s.Step()) {
+        return std::nullopt;
+    }
+    return ReadMatch(s);
+}
+
+std::vector<MatchRecord> SqliteStorage::ListOpenMatches(const std::string& excludingUid,
+                                                        std::int64_t createdAfterMs,
+                                                        std::size_t limit) {
+    auto s = Prepare(std::string("SELECT ") + kMatchColumns +
+                     " FROM matches WHERE state = ? AND created > ? AND a != ? "
+                     "ORDER BY created ASC, rowid ASC LIMIT ?");
+    s.Bind(StateCode(MatchState::Open))
+        .Bind(createdAfterMs)
+        .Bind(excludingUid)
+        .Bind(static_cast<std::int64_t>(limit));
+    std::vector<MatchRecord> out;
+    while (s.Step()) {
+        out.push_back(ReadMatch(s));
+    }
+    return out;
+}
+
+std::vector<MatchRecord> SqliteStorage::ListUnfinishedMatchesOf(const std::string& uid) {
+    auto s = Prepare(std::string("SELECT ") + kMatchColumns +
+                     " FROM matches WHERE (a = ? OR b = ?) AND state IN (?, ?, ?)");
+    s.Bind(uid)
+        .Bind(uid)
+        .Bind(StateCode(MatchState::Searching))
+        .Bind(StateCode(MatchState::Open))
+        .Bind(StateCode(MatchState::Started));
+    std::vector<MatchRecord> out;
+    while (s.Step()) {
+        out.push_back(ReadMatch(s));
+    }
+    return out;
+}
+
+std::vector<MatchRecord> SqliteStorage::ListMatchesInState(MatchState state) {
+    auto s = Prepare(std::string("SELECT ") + kMatchColumns +
+                     " FROM matches WHERE state = ? ORDER BY created ASC");
+    s.Bind(StateCode(state));
+    std::vector<MatchRecord> out;
+    while (s.Step()) {
+        out.push_back(ReadMatch(s));
+    }
+    return out;
+}
+
+void SqliteStorage::PurgeFinishedMatches(std::int64_t endedBeforeMs) {
+    Prepare("DELETE FROM matches WHERE state IN (?, ?, ?) AND ended < ?")
+        .Bind(StateCode(MatchState::Ended))
+        .Bind(StateCode(MatchState::Cancelled))
+        .Bind(StateCode(MatchState::Abandoned))
+        .Bind(endedBeforeMs)
+        .Run();
+}
+
+std::string SqliteStorage::NextMessageId() {
+    std::int64_t next = 0;
+    {
+        auto s = Prepare("UPDATE msg_seq SET next = next + 1 WHERE id = 0 RETURNING next - 1");
+        if (!s.Step()) {
+            throw StorageError("message counter missing");
+        }
+        next = s.Int(0);
+        s.Run();
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%016lld", static_cast<long long>(next));
+    return text;
+}
+
+void SqliteStorage::InsertMessage(const std::string& uid, const InboxMessage& message) {
+    Prepare("INSERT INTO inbox(uid, msg_id, body_json) VALUES (?, ?, ?)")
+        .Bind(uid)
+        .Bind(message.id)
+        .Bind(message.bodyJson)
+        .Run();
+}
+
+std::vector<InboxMessage> SqliteStorage::ListMessages(const std::string& uid) {
+    auto s = Prepare("SELECT msg_id, body_json FROM inbox WHERE uid = ? ORDER BY msg_id ASC");
+    s.Bind(uid);
+    std::vector<InboxMessage> out;
+    while (s.Step()) {
+        out.push_back({s.Text(0), s.Text(1)});
+    }
+    return out;
+}
+
+std::optional<InboxMessage> SqliteStorage::FindMessage(const std::string& uid,
+                                                       const std::string& id) {
+    auto s = Prepare("SELECT msg_id, body_json FROM inbox WHERE uid = ? AND msg_id = ?");
+    s.Bind(uid).Bind(id);
+    if (!s.Step()) {
+        return std::nullopt;
+    }
+    return InboxMessage{s.Text(0), s.Text(1)};
+}
+
+bool SqliteStorage::DeleteMessage(const std::string& uid, const std::string& id) {
+    auto s = Prepare("DELETE FROM inbox WHERE uid = ? AND msg_id = ?");
+    s.Bind(uid).Bind(id).Run();
+    return s.Changes() > 0;
+}
+
+void SqliteStorage::DeleteInbox(const std::string& uid) {
+    Prepare("DELETE FROM inbox WHERE uid = ?").Bind(uid).Run();
+}
+
+std::size_t SqliteStorage::CountMessages(const std::string& uid) {
+    auto s = Prepare("SELECT COUNT(*) FROM inbox WHERE uid = ?");
+    s.Bind(uid);
+    s.Step();
+    return static_cast<std::size_t>(s.Int(0));
+}
+
+void SqliteStorage::InsertMail(const OutboxMail& mail) {
+    Prepare("INSERT INTO outbox(to_addr, subject, body, created) VALUES (?, ?, ?, ?)")
+        .Bind(mail.to)
+        .Bind(mail.subject)
+        .Bind(mail.body)
+        .Bind(mail.createdMs)
+        .Run();
+}
+
+std::vector<OutboxMail> SqliteStorage::ListMail() {
+    auto s = Prepare("SELECT to_addr, subject, body, created FROM outbox ORDER BY id ASC");
+    std::vector<OutboxMail> out;
+    while (s.Step()) {
+        out.push_back({s.Text(0), s.Text(1), s.Text(2), s.Int(3)});
+    }
+    return out;
+}
+
+}  // namespace zumbra::server

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "server/Storage.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zumbra::server {
+
+// Storage in one SQLite file (WAL, one connection, prepared statements cached by text). ":memory:"
+// gives a private in-memory database. Transactions nest as savepoints.
+class SqliteStorage final : public Storage {
+public:
+    explicit SqliteStorage(const std::string& path);
+    ~SqliteStorage() override;
+    SqliteStorage(const SqliteStorage&) = delete;
+    SqliteStorage& operator=(const SqliteStorage&) = delete;
+
+    std::unique_ptr<Transaction> Begin() override;
+
+    void InsertAccount(const Account& account) override;
+    std::optional<Account> FindAccount(const std::string& uid) override;
+    std::optional<Account> FindAccountByEmail(const std::string& email) override;
+    void UpdateAccount(const Account& account) override;
+    void DeleteAccount(const std::string& uid) override;
+
+    void InsertIdToken(const std::string& tokenHash, const std::string& uid,
+                       std::int64_t expiresMs) override;
+    std::optional<std::string> FindIdTokenUser(const std::string& tokenHash,
+                                               std::int64_t nowMs) override;
+    void DeleteIdToken(const std::string& tokenHash) override;
+    void InsertSession(const SessionRecord& session) override;
+    std::optional<SessionRecord> FindSession(const std::string& tokenHash) override;
+    void UpdateSession(const SessionRecord& session) override;
+    void DeleteSession(const std::string& tokenHash) override;
+    void InsertResetToken(const std::string& tokenHash, const std::string& uid,
+                          std::int64_t expiresMs) override;
+    std::optional<std::string> TakeResetToken(const std::string& tokenHash,
+                                              std::int64_t nowMs) override;
+    void DeleteTokensOf(const std::string& uid) override;
+    void PurgeExpiredTokens(std::int64_t nowMs) override;
+
+    std::optional<Player> FindPlayer(const std::string& uid) override;
+    std::optional<Player> FindPlayerByNameKey(const std::string& nameKey) override;
+    void SavePlayer(const Player& player) override;
+    void DeletePlayer(const std::string& uid) override;
+    std::vector<LeaderboardEntry> Leaderboard(std::size_t limit) override;
+
+    void SaveMatch(const MatchRecord& match) override;
+    std::optional<MatchRecord> FindMatch(const std::string& matchId) override;
+    std::optional<MatchRecord> FindOldestSearch(const std::string& excludingUid,
+                                                std::int64_t createdAfterMs) override;
+    std::vector<MatchRecord> ListOpenMatches(const std::string& excludingUid,
+                                             std::int64_t createdAfterMs,
+                                             std::size_t limit) override;
+    std::vector<MatchRecord> ListUnfinishedMatchesOf(const std::string& uid) override;
+    std::vector<MatchRecord> ListMatchesInState(MatchState state) override;
+    void PurgeFinishedMatches(std::int64_t endedBeforeMs) override;
+
+    std::string NextMessageId() override;
+    void InsertMessage(const std::string& uid, const InboxMessage& message) override;
+    std::vector<InboxMessage> ListMessages(const std::string& uid) override;
+    std::optional<InboxMessage> FindMessage(const std::string& uid, const std::string& id) override;
+    bool DeleteMessage(const std::string& uid, const std::string& id) override;
+    void DeleteInbox(const std::string& uid) override;
+    std::size_t CountMessages(const std::string& uid) override;
+
+    void InsertMail(const OutboxMail& mail) override;
+    std::vector<OutboxMail> ListMail() override;
+
+    class Statement;
+
+private:
+    class SavepointTransaction;
+
+    Statement Prepare(const std::string& sql);
+    void Execute(const std::string& sql);
+
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    int savepointDepth_ = 0;
+};
+
+}  // namespace zumbra::server

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zumbra::server {
+
+struct Account {
+    std::string uid;
+    std::optional<std::string> email;  // lower-cased; none for an anonymous account
+    std::string passwordHash;          // Argon2id string; empty for an anonymous account
+    bool anonymous = false;
+    std::string profileName;
+    std::int64_t createdMs = 0;
+};
+
+// A refresh session. `graceUntilMs` is 0 for the current token of a session; a rotated-out
+// token keeps working until then.
+struct SessionRecord {
+    std::string tokenHash;
+    std::string uid;
+    std::int64_t expiresMs = 0;
+    std::int64_t graceUntilMs = 0;
+};
+
+struct Player {
+    std::string uid;
+    std::string displayName;  // empty: no name set
+    std::string nameKey;      // case-folded name, unique among players; empty with no name
+    std::string country;
+    std::int64_t wins = 0;
+    std::int64_t lastWinMs = 0;
+};
+
+struct LeaderboardEntry {
+    std::string displayName;
+    std::string country;
+    std::int64_t wins = 0;
+};
+
+enum class MatchState { Searching, Open, Started, Ended, Cancelled, Abandoned };
+
+// One match across its rounds (the first game and each rematch under the same id).
+struct MatchRecord {
+    std::string matchId;
+    MatchState state = MatchState::Searching;
+    std::string creator;
+    std::string master;
+    std::string playerA;  // the searcher or creator
+    std::string playerB;  // the one who paired with A; empty while waiting
+    int round = 0;
+    bool movesRelayed = false;  // in the current round
+    bool offerA = false;
+    bool offerB = false;
+    bool rematchAgreed = false;
+    std::string resultWinner;  // the uid credited for the current round
+    bool resultVoid = false;   // both claimed the current round
+    std::int64_t createdMs = 0;
+    std::int64_t startedMs = 0;
+    std::int64_t endedMs = 0;
+
+    bool HasPlayer(const std::string& uid) const {
+        return !uid.empty() && (uid == playerA || uid == playerB);
+    }
+    const std::string& OtherPlayer(const std::string& uid) const {
+        return uid == playerA ? playerB : playerA;
+    }
+};
+
+struct InboxMessage {
+    std::string id;
+    std::string bodyJson;
+};
+
+struct OutboxMail {
+    std::string to;
+    std::string subject;
+    std::string body;
+    std::int64_t createdMs = 0;
+};
+
+class StorageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Durable state of the server. Not thread-safe: one caller at a time (the server serialises all
+// access, which also makes it the one writer). Every mutating call outside a transaction commits
+// on its own; inside one, nothing is kept unless the transaction commits. Errors throw
+// StorageError.
+class Storage {
+public:
+    // Rolls back in its destructor unless committed.
+    class Transaction {
+    public:
+        virtual ~Transaction() = default;
+        virtual void Commit() = 0;
+    };
+
+    virtual ~Storage() = default;
+
+    virtual std::unique_ptr<Transaction> Begin() = 0;
+
+    virtual void InsertAccount(const Account& account) = 0;
+    virtual std::optional<Account> FindAccount(const std::string& uid) = 0;
+    virtual std::optional<Account> FindAccountByEmail(const std::string& email) = 0;
+    virtual void UpdateAccount(const Account& account) = 0;
+    // Also removes the account's tokens, sessions, player row and inbox.
+    virtual void DeleteAccount(const std::string& uid) = 0;
+
+    virtual void InsertIdToken(const std::string& tokenHash, const std::string& uid,
+                               std::int64_t expiresMs) = 0;
+    // The uid of an unexpired token.
+    virtual std::optional<std::string> FindIdTokenUser(const std::string& tokenHash,
+                                                       std::int64_t nowMs) = 0;
+    virtual void DeleteIdToken(const std::string& tokenHash) = 0;
+    virtual void InsertSession(const SessionRecord& session) = 0;
+    virtual std::optional<SessionRecord> FindSession(const std::string& tokenHash) = 0;
+    virtual void UpdateSession(const SessionRecord& session) = 0;
+    virtual void DeleteSession(const std::string& tokenHash) = 0;
+    virtual void InsertResetToken(const std::string& tokenHash, const std::string& uid,
+                                  std::int64_t expiresMs) = 0;
+    // Removes the token and answers its uid when it was unexpired: a reset token works once.
+    virtual std::optional<std::string> TakeResetToken(const std::string& tokenHash,
+                                                      std::int64_t nowMs) = 0;
+    // Revokes every id token and refresh session of the user.
+    virtual void DeleteTokensOf(const std::string& uid) = 0;
+    virtual void PurgeExpiredTokens(std::int64_t nowMs) = 0;
+
+    virtual std::optional<Player> FindPlayer(const std::string& uid) = 0;
+    virtual std::optional<Player> FindPlayerByNameKey(const std::string& nameKey) = 0;
+    virtual void SavePlayer(const Player& player) = 0;
+    virtual void DeletePlayer(const std::string& uid) = 0;
+    // Named players with wins, most wins first, ties to the earlier last win.
+    virtual std::vector<LeaderboardEntry> Leaderboard(std::size_t limit) = 0;
+
+    virtual void SaveMatch(const MatchRecord& match) = 0;
+    virtual std::optional<MatchRecord> FindMatch(const std::string& matchId) = 0;
+    // The longest-waiting search created after `createdAfterMs` by someone else.
+    virtual std::optional<MatchRecord> FindOldestSearch(const std::string& excludingUid,
+                                                        std::int64_t createdAfterMs) = 0;
+    virtual std::vector<MatchRecord> ListOpenMatches(const std::string& excludingUid,
+                                                     std::int64_t createdAfterMs,
+                                                     std::size_t limit) = 0;
+    // Searching, open or started matches the user is part of.
+    virtual std::vector<MatchRecord> ListUnfinishedMatchesOf(const std::string& uid) = 0;
+    virtual std::vector<MatchRecord> ListMatchesInState(MatchState state) = 0;
+    virtual void PurgeFinishedMatches(std::int64_t endedBeforeMs) = 0;
+
+    // Strictly increasing across restarts, zero-padded so key order is write order.
+    virtual std::string NextMessageId() = 0;
+    virtual void InsertMessage(const std::string& uid, const InboxMessage& message) = 0;
+    virtual std::vector<InboxMessage> ListMessages(const std::string& uid) = 0;  // key order
+    virtual std::optional<InboxMessage> FindMessage(const std::string& uid,
+                                                    const std::string& id) = 0;
+    virtual bool DeleteMessage(const std::string& uid, const std::string& id) = 0;
+    virtual void DeleteInbox(const std::string& uid) = 0;
+    virtual std::size_t CountMessages(const std::string& uid) = 0;
+
+    virtual void InsertMail(const OutboxMail& mail) = 0;
+    virtual std::vector<OutboxMail> ListMail() = 0;
+};
+
+}  // namespace zumbra::server

@@ -1,0 +1,171 @@
+#include "server/StreamHub.h"
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+namespace zumbra::server {
+
+namespace {
+
+std::string ChildData(const std::string& key, const std::string& valueJson) {
+    // The value is already JSON text from storage; splice it in rather than re-parse it.
+    return "{\"key\":" + nlohmann::json(key).dump() + ",\"value\":" + valueJson + "}";
+}
+
+}  // namespace
+
+StreamHub::StreamHub(std::size_t maxPerUser, std::size_t maxTotal)
+    : maxPerUser_(maxPerUser), maxTotal_(maxTotal) {}
+
+std::string StreamHub::EventFrame(const std::string& event, const std::string& dataJson) {
+    return "event: " + event + "\ndata: " + dataJson + "\n\n";
+}
+
+std::optional<std::uint64_t> StreamHub::Add(const std::string& uid,
+                                            std::weak_ptr<StreamSubscriber> sink,
+                                            std::int64_t nowMs) {
+    std::lock_guard lock(mutex_);
+    auto existing = idsByUser_.find(uid);
+    const std::size_t open = existing == idsByUser_.end() ? 0 : existing->second.size();
+    if (open >= maxPerUser_ || subscriptions_.size() >= maxTotal_) {
+        return std::nullopt;
+    }
+    const std::uint64_t id = nextId_++;
+    idsByUser_[uid].push_back(id);
+    subscriptions_.emplace(id, Subscription{uid, std::move(sink), {}, nowMs});
+    return id;
+}
+
+void StreamHub::Remove(std::uint64_t id, std::int64_t nowMs) {
+    std::lock_guard lock(mutex_);
+    auto it = subscriptions_.find(id);
+    if (it == subscriptions_.end()) {
+        return;
+    }
+    const std::string uid = it->second.uid;
+    subscriptions_.erase(it);
+    auto ids = idsByUser_.find(uid);
+    if (ids != idsByUser_.end()) {
+        std::erase(ids->second, id);
+        if (ids->second.empty()) {
+            idsByUser_.erase(ids);
+            closedAtByUser_[uid] = nowMs;
+        }
+    }
+}
+
+void StreamHub::SendAdded(Subscription& s, const std::string& key, const std::string& valueJson,
+                          std::int64_t nowMs) {
+    if (!s.lastAddedKey.empty() && key <= s.lastAddedKey) {
+        return;
+    }
+    s.lastAddedKey = key;
+    s.lastSentMs = nowMs;
+    if (auto sink = s.sink.lock()) {
+        sink->Send(EventFrame("child_added", ChildData(key, valueJson)));
+    }
+}
+
+void StreamHub::ChildAdded(const std::string& uid, const std::string& key,
+                           const std::string& valueJson, std::int64_t nowMs) {
+    std::lock_guard lock(mutex_);
+    auto ids = idsByUser_.find(uid);
+    if (ids == idsByUser_.end()) {
+        return;
+    }
+    for (std::uint64_t id : ids->second) {
+        SendAdded(subscriptions_.at(id), key, valueJson, nowMs);
+    }
+}
+
+void StreamHub::ReplayAdded(std::uint64_t id, const std::string& key, const std::string& valueJson,
+                            std::int64_t nowMs) {
+    std::lock_guard lock(mutex_);
+    auto it = subscriptions_.find(id);
+    if (it != subscriptions_.end()) {
+        SendAdded(it->second, key, valueJson, nowMs);
+    }
+}
+
+void StreamHub::ChildRemoved(const std::string& uid, const std::string& key,
+                             const std::string& valueJson, std::int64_t nowMs) {
+    std::lock_guard lock(mutex_);
+    auto ids = idsByUser_.find(uid);
+    if (ids == idsByUser_.end()) {
+        return;
+    }
+    const std::string frame = EventFrame("child_removed", ChildData(key, valueJson));
+    for (std::uint64_t id : ids->second) {
+        Subscription& s = subscriptions_.at(id);
+        s.lastSentMs = nowMs;
+        if (auto sink = s.sink.lock()) {
+            sink->Send(frame);
+        }
+    }
+}
+
+void StreamHub::Ping(std::int64_t nowMs, std::int64_t idleMs) {
+    std::lock_guard lock(mutex_);
+    for (auto& [id, s] : subscriptions_) {
+        if (nowMs - s.lastSentMs >= idleMs) {
+            s.lastSentMs = nowMs;
+            if (auto sink = s.sink.lock()) {
+                sink->Send(": ping\n\n");
+            }
+        }
+    }
+}
+
+void StreamHub::CancelUser(const std::string& uid, const std::string& message) {
+    std::vector<std::shared_ptr<StreamSubscriber>> sinks;
+    {
+        std::lock_guard lock(mutex_);
+        auto ids = idsByUser_.find(uid);
+        if (ids != idsByUser_.end()) {
+            for (std::uint64_t id : ids->second) {
+                if (auto sink = subscriptions_.at(id).sink.lock()) {
+                    sinks.push_back(std::move(sink));
+                }
+            }
+        }
+    }
+    const std::string frame = EventFrame("cancel", nlohmann::json{{"message", message}}.dump());
+    for (auto& sink : sinks) {
+        sink->Finish(frame);
+    }
+}
+
+void StreamHub::CancelAll(const std::string& message) {
+    std::vector<std::shared_ptr<StreamSubscriber>> sinks;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [id, s] : subscriptions_) {
+            if (auto sink = s.sink.lock()) {
+                sinks.push_back(std::move(sink));
+            }
+        }
+    }
+    const std::string frame = EventFrame("cancel", nlohmann::json{{"message", message}}.dump());
+    for (auto& sink : sinks) {
+        sink->Finish(frame);
+    }
+}
+
+bool StreamHub::IsConnected(const std::string& uid) const {
+    std::lock_guard lock(mutex_);
+    return idsByUser_.contains(uid);
+}
+
+std::int64_t StreamHub::DisconnectedSinceMs(const std::string& uid) const {
+    std::lock_guard lock(mutex_);
+    auto it = closedAtByUser_.find(uid);
+    return it == closedAtByUser_.end() ? 0 : it->second;
+}
+
+std::size_t StreamHub::OpenStreams() const {
+    std::lock_guard lock(mutex_);
+    return subscriptions_.size();
+}
+
+}  // namespace zumbra::server

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace zumbra::server {
+
+// The receiving end of one open event stream. Both calls must return at once (they queue the
+// frame for the stream's own executor); they may come from any thread.
+class StreamSubscriber {
+public:
+    virtual ~StreamSubscriber() = default;
+    virtual void Send(std::string frame) = 0;
+    // Sends a last frame, then ends the stream.
+    virtual void Finish(std::string frame) = 0;
+};
+
+// Open inbox event streams by user, and which users have had none for how long. Each
+// subscription reports a child as added at most once: keys only grow, so an add whose key is not
+// above the last one reported is dropped.
+class StreamHub {
+public:
+    StreamHub(std::size_t maxPerUser, std::size_t maxTotal);
+    StreamHub(const StreamHub&) = delete;
+    StreamHub& operator=(const StreamHub&) = delete;
+
+    // nullopt when the user or the server has reached its cap.
+    std::optional<std::uint64_t> Add(const std::string& uid, std::weak_ptr<StreamSubscriber> sink,
+                                     std::int64_t nowMs);
+    void Remove(std::uint64_t id, std::int64_t nowMs);
+
+    // Reports an added child to every stream of the user, or to one subscription only (replay).
+    void ChildAdded(const std::string& uid, const std::string& key, const std::string& valueJson,
+                    std::int64_t nowMs);
+    void ReplayAdded(std::uint64_t id, const std::string& key, const std::string& valueJson,
+                     std::int64_t nowMs);
+    void ChildRemoved(const std::string& uid, const std::string& key, const std::string& valueJson,
+                      std::int64_t nowMs);
+
+    // Sends the keep-alive comment to every stream quiet for `idleMs`.
+    void Ping(std::int64_t nowMs, std::int64_t idleMs);
+    void CancelUser(const std::string& uid, const std::string& message);
+    void CancelAll(const std::string& message);
+
+    bool IsConnected(const std::string& uid) const;
+    // When the user's last stream closed; 0 when none ever closed during this run.
+    std::int64_t DisconnectedSinceMs(const std::string& uid) const;
+    std::size_t OpenStreams() const;
+
+    static std::string EventFrame(const std::string& event, const std::string& dataJson);
+
+private:
+    struct Subscription {
+        std::string uid;
+        std::weak_ptr<StreamSubscriber> sink;
+        std::string lastAddedKey;
+        std::int64_t lastSentMs = 0;
+    };
+
+    void SendAdded(Subscription& s, const std::string& key, const std::string& valueJson,
+                   std::int64_t nowMs);
+
+    std::size_t maxPerUser_;
+    std::size_t maxTotal_;
+    mutable std::mutex mutex_;
+    std::uint64_t nextId_ = 1;
+    std::unordered_map<std::uint64_t, Subscription> subscriptions_;
+    std::unordered_map<std::string, std::vector<std::uint64_t>> idsByUser_;
+    std::unordered_map<std::string, std::int64_t> closedAtByUser_;
+};
+
+}  // namespace zumbra::server
