@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 namespace engine {
@@ -26,6 +27,7 @@ template <class T>
 class Handle {
 public:
     Handle() = default;
+    Handle(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
     // Null gives an empty handle.
     Handle(T* target) : target_(target) {  // NOLINT(google-explicit-constructor)
         if (target != nullptr) {

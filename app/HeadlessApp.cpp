@@ -1,0 +1,96 @@
+#include "app/HeadlessApp.h"
+
+#include <atomic>
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include "app/Backends.h"
+#include "app/RuntimeSetup.h"
+#include "app/SceneList.h"
+#include "backends/headless/ScriptRunner.h"
+#include "backends/headless/TestRuntime.h"
+
+namespace zumbra::app {
+namespace {
+
+// Written by the signal handler, read by the frame loop: the one state a handler may touch.
+std::atomic<bool> stopSignalled{false};
+
+void OnStopSignal(int) {
+    stopSignalled = true;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    if (!file) {
+        return "cannot read " + path.string();
+    }
+    text = content.str();
+    return std::nullopt;
+}
+
+int RunScript(backends::headless::TestRuntime& runtime, const std::filesystem::path& path) {
+    std::string text;
+    if (auto error = ReadFile(path, text)) {
+        std::cerr << "zumbra: " << *error << '\n';
+        return 1;
+    }
+    auto parsed = backends::headless::ParseScript(text);
+    if (auto* error = std::get_if<backends::headless::ScriptError>(&parsed)) {
+        std::cerr << "zumbra: " << path.string() << ": " << error->Message() << '\n';
+        return 1;
+    }
+    backends::headless::ScriptRunner runner(runtime, std::cout);
+    if (auto error = runner.Run(std::get<std::vector<backends::headless::ScriptStep>>(parsed))) {
+        std::cerr << "zumbra: " << path.string() << ": " << error->Message() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunHeadless(const AppOptions& options) {
+    backends::headless::TestRuntimeOptions setup;
+    setup.speed = options.speed;
+    setup.seed = options.seed ? *options.seed : std::random_device{}();
+    backends::headless::TestRuntime runtime(setup);
+    if (!ConfigureRuntime(runtime.Runtime(), options)) {
+        std::cerr << "zumbra: the assets in " << options.assets.string()
+                  << " could not be read (see the log above)\n";
+    }
+    InstallHeadlessBackend(runtime, options);
+    RegisterScenes(runtime->Scenes());
+    runtime->Scenes().Load(0);
+
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
+    int code = 0;
+    if (!options.script.empty()) {
+        code = RunScript(runtime, options.script);
+    } else {
+        for (std::uint64_t frame = 0; runtime->Running(); ++frame) {
+            if (options.frames && frame >= *options.frames) {
+                break;
+            }
+            if (stopSignalled) {
+                runtime->RequestQuit();
+            }
+            runtime.Step();
+        }
+    }
+    if (code == 0 && !options.screenshot.empty()) {
+        std::cerr << "zumbra: --screenshot needs the drawing backend, which this build lacks\n";
+        code = 1;
+    }
+    runtime->Quit();
+    return code;
+}
+
+}  // namespace zumbra::app

@@ -1,0 +1,19 @@
+#include <variant>
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include "app/AppOptions.h"
+#include "app/HeadlessApp.h"
+#include "app/WindowedApp.h"
+
+int main(int argc, char** argv) {
+    // Standard output carries what scripts print; the log goes beside it.
+    spdlog::set_default_logger(spdlog::stderr_color_mt("zumbra"));
+    auto parsed = zumbra::app::ParseAppOptions(argc, argv);
+    if (const int* code = std::get_if<int>(&parsed)) {
+        return *code;
+    }
+    const auto& options = std::get<zumbra::app::AppOptions>(parsed);
+    return options.headless ? zumbra::app::RunHeadless(options) : zumbra::app::RunWindowed(options);
+}
