@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+class Runtime;
+}
+
+namespace engine::ui {
+
+class Canvas;
+
+struct OrderedCanvas {
+    Canvas* canvas = nullptr;
+    int layer = 0;             // sorting layer index (camera and world canvases)
+    int order = 0;             // sorting order
+    std::size_t sequence = 0;  // hierarchy order among all active objects
+};
+
+// The active root canvases of the runtime, each group in drawing order (first drawn first):
+// the camera and world canvases (drawn among the sprites) and the overlay canvases (drawn last).
+struct CanvasOrder {
+    std::vector<OrderedCanvas> inWorld;
+    std::vector<OrderedCanvas> overlay;
+
+    [[nodiscard]] static CanvasOrder Collect(Runtime& runtime);
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,191 @@
+#include "engine/ui/FrameDrawing.h"
+
+#include <algorithm>
+#include <variant>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Runtime.h"
+#include "engine/SortingLayers.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasOrder.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ImmediateGui.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/PaintContext.h"
+#include "engine/ui/Quad.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDevices.h"
+#include "engine/ui/UiInput.h"
+
+namespace engine::ui {
+namespace {
+
+struct SpriteItem {
+    SpriteRenderer* renderer;
+    int layer;
+    int order;
+    std::size_t sequence;
+};
+
+void PaintSprite(const SpriteRenderer& renderer, const Camera& camera, const Screen& screen,
+                 platform::DrawList& list) {
+    const Sprite* sprite = renderer.GetSprite();
+    const Color colour = renderer.GetColor();
+    if (sprite == nullptr || colour.a <= 0.0f) {
+        return;
+    }
+    const Vector2 size = sprite->WorldSize();
+    const float left = -sprite->pivot.x * size.x;
+    const float bottom = -sprite->pivot.y * size.y;
+    const Transform& transform = renderer.Owner().Transform();
+    const auto at = [&](float x, float y) {
+        return screen.ToWindow(camera.WorldToScreen(transform.TransformPoint({x, y, 0.0f})));
+    };
+    const WindowQuad quad =
+        QuadFromCorners({at(left, bottom), at(left, bottom + size.y),
+                         at(left + size.x, bottom + size.y), at(left + size.x, bottom)});
+    platform::SpriteCommand command;
+    command.atlas = sprite->atlas;
+    command.source = sprite->rect;
+    command.destination = quad.destination;
+    command.pivot = quad.pivot;
+    command.angleDegrees = quad.angleDegrees;
+    command.flipX = quad.flipX != renderer.FlipX();
+    command.tint = colour;
+    list.commands.push_back(std::move(command));
+}
+
+void PaintTree(GameObject& object, PaintContext& context, float groupAlpha,
+               std::vector<Dropdown*>& expanded) {
+    if (const auto* group = object.GetComponent<CanvasGroup>();
+        group != nullptr && group->Enabled()) {
+        groupAlpha *= group->Alpha();
+    }
+    const auto* rect = object.GetComponent<RectTransform>();
+    const auto* mask = object.GetComponent<RectMask>();
+    const bool clips = mask != nullptr && mask->Enabled() && rect != nullptr;
+    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+        if (graphic->Enabled()) {
+            graphic->Paint(context, groupAlpha);
+        }
+    }
+    if (clips) {
+        context.PushClip(Bounds(context.WindowCorners(*rect)));
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        GameObject* child = object.Child(i);
+        if (child->ActiveSelf()) {
+            PaintTree(*child, context, groupAlpha, expanded);
+        }
+    }
+    if (clips) {
+        context.PopClip();
+    }
+    if (auto* field = object.GetComponent<InputField>(); field != nullptr && field->Enabled()) {
+        field->PaintCaret(context, groupAlpha);
+    }
+    if (auto* dropdown = object.GetComponent<Dropdown>();
+        dropdown != nullptr && dropdown->IsExpanded()) {
+        expanded.push_back(dropdown);
+    }
+}
+
+void PaintCanvas(Canvas& canvas, platform::DrawList& list, platform::TextMeasurer& measurer) {
+    PaintContext context(list, canvas, measurer);
+    std::vector<Dropdown*> expanded;
+    PaintTree(canvas.Owner(), context, 1.0f, expanded);
+    for (Dropdown* dropdown : expanded) {
+        dropdown->PaintList(context);
+    }
+}
+
+}  // namespace
+
+void BuildFrame(Runtime& runtime, platform::DrawList& list) {
+    list.Clear();
+    RebuildAllLayouts(runtime);
+    platform::TextMeasurer& measurer = runtime.Get<UiDevices>().Measurer();
+    const Camera* camera = Camera::Main(runtime);
+    list.background = camera != nullptr ? camera->Background() : Color{0.0f, 0.0f, 0.0f, 1.0f};
+
+    const SortingLayers& layers = runtime.Get<SortingLayers>();
+    std::vector<SpriteItem> sprites;
+    std::vector<GuiComponent*> guis;
+    std::size_t sequence = 0;
+    runtime.Scenes().VisitActive([&](GameObject& object) {
+        ++sequence;
+        for (SpriteRenderer* renderer : object.GetComponents<SpriteRenderer>()) {
+            if (renderer->Enabled() && renderer->GetSprite() != nullptr) {
+                sprites.push_back({renderer, layers.IndexOf(renderer->SortingLayer()),
+                                   renderer->SortingOrder(), sequence});
+            }
+        }
+        for (GuiComponent* gui : object.GetComponents<GuiComponent>()) {
+            if (gui->Enabled()) {
+                guis.push_back(gui);
+            }
+        }
+        return false;
+    });
+    const CanvasOrder canvases = CanvasOrder::Collect(runtime);
+
+    // Sprites and in-world canvases interleave by (layer, order, hierarchy order).
+    using Item = std::variant<SpriteItem, OrderedCanvas>;
+    std::vector<Item> world;
+    world.reserve(sprites.size() + canvases.inWorld.size());
+    for (const SpriteItem& sprite : sprites) {
+        world.emplace_back(sprite);
+    }
+    for (const OrderedCanvas& canvas : canvases.inWorld) {
+        world.emplace_back(canvas);
+    }
+    const auto key = [](const Item& item) {
+        return std::visit(
+            [](const auto& entry) {
+                return std::tuple<int, int, std::size_t>{entry.layer, entry.order, entry.sequence};
+            },
+            item);
+    };
+    std::stable_sort(world.begin(), world.end(),
+                     [&](const Item& a, const Item& b) { return key(a) < key(b); });
+    for (const Item& item : world) {
+        if (const auto* sprite = std::get_if<SpriteItem>(&item)) {
+            if (camera != nullptr) {
+                PaintSprite(*sprite->renderer, *camera, runtime.Screen(), list);
+            }
+        } else {
+            PaintCanvas(*std::get<OrderedCanvas>(item).canvas, list, measurer);
+        }
+    }
+    for (const OrderedCanvas& canvas : canvases.overlay) {
+        PaintCanvas(*canvas.canvas, list, measurer);
+    }
+    ImmediateGui gui(list, measurer);
+    for (GuiComponent* component : guis) {
+        component->OnGui(gui);
+    }
+}
+
+void UiFrameDrawer::DrawFrame(Runtime& runtime) {
+    platform::Renderer* renderer = runtime.Get<UiDevices>().Renderer();
+    if (renderer == nullptr) {
+        RebuildAllLayouts(runtime);
+        return;
+    }
+    BuildFrame(runtime, list_);
+    renderer->Render(list_);
+}
+
+void InstallUi(Runtime& runtime) {
+    runtime.Set<UiLayer>(std::make_unique<UiLayerAdapter>(runtime));
+    runtime.Set<FrameDrawer>(std::make_unique<UiFrameDrawer>());
+    runtime.Get<UiInput>();
+}
+
+}  // namespace engine::ui
