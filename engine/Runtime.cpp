@@ -70,21 +70,30 @@ void Runtime::Step(double realSeconds) {
     MakeCurrent();
     inFrame_ = true;
     clock_.Advance(realSeconds);
+    step_ = FrameStep::SceneLoad;
     scenes_->PerformPendingLoad();
+    step_ = FrameStep::Start;
     detail::Lifecycle::StartPending(*this);
+    step_ = FrameStep::Platform;
     DrainPlatform();
     if (!quitRequested_) {
+        step_ = FrameStep::Input;
         input_.Route();
+        step_ = FrameStep::Update;
         detail::Lifecycle::UpdateAll(*this, updateScratch_);
+        step_ = FrameStep::Routines;
         routines_->ResumeDue();
         tweens_->Advance();
         calls_.RunDue();
+        step_ = FrameStep::EndOfFrame;
         routines_->ResumeEndOfFrame();
         detail::Lifecycle::PerformDestroys(*this);
+        step_ = FrameStep::Draw;
         if (auto* drawer = Find<FrameDrawer>()) {
             drawer->DrawFrame(*this);
         }
     }
+    step_ = FrameStep::None;
     inFrame_ = false;
     if (quitRequested_) {
         Quit();
@@ -139,7 +148,7 @@ void Runtime::Broadcast(const std::function<void(Component&)>& call) {
         return false;
     });
     for (const auto& handle : targets) {
-        if (Component* component = handle.Get(); component && component->ActiveAndEnabled()) {
+        if (Component* component = handle.Get()) {
             call(*component);
         }
     }

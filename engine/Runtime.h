@@ -25,6 +25,19 @@ namespace detail {
 class Lifecycle;
 }
 
+// The eight steps of a frame, in order; None outside Step.
+enum class FrameStep {
+    None,
+    SceneLoad,
+    Start,
+    Platform,
+    Input,
+    Update,
+    Routines,
+    EndOfFrame,
+    Draw
+};
+
 // Everything process-wide: clocks, random source, log, scenes, input, the main-thread queue and
 // a typed registry for the rest (the event bus, keep-one instances, services, statics), so the
 // engine knows no app names. A program has one; a test may make several and step them in turn.
@@ -117,6 +130,8 @@ public:
     // runtime has quit.
     void Step(double realSeconds);
     [[nodiscard]] bool Running() const { return !quit_; }
+    // The step the frame is in (diagnostics and tests).
+    [[nodiscard]] FrameStep CurrentStep() const { return step_; }
 
     // From a window backend: window events are delivered in step 3, the rest routed in step 4.
     void Post(const platform::InputEvent& event);
@@ -184,6 +199,7 @@ private:
     std::vector<std::function<void()>> platformPolls_;
     std::vector<Component*> updateScratch_;
     bool inFrame_ = false;
+    FrameStep step_ = FrameStep::None;
     bool quitRequested_ = false;
     bool quit_ = false;
     bool focusDelivered_ = false;

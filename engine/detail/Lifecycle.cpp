@@ -274,14 +274,23 @@ void Lifecycle::Release(GameObject& object) {
     }
 }
 
+// Application notifications reach components that are active (became active, not inactive).
 void Lifecycle::Pause(Component& component, bool paused) {
-    component.ApplicationPause(paused);
+    if (component.activeDelivered_) {
+        component.ApplicationPause(paused);
+    }
 }
+
 void Lifecycle::Focus(Component& component, bool focused) {
-    component.ApplicationFocus(focused);
+    if (component.activeDelivered_) {
+        component.ApplicationFocus(focused);
+    }
 }
+
 void Lifecycle::Quit(Component& component) {
-    component.ApplicationQuit();
+    if (component.activeDelivered_) {
+        component.ApplicationQuit();
+    }
 }
 
 }  // namespace engine::detail
