@@ -38,9 +38,8 @@ protected:
 
 TEST_F(ButtonTest, RunsBoundListenersFirstThenRunTimeOnesEachTimeAdded) {
     button_.OnClickEvent().AddListener([this] { clicks_.Note("runtime"); });
-    button_.OnClickEvent().AddBound(clicks_, std::function<void(Clicks&)>([](Clicks& c) {
-                                        c.Note("bound");
-                                    }));
+    button_.OnClickEvent().AddBound(
+        clicks_, std::function<void(Clicks&)>([](Clicks& c) { c.Note("bound"); }));
     const auto twice = [this] { clicks_.Note("twice"); };
     button_.OnClickEvent().AddListener(twice);
     button_.OnClickEvent().AddListener(twice);
@@ -88,7 +87,7 @@ TEST_F(ButtonTest, DimsItsGraphicWhileNotInteractable) {
 }
 
 // A 2D hit box under the button, seen through a camera that maps world units to pixels.
-class Pressed : public Component {
+class PressCounter : public Component {
 public:
     int presses = 0;
 
@@ -101,7 +100,7 @@ TEST_F(ButtonTest, HitBoxesBeneathTakePressesUnlessTheUiBlocks) {
     cameraObject.AddComponent<Camera>().SetOrthographicSize(4.8f);
     GameObject& card = scene_.Runtime().Scenes().CreateObject("Card");
     card.AddComponent<HitBox>(Vector2{10, 10});
-    auto& pressed = card.AddComponent<Pressed>();
+    auto& pressed = card.AddComponent<PressCounter>();
 
     scene_.Test().TapAt({270, 480});
     EXPECT_EQ(pressed.presses, 1);

@@ -31,8 +31,7 @@ class RectLayout : public ::testing::TestWithParam<RectCase> {};
 TEST_P(RectLayout, PlacesTheRectangleByAnchorsPivotPositionAndSize) {
     const RectCase& c = GetParam();
     UiTestScene scene;
-    auto& rect =
-        scene.CanvasObject().CreateChild("Element").AddComponent<RectTransform>();
+    auto& rect = scene.CanvasObject().CreateChild("Element").AddComponent<RectTransform>();
     rect.SetLayout(c.anchorMin, c.anchorMax, c.pivot, c.anchoredPosition, c.sizeDelta);
     ExpectNear(rect.Size(), c.size);
     ExpectNear(rect.WorldCenter().XY(), c.centre);
@@ -42,17 +41,22 @@ TEST_P(RectLayout, PlacesTheRectangleByAnchorsPivotPositionAndSize) {
 INSTANTIATE_TEST_SUITE_P(
     Canvas540x960, RectLayout,
     ::testing::Values(
-        RectCase{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {100, 50},
+        RectCase{"centred",
+                 {0.5f, 0.5f},
+                 {0.5f, 0.5f},
+                 {0.5f, 0.5f},
+                 {0, 0},
+                 {100, 50},
+                 {100, 50},
                  {270, 480}},
-        RectCase{"lowerLeftPivot", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {100, 50},
-                 {60, 45}},
-        RectCase{"topRightCorner", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {40, 40}, {40, 40},
-                 {515, 935}},
-        RectCase{"stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -60}, {500, 900},
-                 {270, 480}},
-        RectCase{"topBand", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 100}, {540, 100},
-                 {270, 900}}),
-    [](const auto& info) { return std::string(info.param.name); });
+        RectCase{
+            "lowerLeftPivot", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {100, 50}, {60, 45}},
+        RectCase{
+            "topRightCorner", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {40, 40}, {40, 40}, {515, 935}},
+        RectCase{
+            "stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -60}, {500, 900}, {270, 480}},
+        RectCase{"topBand", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 100}, {540, 100}, {270, 900}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(RectTransform, AnchorAndSizeWritesReLayChildrenBeforeTheNextRead) {
     UiTestScene scene;
@@ -103,15 +107,14 @@ TEST_P(Scaler, BlendsWidthAndHeightRatiosInLogSpace) {
     EXPECT_NEAR(ScaleWithScreenSize(c.screen, c.reference, c.match), c.factor, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Scaler,
-    ::testing::Values(ScalerCase{{540, 960}, {1080, 1920}, 0.0f, 0.5f},
-                      ScalerCase{{540, 960}, {1080, 1920}, 1.0f, 0.5f},
-                      ScalerCase{{1080, 960}, {1080, 1920}, 0.0f, 1.0f},
-                      ScalerCase{{1080, 960}, {1080, 1920}, 1.0f, 0.5f},
-                      // Halfway in log space: the geometric mean of 1 and 0.5.
-                      ScalerCase{{1080, 960}, {1080, 1920}, 0.5f, 0.70710678f},
-                      ScalerCase{{0, 960}, {1080, 1920}, 0.5f, 1.0f}));
+INSTANTIATE_TEST_SUITE_P(Cases, Scaler,
+                         ::testing::Values(ScalerCase{{540, 960}, {1080, 1920}, 0.0f, 0.5f},
+                                           ScalerCase{{540, 960}, {1080, 1920}, 1.0f, 0.5f},
+                                           ScalerCase{{1080, 960}, {1080, 1920}, 0.0f, 1.0f},
+                                           ScalerCase{{1080, 960}, {1080, 1920}, 1.0f, 0.5f},
+                                           // Halfway in log space: the geometric mean of 1 and 0.5.
+                                           ScalerCase{{1080, 960}, {1080, 1920}, 0.5f, 0.70710678f},
+                                           ScalerCase{{0, 960}, {1080, 1920}, 0.5f, 1.0f}));
 
 TEST(Canvas, OverlayCoversTheScreenInCanvasUnits) {
     UiTestScene scene;

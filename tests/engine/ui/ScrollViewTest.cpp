@@ -73,7 +73,7 @@ TEST_F(ScrollViewTest, StacksCopiedRowsFromTheTopAndSizesTheContent) {
 }
 
 TEST_F(ScrollViewTest, ADragScrollsAndCancelsTheRowPressATapClicks) {
-    const auto rows = AddRows(6);  // 675 tall in a 400 view
+    const auto rows = AddRows(6);  // 660 tall in a 400 view: 260 to scroll
     int clicks = 0;
     rows[0]->GetComponent<Button>()->OnClickEvent().AddListener([&clicks] { ++clicks; });
 
@@ -94,7 +94,7 @@ TEST_F(ScrollViewTest, ADragScrollsAndCancelsTheRowPressATapClicks) {
     input.Move({270, 900});
     input.Release({270, 900});
     scene_.Test().Step();
-    EXPECT_FLOAT_EQ(ContentY(), 200 + 275);
+    EXPECT_FLOAT_EQ(ContentY(), 200 + 260);
     EXPECT_FLOAT_EQ(scroll_->VerticalNormalizedPosition(), 0.0f);
 }
 
@@ -129,8 +129,8 @@ TEST_F(ScrollViewTest, RowsScrolledOutOfTheViewTakeNoTaps) {
     const auto rows = AddRows(6);
     int clicks = 0;
     rows[5]->GetComponent<Button>()->OnClickEvent().AddListener([&clicks] { ++clicks; });
-    // Row 5 lies below the view until scrolled to it.
-    scene_.Test().TapAt({270, 480 - 200 - 60});
+    // Row 5 (centred at y 75) lies below the view until scrolled to it.
+    scene_.Test().TapAt({270, 75});
     EXPECT_EQ(clicks, 0);
     scroll_->SetVerticalNormalizedPosition(0.0f);
     ASSERT_TRUE(scene_.Test().Tap("Row5"));

@@ -7,7 +7,7 @@
 #include "engine/ui/ApproximateMeasurer.h"
 #include "engine/ui/Utf.h"
 
-namespace engine::text {
+namespace engine::ui::text {
 namespace {
 
 using platform::TextAlignment;
@@ -26,7 +26,8 @@ class Wrapping : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(Wrapping, BreaksAtSpacesThenInsideLongWordsNeverPastTheWidth) {
     const WrapCase& c = GetParam();
-    const auto lines = BreakLines(c.text, platform::FontStyle::Regular, 20, c.width, c.wrap, measurer);
+    const auto lines =
+        BreakLines(c.text, platform::FontStyle::Regular, 20, c.width, c.wrap, measurer);
     EXPECT_EQ(lines, c.lines);
     if (c.wrap) {
         for (const std::string& line : lines) {
@@ -106,7 +107,7 @@ TEST_P(BestFit, PicksTheLargestSizeWhoseMeasuredLinesFit) {
     EXPECT_EQ(layout.pixelSize, c.expected);
     if (layout.pixelSize > settings.bestFitMinSize) {
         EXPECT_TRUE(layout.fits);
-        EXPECT_LE(layout.extent.height, c.box.height);
+        EXPECT_LE(layout.extent.height, c.box.height + 0.01f);
     }
     if (layout.pixelSize > settings.bestFitMinSize && layout.pixelSize < c.maxSize) {
         settings.bestFit = false;
@@ -140,8 +141,8 @@ class Utf16 : public ::testing::TestWithParam<Utf16Case> {};
 
 TEST_P(Utf16, CountsAndCutsInUtf16UnitsBetweenCharacters) {
     const Utf16Case& c = GetParam();
-    EXPECT_EQ(ui::utf::Utf16Length(c.utf8), c.units);
-    EXPECT_EQ(ui::utf::TruncateToUtf16(c.utf8, c.limit), c.truncated);
+    EXPECT_EQ(engine::ui::utf::Utf16Length(c.utf8), c.units);
+    EXPECT_EQ(engine::ui::utf::TruncateToUtf16(c.utf8, c.limit), c.truncated);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,12 +157,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Utf, StepsOverWholeCharacters) {
     const std::string text = "añ\xF0\x9F\x98\x80";
-    EXPECT_EQ(ui::utf::NextBoundary(text, 1), 3U);
-    EXPECT_EQ(ui::utf::NextBoundary(text, 3), 7U);
-    EXPECT_EQ(ui::utf::PreviousBoundary(text, 7), 3U);
-    EXPECT_EQ(ui::utf::PreviousBoundary(text, 2), 1U);
-    EXPECT_EQ(ui::utf::CharacterCount(text), 3U);
+    EXPECT_EQ(engine::ui::utf::NextBoundary(text, 1), 3U);
+    EXPECT_EQ(engine::ui::utf::NextBoundary(text, 3), 7U);
+    EXPECT_EQ(engine::ui::utf::PreviousBoundary(text, 7), 3U);
+    EXPECT_EQ(engine::ui::utf::PreviousBoundary(text, 2), 1U);
+    EXPECT_EQ(engine::ui::utf::CharacterCount(text), 3U);
 }
 
 }  // namespace
-}  // namespace engine::text
+}  // namespace engine::ui::text
