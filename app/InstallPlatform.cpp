@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "backends/ads/HouseAdInstaller.h"
+#include "backends/ads/UiAdPresenter.h"
 #include "backends/desktop/CurlHttpClient.h"
 #include "backends/desktop/DesktopDeviceServices.h"
 #include "backends/desktop/FileCredentialStore.h"
@@ -109,7 +110,8 @@ void InstallPlatform(engine::Runtime& runtime, const AppOptions& options,
     runtime.Set<platform::cloud::CloudServices>(
         std::make_unique<platform::cloud::OfflineCloudServices>(
             runtime.MainQueue(), platform::cloud::DependencyStatus::UnavailableMissing));
-    backends::ads::InstallHouseAdverts(runtime, nullptr);
+    backends::ads::InstallHouseAdverts(runtime,
+                                       std::make_shared<backends::ads::UiAdPresenter>(runtime));
 }
 
 }  // namespace zumbra::app
