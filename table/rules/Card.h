@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -43,8 +44,8 @@ public:
     static std::optional<Card> FromName(std::string_view name);
 
     constexpr int DeckNumber() const noexcept { return number_; }
-    constexpr int Category() const noexcept { return number_ / 10; }
-    constexpr int Value() const noexcept { return number_ % 10 + 1; }
+    constexpr int Category() const noexcept { return kCategory[number_]; }
+    constexpr int Value() const noexcept { return kValue[number_]; }
     constexpr bool IsCoins() const noexcept { return Category() == 1; }
     constexpr bool IsSeven() const noexcept { return Value() == 7; }
     constexpr bool IsSevenOfCoins() const noexcept { return number_ == 16; }
@@ -55,6 +56,22 @@ public:
 
 private:
     constexpr explicit Card(std::uint8_t number) noexcept : number_(number) {}
+
+    // Looked up rather than divided: the computer's search and the match driver read them often.
+    static constexpr auto kCategory = [] {
+        std::array<std::uint8_t, Count> table{};
+        for (std::size_t n = 0; n < table.size(); ++n) {
+            table[n] = static_cast<std::uint8_t>(n / 10);
+        }
+        return table;
+    }();
+    static constexpr auto kValue = [] {
+        std::array<std::uint8_t, Count> table{};
+        for (std::size_t n = 0; n < table.size(); ++n) {
+            table[n] = static_cast<std::uint8_t>(n % 10 + 1);
+        }
+        return table;
+    }();
 
     std::uint8_t number_ = 0;
 };

@@ -9,66 +9,129 @@ namespace {
 
 constexpr int kCaptureSum = 15;
 
-// What a card adds to a capture's score beyond counting as one card.
-constexpr int Bonus(Card card) noexcept {
-    return (card.IsSeven() ? 3 : 0) + (card.IsCoins() ? 3 : 0) + (card.IsSevenOfCoins() ? 5 : 0);
+// What a card adds to a capture's score beyond counting as one card, by deck number.
+constexpr auto kBonus = [] {
+    std::array<std::int8_t, Card::Count> bonus{};
+    for (int n = 0; n < Card::Count; ++n) {
+        const Card card = Card::At(n);
+        bonus[static_cast<std::size_t>(n)] = static_cast<std::int8_t>(
+            (card.IsSeven() ? 3 : 0) + (card.IsCoins() ? 3 : 0) + (card.IsSevenOfCoins() ? 5 : 0));
+    }
+    return bonus;
+}();
+
+constexpr unsigned kSums = (1u << kCaptureSum) - 1;  // bit masks of the sums 0..14
+
+// Whether some set of board cards makes 15 with some hand card: most turns have none, and this
+// settles them without the search.
+bool AnyCapture(std::span<const Card> board, std::span<const Card> hand) noexcept {
+    unsigned targets = 0;
+    for (const Card card : hand) {
+        targets |= 1u << static_cast<unsigned>(kCaptureSum - card.Value());
+    }
+    unsigned sums = 1;
+    for (const Card card : board) {
+        sums |= (sums << card.Value()) & kSums;
+    }
+    return (sums & targets) != 0;
 }
 
-// Finds, for one size of capture, the best set of board positions over all hand cards.
+constexpr int Bonus(Card card) noexcept {
+    return kBonus[static_cast<std::size_t>(card.DeckNumber())];
+}
+
+// Finds the best capture among those that take the fewest board cards.
 //
 // For captures of equal size the ordering search walks rows lexicographically by (hand index,
 // board positions); each set's last ordering is its positions in descending order, and among sets
 // of equal size the lexicographically greater descending tuple is the greater bit mask. So the
 // chosen capture is the maximum of (score, hand index, mask).
+//
+// reach_[s][i] has bit x set when some s of the first i board cards add up to x (x < 15). The
+// columns are filled one capture size at a time until a hand card finds its complement, so the
+// smallest capture size costs no more than it needs, and the enumeration then enters only branches
+// that end in a capture.
 class CaptureSearch {
 public:
     CaptureSearch(std::span<const Card> board, std::span<const Card> hand) noexcept
-        : board_(board), hand_(hand) {
+        : hand_(hand),
+          cards_(static_cast<int>(board.size())),
+          slots_(std::min(cards_, kCaptureSum - 1)) {
+        for (const Card card : hand) {
+            targets_ |= 1u << static_cast<unsigned>(kCaptureSum - card.Value());
+        }
         for (std::size_t i = 0; i < board.size(); ++i) {
             values_[i] = static_cast<std::int8_t>(board[i].Value());
             bonus_[i] = static_cast<std::int8_t>(Bonus(board[i]));
         }
     }
 
-    // True when a capture of `size` board cards exists; the best one is then in the result.
-    bool Search(int size) noexcept {
-        size_ = size;
-        for (std::size_t h = 0; h < hand_.size(); ++h) {
-            const int remaining = kCaptureSum - hand_[h].Value();
-            if (remaining < size || remaining > 10 * size) {
-                continue;
-            }
-            handIndex_ = static_cast<int>(h);
-            handBonus_ = Bonus(hand_[h]);
-            Visit(static_cast<int>(board_.size()) - 1, size, remaining, 0, 0);
+    // Precondition: AnyCapture. BestHand and BestMask then name the best capture.
+    void Find() noexcept {
+        const auto cards = static_cast<std::size_t>(cards_);
+        for (std::size_t i = 0; i <= cards; ++i) {
+            reach_[0][i] = 1;
         }
-        return bestHand_ >= 0;
+        for (size_ = 1; size_ <= slots_; ++size_) {
+            const auto& before = reach_[static_cast<std::size_t>(size_ - 1)];
+            auto& column = reach_[static_cast<std::size_t>(size_)];
+            column[0] = 0;
+            for (std::size_t i = 0; i < cards; ++i) {
+                column[i + 1] = static_cast<SumMask>(
+                    column[i] | ((static_cast<unsigned>(before[i]) << values_[i]) & kSums));
+            }
+            if ((column[cards] & targets_) != 0) {
+                break;
+            }
+        }
+        for (std::size_t h = 0; h < hand_.size(); ++h) {
+            if (Reachable(size_, cards_, Target(h))) {
+                handIndex_ = static_cast<int>(h);
+                handBonus_ = Bonus(hand_[h]);
+                Visit(cards_, size_, Target(h), 0, 0);
+            }
+        }
     }
 
     int BestHand() const noexcept { return bestHand_; }
     std::uint64_t BestMask() const noexcept { return bestMask_; }
 
 private:
-    void Visit(int position, int slots, int remaining, std::uint64_t mask, int bonus) noexcept {
-        if (slots == 0) {
-            if (remaining == 0) {
-                Offer(mask, bonus);
+    using SumMask = std::uint16_t;
+
+    static bool Has(unsigned sums, int sum) noexcept {
+        return sum >= 0 && ((sums >> static_cast<unsigned>(sum)) & 1u) != 0;
+    }
+
+    // Whether some `slots` of the first `first` board cards add up to `sum`.
+    bool Reachable(int slots, int first, int sum) const noexcept {
+        return Has(reach_[static_cast<std::size_t>(slots)][static_cast<std::size_t>(first)], sum);
+    }
+
+    int Target(std::size_t h) const noexcept { return kCaptureSum - hand_[h].Value(); }
+
+    // Picks the highest board position of the set among the first `first` cards, then the rest.
+    void Visit(int first, int slots, int remaining, std::uint64_t mask, int bonus) noexcept {
+        if (slots == 1) {
+            for (int p = first - 1; p >= 0; --p) {
+                const auto at = static_cast<std::size_t>(p);
+                if (values_[at] == remaining) {
+                    Offer(mask | (std::uint64_t{1} << p), bonus + bonus_[at]);
+                }
             }
             return;
         }
-        for (int p = position; p >= slots - 1; --p) {
-            const int value = values_[static_cast<std::size_t>(p)];
-            const int rest = remaining - value;
-            if (rest < slots - 1 || rest > 10 * (slots - 1)) {
-                continue;
+        for (int p = first - 1; p >= slots - 1; --p) {
+            const auto at = static_cast<std::size_t>(p);
+            const int rest = remaining - values_[at];
+            if (Reachable(slots - 1, p, rest)) {
+                Visit(p, slots - 1, rest, mask | (std::uint64_t{1} << p), bonus + bonus_[at]);
             }
-            Visit(p - 1, slots - 1, rest, mask | (std::uint64_t{1} << p),
-                  bonus + bonus_[static_cast<std::size_t>(p)]);
         }
     }
 
     void Offer(std::uint64_t mask, int bonus) noexcept {
-        const int wholeBoard = size_ == static_cast<int>(board_.size()) ? 8 : 0;
+        const int wholeBoard = size_ == cards_ ? 8 : 0;
         const int score = size_ + 1 + wholeBoard + handBonus_ + bonus;
         if (bestHand_ < 0 || score > bestScore_ ||
             (score == bestScore_ &&
@@ -79,10 +142,14 @@ private:
         }
     }
 
-    std::span<const Card> board_;
     std::span<const Card> hand_;
-    std::array<std::int8_t, Card::Count> values_{};
-    std::array<std::int8_t, Card::Count> bonus_{};
+    int cards_;
+    int slots_;
+    unsigned targets_ = 0;  // the sums the hand cards need
+    // Only the columns up to size_ and rows up to cards_ are written and read.
+    std::array<std::array<SumMask, Card::Count + 1>, kCaptureSum> reach_;
+    std::array<std::int8_t, Card::Count> values_;
+    std::array<std::int8_t, Card::Count> bonus_;
     int size_ = 0;
     int handIndex_ = 0;
     int handBonus_ = 0;
@@ -97,14 +164,10 @@ ComputerMove ChooseComputerMove(std::span<const Card> boardCards, std::span<cons
                                 RandomSource& rng) {
     ComputerMove move;
     // A real board holds at most 39 cards; more can only be garbage, and is cut to fit the search.
-    const auto board = boardCards.first(std::min<std::size_t>(boardCards.size(), Card::Count));
-    CaptureSearch search(board, enemyCards);
-    // A capture takes at most 14 board cards, since every card counts at least 1.
-    const int largest = std::min(static_cast<int>(board.size()), kCaptureSum - 1);
-    for (int size = 1; size <= largest; ++size) {
-        if (!search.Search(size)) {
-            continue;
-        }
+    const auto board = boardCards.first(std::min<std::size_t>(boardCards.size(), Card::Count - 1));
+    if (AnyCapture(board, enemyCards)) {
+        CaptureSearch search(board, enemyCards);
+        search.Find();
         move.handCard = enemyCards[static_cast<std::size_t>(search.BestHand())];
         for (std::uint64_t mask = search.BestMask(); mask != 0;) {
             const int top = 63 - std::countl_zero(mask);

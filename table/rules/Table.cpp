@@ -19,10 +19,6 @@ void MoveFront(CardList& from, CardList& to, int count) {
     from.erase(from.begin(), end);
 }
 
-void Remove(CardList& cards, Card card) {
-    cards.erase(std::find(cards.begin(), cards.end(), card));
-}
-
 }  // namespace
 
 void StartGame(Table& table, RandomSource& rng) {
@@ -106,56 +102,89 @@ const char* ToString(MoveError error) noexcept {
     return "unknown move error";
 }
 
-MoveError CheckMove(const Table& table, Side mover, Card handCard,
-                    std::span<const Card> boardCards) noexcept {
-    if (!Contains(table.Hand(mover), handCard)) {
-        return MoveError::NoSuchHandCard;
+namespace {
+
+struct Examined {
+    MoveError error = MoveError::None;
+    std::size_t handAt = 0;   // the hand card's index in the mover's hand
+    std::uint64_t taken = 0;  // bit n: the card of deck number n is taken
+};
+
+Examined Examine(const Table& table, Side mover, Card handCard,
+                 std::span<const Card> boardCards) noexcept {
+    Examined examined;
+    const CardList& hand = table.Hand(mover);
+    examined.handAt =
+        static_cast<std::size_t>(std::find(hand.begin(), hand.end(), handCard) - hand.begin());
+    if (examined.handAt == hand.size()) {
+        examined.error = MoveError::NoSuchHandCard;
+        return examined;
     }
     if (boardCards.empty()) {
-        return MoveError::None;
+        return examined;
     }
-    std::array<bool, Card::Count> taken{};
+    int sum = handCard.Value();
     for (const Card card : boardCards) {
         if (!Contains(table.boardCards, card)) {
-            return MoveError::NoSuchBoardCard;
+            examined.error = MoveError::NoSuchBoardCard;
+            return examined;
         }
-        auto& seen = taken[static_cast<std::size_t>(card.DeckNumber())];
-        if (seen) {
-            return MoveError::RepeatedCard;
+        const std::uint64_t bit = std::uint64_t{1} << card.DeckNumber();
+        if ((examined.taken & bit) != 0) {
+            examined.error = MoveError::RepeatedCard;
+            return examined;
         }
-        seen = true;
+        examined.taken |= bit;
+        sum += card.Value();
     }
-    if (handCard.Value() + ValueSum(boardCards) != 15) {
-        return MoveError::NotFifteen;
+    if (sum != 15) {
+        examined.error = MoveError::NotFifteen;
     }
-    return MoveError::None;
+    return examined;
+}
+
+void EraseAt(CardList& cards, std::size_t at) {
+    for (std::size_t i = at + 1; i < cards.size(); ++i) {
+        cards[i - 1] = cards[i];
+    }
+    cards.pop_back();
+}
+
+// Keeps the pile order of the cards that stay.
+void EraseTaken(CardList& cards, std::uint64_t taken) {
+    std::size_t kept = 0;
+    for (const Card card : cards) {
+        if (((taken >> card.DeckNumber()) & 1u) == 0) {
+            cards[kept++] = card;
+        }
+    }
+    cards.resize(kept);
+}
+
+}  // namespace
+
+MoveError CheckMove(const Table& table, Side mover, Card handCard,
+                    std::span<const Card> boardCards) noexcept {
+    return Examine(table, mover, handCard, boardCards).error;
 }
 
 MoveOutcome PlayMove(Table& table, Side mover, Card handCard, std::span<const Card> boardCards) {
-    MoveOutcome outcome;
-    outcome.error = CheckMove(table, mover, handCard, boardCards);
-    if (!outcome.Ok()) {
-        return outcome;
+    const Examined examined = Examine(table, mover, handCard, boardCards);
+    if (examined.error != MoveError::None) {
+        return MoveOutcome{examined.error, false, false};
     }
-    Remove(table.Hand(mover), handCard);
+    EraseAt(table.Hand(mover), examined.handAt);
     if (boardCards.empty()) {
         table.boardCards.push_back(handCard);
-        return outcome;
+        return MoveOutcome{};
     }
-    for (const Card card : boardCards) {
-        Remove(table.boardCards, card);
-    }
-    outcome.capture = true;
-    outcome.sweep = table.boardCards.empty();
-    // CheckMove proved the taken cards distinct cards of the board, so they fit beside the hand
-    // card.
-    std::array<Card, Card::Count> scored{};
-    scored[0] = handCard;
-    std::copy(boardCards.begin(), boardCards.end(), scored.begin() + 1);
-    Scored(table.Scores(mover), std::span(scored.data(), boardCards.size() + 1), true,
-           outcome.sweep);
+    EraseTaken(table.boardCards, examined.taken);
+    const bool sweep = table.boardCards.empty();
+    auto& scores = table.Scores(mover);
+    Scored(scores, std::span(&handCard, 1), true, sweep);
+    Scored(scores, boardCards, false, sweep);
     table.lastCapturer = mover;
-    return outcome;
+    return MoveOutcome{MoveError::None, true, sweep};
 }
 
 MoveOutcome PlayMove(Table& table, Side mover, const Move& move) {

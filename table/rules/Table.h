@@ -78,7 +78,8 @@ struct Move {
     friend bool operator==(const Move&, const Move&) = default;
 };
 
-enum class MoveError : std::uint8_t {
+// int-sized: with byte-sized members the compiler assembled MoveOutcome through memory.
+enum class MoveError : int {
     None,
     NoSuchHandCard,   // the hand card is not in the mover's hand
     NoSuchBoardCard,  // a taken card is not on the board
