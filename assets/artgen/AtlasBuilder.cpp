@@ -70,8 +70,8 @@ void AtlasBuilder::Write(const std::filesystem::path& dir) const {
     }
     index["sprites"] = std::move(list);
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("drawing atlas " + name_ + " failed: " +
-                                 cairo_status_to_string(cairo_status(cr.get())));
+        throw std::runtime_error("drawing atlas " + name_ +
+                                 " failed: " + cairo_status_to_string(cairo_status(cr.get())));
     }
     cairo_surface_flush(sheet.get());
 

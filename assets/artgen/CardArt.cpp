@@ -61,7 +61,9 @@ double PipSize(Suit suit, int value) {
     return few ? 50 : (value == 7 ? 38 : 42);
 }
 
-void CardShape(cairo_t* cr, double w, double h) { RoundedRect(cr, 1, 1, w - 2, h - 2, kCorner); }
+void CardShape(cairo_t* cr, double w, double h) {
+    RoundedRect(cr, 1, 1, w - 2, h - 2, kCorner);
+}
 
 void PaintCardBody(cairo_t* cr, double w, double h, const Palette& palette) {
     CardShape(cr, w, h);
@@ -221,8 +223,7 @@ void PaintSelection(cairo_t* cr, double w, double h, Theme theme) {
     constexpr int kRings = 8;
     for (int i = kRings; i >= 1; --i) {
         const double grow = i * 1.3;
-        RoundedRect(cr, 12 - grow, 12 - grow, w - 24 + 2 * grow, h - 24 + 2 * grow,
-                    kCorner + grow);
+        RoundedRect(cr, 12 - grow, 12 - grow, w - 24 + 2 * grow, h - 24 + 2 * grow, kCorner + grow);
         RoundedRect(cr, 17, 17, w - 34, h - 34, kCorner - 4);
         SetColor(cr, WithAlpha(glow, 0.13));
         cairo_fill(cr);
@@ -288,6 +289,14 @@ void PaintDealerCoin(cairo_t* cr, double w, double h) {
 }
 
 }  // namespace
+
+void PaintCardFace(cairo_t* cr, double w, double h, Theme theme, int category, int value) {
+    PaintFace(cr, w, h, theme, SuitOfCategory(category), value);
+}
+
+void PaintCardBack(cairo_t* cr, double w, double h, Theme theme) {
+    PaintBack(cr, w, h, theme);
+}
 
 std::string CardFaceName(Theme theme, int category, int value) {
     return "card_" + ThemeName(theme) + "_" + SuitName(SuitOfCategory(category)) + "_" +

@@ -13,9 +13,13 @@ Rgba Mix(Rgba a, Rgba b, double t) {
                 a.a + (b.a - a.a) * t};
 }
 
-Rgba WithAlpha(Rgba c, double a) { return Rgba{c.r, c.g, c.b, a}; }
+Rgba WithAlpha(Rgba c, double a) {
+    return Rgba{c.r, c.g, c.b, a};
+}
 
-void SetColor(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void SetColor(cairo_t* cr, Rgba c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
@@ -62,14 +66,13 @@ void DropShadow(cairo_t* cr, double x, double y, double w, double h, double r, d
 namespace {
 
 void SelectFont(cairo_t* cr, Weight weight, double size) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           weight == Weight::Bold ? CAIRO_FONT_WEIGHT_BOLD
-                                                  : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(
+        cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+        weight == Weight::Bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
 }
 
-double FitSize(cairo_t* cr, const std::string& text, double size, Weight weight,
-               double maxWidth) {
+double FitSize(cairo_t* cr, const std::string& text, double size, Weight weight, double maxWidth) {
     SelectFont(cr, weight, size);
     if (maxWidth <= 0) {
         return size;
@@ -108,8 +111,7 @@ double CenteredText(cairo_t* cr, const std::string& text, double cx, double cy, 
 }
 
 double OutlinedText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
-                    Weight weight, Rgba fill, Rgba outline, double outlineWidth,
-                    double maxWidth) {
+                    Weight weight, Rgba fill, Rgba outline, double outlineWidth, double maxWidth) {
     cairo_save(cr);
     const double used = FitSize(cr, text, size, weight, maxWidth);
     cairo_new_path(cr);

@@ -77,8 +77,8 @@ void Head(cairo_t* cr, const Style& style, double cx, double cy, double r, bool 
     cairo_fill(cr);
 }
 
-void Limb(cairo_t* cr, const Style& style, double x0, double y0, double x1, double y1,
-          double width, Rgba colour) {
+void Limb(cairo_t* cr, const Style& style, double x0, double y0, double x1, double y1, double width,
+          Rgba colour) {
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
         std::vector<std::future<void>> jobs;
         jobs.reserve(atlases.size() + 1);
         for (const zumbra::artgen::AtlasBuilder& atlas : atlases) {
-            jobs.push_back(std::async(std::launch::async,
-                                      [&atlas, &out] { atlas.Write(out / "atlases"); }));
+            jobs.push_back(
+                std::async(std::launch::async, [&atlas, &out] { atlas.Write(out / "atlases"); }));
         }
         jobs.push_back(std::async(std::launch::async,
                                   [&out] { zumbra::artgen::WriteSoundCatalogue(out / "Sounds"); }));

@@ -17,15 +17,13 @@ std::vector<PackPlace> ShelfPacker::Pack(const std::vector<PackSize>& sizes) {
     for (const PackSize& size : sizes) {
         if (size.w < 0 || size.h < 0 || size.w + padding_ > width_) {
             throw std::invalid_argument("sprite of width " + std::to_string(size.w) +
-                                        " does not fit a sheet of width " +
-                                        std::to_string(width_));
+                                        " does not fit a sheet of width " + std::to_string(width_));
         }
     }
     std::vector<std::size_t> order(sizes.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&sizes](std::size_t a, std::size_t b) {
-        return sizes[a].h > sizes[b].h;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&sizes](std::size_t a, std::size_t b) { return sizes[a].h > sizes[b].h; });
 
     std::vector<PackPlace> places(sizes.size());
     int shelfY = 0;

@@ -19,9 +19,13 @@ constexpr double kRate = kSampleRate;
 
 using Clip = std::vector<float>;
 
-std::size_t Samples(double seconds) { return static_cast<std::size_t>(seconds * kRate); }
+std::size_t Samples(double seconds) {
+    return static_cast<std::size_t>(seconds * kRate);
+}
 
-double Time(std::size_t i) { return static_cast<double>(i) / kRate; }
+double Time(std::size_t i) {
+    return static_cast<double>(i) / kRate;
+}
 
 // Deterministic white noise, so every build writes the same bytes.
 class Noise {
@@ -119,8 +123,8 @@ Clip DealCard() {
     LowPass body;
     for (std::size_t i = 0; i < clip.size(); ++i) {
         const double t = Time(i);
-        clip[i] += static_cast<float>(0.25 * std::sin(kTau * (420 - 900 * t) * t) *
-                                      std::exp(-t / 0.02));
+        clip[i] +=
+            static_cast<float>(0.25 * std::sin(kTau * (420 - 900 * t) * t) * std::exp(-t / 0.02));
         clip[i] = static_cast<float>(body.Step(clip[i], 9000));
     }
     return Finish(std::move(clip), 0.75);
@@ -233,8 +237,8 @@ struct ClipMaker {
 
 const std::vector<ClipMaker>& Makers() {
     static const std::vector<ClipMaker> kMakers = {
-        {"shuffle", Shuffle},        {"dealCard", DealCard},     {"Alert-Button", ButtonClick},
-        {"cardmove", DirectCard},    {"cardflip-2", NormalMove}, {"Coin", Coin},
+        {"shuffle", Shuffle},     {"dealCard", DealCard},     {"Alert-Button", ButtonClick},
+        {"cardmove", DirectCard}, {"cardflip-2", NormalMove}, {"Coin", Coin},
         {"zumbra-swipe", Zumbra},
     };
     return kMakers;

@@ -56,9 +56,13 @@ const Palette kDark{
 
 }  // namespace
 
-const Palette& PaletteOf(Theme theme) { return theme == Theme::Light ? kLight : kDark; }
+const Palette& PaletteOf(Theme theme) {
+    return theme == Theme::Light ? kLight : kDark;
+}
 
-std::string ThemeName(Theme theme) { return theme == Theme::Light ? "light" : "dark"; }
+std::string ThemeName(Theme theme) {
+    return theme == Theme::Light ? "light" : "dark";
+}
 
 Rgba SuitInk(Theme theme, Suit suit) {
     const bool light = theme == Theme::Light;

@@ -13,7 +13,6 @@ inline constexpr int kSampleRate = 44100;
 std::vector<std::uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate);
 
 // Throws std::runtime_error when the file cannot be written.
-void WriteWav(const std::filesystem::path& file, const std::vector<float>& samples,
-              int sampleRate);
+void WriteWav(const std::filesystem::path& file, const std::vector<float>& samples, int sampleRate);
 
 }  // namespace zumbra::artgen

@@ -14,6 +14,9 @@
 #include "assets/artgen/ArtCatalogue.h"
 #include "assets/artgen/Cairo.h"
 #include "assets/artgen/CardArt.h"
+#include "assets/artgen/FlagArt.h"
+#include "assets/artgen/Language.h"
+#include "assets/artgen/MenuArt.h"
 
 namespace zumbra::artgen {
 namespace {
@@ -147,6 +150,37 @@ TEST(GeneratedAtlas, HoldsTheCardPartsOfBothThemes) {
          {"card_back_light", "card_back_dark", "card_selected_light", "card_selected_dark",
           "stack_light", "stack_dark", "stack_glow_light", "stack_glow_dark", "dealer_coin"}) {
         EXPECT_TRUE(sprites.contains(name)) << name;
+    }
+}
+
+TEST(GeneratedAtlas, HoldsThePerLanguagePicturesForSixLanguages) {
+    const std::map<std::string, nlohmann::json> sprites = SpritesByName();
+    ASSERT_EQ(PictureLanguages().size(), 6U);
+    for (const LanguageWords& language : PictureLanguages()) {
+        SCOPED_TRACE(language.code);
+        for (const std::string prefix : {"banner_win_", "banner_lose_", "button_singleplayer_",
+                                         "button_multiplayer_", "no_player_found_", "loading_"}) {
+            const std::string name =
+                prefix + language.code + (prefix == "loading_" ? std::string("_0") : "");
+            EXPECT_TRUE(sprites.contains(name)) << name;
+        }
+        EXPECT_TRUE(sprites.contains(language.flag)) << language.flag;
+    }
+}
+
+TEST(GeneratedAtlas, HoldsEveryMenuIconInBothThemesAndEveryFlag) {
+    const std::map<std::string, nlohmann::json> sprites = SpritesByName();
+    for (const std::string& icon : MenuIconNames()) {
+        for (const Theme theme : kThemes) {
+            const std::string name = "icon_" + icon + "_" + ThemeName(theme);
+            EXPECT_TRUE(sprites.contains(name)) << name;
+        }
+    }
+    for (const std::string& code : FlagCodes()) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(sprites.contains(code));
+        EXPECT_EQ(sprites.at(code).at("w"), kFlagWidth);
+        EXPECT_EQ(code.size(), 2U);
     }
 }
 

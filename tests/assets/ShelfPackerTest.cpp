@@ -9,12 +9,12 @@ namespace zumbra::artgen {
 namespace {
 
 bool Overlap(PackPlace a, PackSize as, PackPlace b, PackSize bs, int padding) {
-    return a.x < b.x + bs.w + padding && b.x < a.x + as.w + padding &&
-           a.y < b.y + bs.h + padding && b.y < a.y + as.h + padding;
+    return a.x < b.x + bs.w + padding && b.x < a.x + as.w + padding && a.y < b.y + bs.h + padding &&
+           b.y < a.y + as.h + padding;
 }
 
 TEST(ShelfPacker, PlacesEveryRectangleInsideTheSheetWithoutOverlap) {
-    const std::vector<PackSize> sizes = {{150, 230}, {96, 96}, {540, 960}, {174, 254},
+    const std::vector<PackSize> sizes = {{150, 230}, {96, 96},  {540, 960}, {174, 254},
                                          {10, 10},   {300, 40}, {150, 230}, {1, 500}};
     constexpr int kPadding = 2;
     ShelfPacker packer(1024, kPadding);
