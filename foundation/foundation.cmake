@@ -5,8 +5,6 @@ list(FILTER ZUMBRA_FOUNDATION_SOURCES EXCLUDE REGEX "/foundation/texts/")
 add_library(zumbra_foundation STATIC ${ZUMBRA_FOUNDATION_SOURCES})
 add_library(zumbra::foundation ALIAS zumbra_foundation)
 target_link_libraries(zumbra_foundation
-    PUBLIC zumbra::defaults zumbra::platform zumbra::engine zumbra::texts zumbra::table_rules
+    PUBLIC zumbra::defaults zumbra::platform zumbra::engine zumbra::ui zumbra::texts
+           zumbra::table_rules
     PRIVATE spdlog::spdlog)
-if(TARGET zumbra_ui)
-    target_link_libraries(zumbra_foundation PUBLIC zumbra::ui)
-endif()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "foundation/bus/GameEvent.h"
 #include "foundation/enums/SfxType.h"
 
@@ -16,6 +18,20 @@ public:
     explicit PlaySfxEvent(Marrowgate::Enums::SfxType sfxType) : SfxType(sfxType) {}
 
     Marrowgate::Enums::SfxType SfxType;
+};
+
+// Play a clip on a pooled sound player. The clip and group belong to the runtime's audio and
+// outlive the raise; no clip plays nothing, no group keeps the player's own.
+class PlaySoundEvent : public GameEvent {
+public:
+    PlaySoundEvent(const engine::audio::AudioClip* clip, float volume,
+                   engine::audio::AudioMixerGroup* audioMixerGroup, bool isLooped)
+        : audioClip(clip), Volume(volume), AudioMixerGroup(audioMixerGroup), IsLooped(isLooped) {}
+
+    const engine::audio::AudioClip* audioClip;
+    float Volume;
+    engine::audio::AudioMixerGroup* AudioMixerGroup;
+    bool IsLooped;
 };
 
 // The sound setting changed.

@@ -67,6 +67,10 @@ struct LanguageCase {
     const char* expected;
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* os) {
+    *os << c.language << (c.withTables ? " with tables" : " without tables");
+}
+
 class StaticValuesLanguageTest : public StaticValuesTest,
                                  public ::testing::WithParamInterface<LanguageCase> {};
 
