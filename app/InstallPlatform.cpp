@@ -12,6 +12,8 @@
 #include "backends/desktop/JsonFilePreferencesStore.h"
 #include "backends/desktop/SystemLanguage.h"
 #include "backends/desktop/UserFolders.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "platform/Logger.h"
 #include "platform/cloud/OfflineCloudServices.h"
 #include "platform/testing/MemoryCredentialStore.h"
@@ -30,6 +32,20 @@ platform::Logger RuntimeLogger(engine::Runtime& runtime) {
         runtime.Log().Write(level, std::string(text));
     };
 }
+
+// Saves the preferences whenever the app goes to the background: a phone may end it there
+// without a quit.
+class PreferencesSaver final : public engine::Component {
+protected:
+    void ApplicationPause(bool paused) override {
+        if (!paused) {
+            return;
+        }
+        if (auto* preferences = GetRuntime().Find<platform::PreferencesStore>()) {
+            preferences->Save();
+        }
+    }
+};
 
 platform::PlatformKind KindOf(PlatformKind kind) {
     switch (kind) {
@@ -63,6 +79,9 @@ void InstallStores(engine::Runtime& runtime, const AppOptions& options,
             std::make_unique<platform::MemoryPreferencesStore>());
         runtime.Set<platform::CredentialStore>(std::make_unique<platform::MemoryCredentialStore>());
     }
+    auto& saver = runtime.Scenes().CreateObject("PreferencesSaver");
+    saver.KeepAcrossLoads();
+    saver.AddComponent<PreferencesSaver>();
     runtime.AtQuit([&runtime] {
         if (auto* preferences = runtime.Find<platform::PreferencesStore>()) {
             preferences->Save();

@@ -13,7 +13,8 @@ using BlockingWait = std::function<void(std::chrono::milliseconds)>;
 
 // Installs the desktop platform services into the runtime, from the options:
 // - platform::PreferencesStore: a JSON file in the profile folder (options.profileDir) or the
-//   user's config folder, saved once more when the runtime quits;
+//   user's config folder, saved when the app is paused (by the kept object "PreferencesSaver")
+//   and once more when the runtime quits;
 // - platform::CredentialStore: a private file beside it ("private/" in a profile, else the
 //   user's data folder);
 // - platform::HttpClient: curl, polled in every platform step;
