@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "server/SqliteStorage.h"
+#include "tests/server/GameFixture.h"
+#include "tests/server/TestServer.h"
+
+namespace zumbra::server::testing {
+namespace {
+
+using Json = nlohmann::json;
+
+class Accounts : public ::testing::Test {
+protected:
+    HttpAnswer SignUp(const std::string& email, const std::string& password,
+                      const std::string& bearer = {}) {
+        return server.Auth("signUp", Json{{"email", email}, {"password", password}}, bearer);
+    }
+    HttpAnswer SignIn(const std::string& email, const std::string& password,
+                      const std::string& bearer = {}) {
+        return server.Auth("signIn", Json{{"email", email}, {"password", password}}, bearer);
+    }
+    static User AsUser(const HttpAnswer& answer) {
+        return User{answer.json["uid"], answer.json["idToken"], answer.json["refreshToken"]};
+    }
+
+    TestServer server;
+};
+
+TEST_F(Accounts, FailuresCarryTheirCodeAndAMessageWithoutColon) {
+    ASSERT_EQ(SignUp("taken@example.com", "secret1").status, 200);
+    struct Case {
+        const char* operation;
+        Json body;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"signUp", {{"email", "not-an-address"}, {"password", "secret1"}}, "INVALID_EMAIL"},
+        {"signUp", {{"email", "a@b"}, {"password", "secret1"}}, "INVALID_EMAIL"},
+        {"signUp", {{"email", "x@example.com"}, {"password", "12345"}}, "WEAK_PASSWORD"},
+        {"signUp", {{"email", "TAKEN@example.com"}, {"password", "secret1"}}, "EMAIL_EXISTS"},
+        {"signIn", {{"email", "taken@example.com"}, {"password", "wrong!"}}, "INVALID_CREDENTIALS"},
+        {"signIn",
+         {{"email", "nobody@example.com"}, {"password", "secret1"}},
+         "INVALID_CREDENTIALS"},
+        {"token", {{"refreshToken", "nope"}}, "INVALID_REFRESH_TOKEN"},
+        {"me", Json::object(), "INVALID_ID_TOKEN"},
+        {"updateProfile", {{"displayName", "X"}}, "INVALID_ID_TOKEN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body.dump());
+        const auto answer = server.Auth(c.operation, c.body);
+        EXPECT_GE(answer.status, 400);
+        EXPECT_EQ(answer.json["error"]["code"], c.code);
+        EXPECT_EQ(answer.json["error"]["message"].get<std::string>().find(':'), std::string::npos);
+    }
+    EXPECT_EQ(server.Auth("signUp", Json{{"email", "bad"}, {"password", "secret1"}})
+                  .json["error"]["message"],
+              "The email address is badly formatted.");
+    EXPECT_EQ(SignIn("taken@example.com", "wrong!").json["error"]["message"],
+              SignIn("nobody@example.com", "wrong!").json["error"]["message"]);
+}
+
+TEST_F(Accounts, SignUpAndSignInAnswerTheSameUserWithTokens) {
+    const auto created = SignUp(" Eva@Example.com ", "correct horse");
+    ASSERT_EQ(created.status, 200);
+    EXPECT_EQ(created.json["email"], "eva@example.com");
+    EXPECT_EQ(created.json["isAnonymous"], false);
+    EXPECT_EQ(created.json["expiresIn"], 3600);
+    EXPECT_EQ(created.json["uid"].get<std::string>().size(), 28u);
+    const auto signedIn = SignIn("eva@example.com", "correct horse");
+    EXPECT_EQ(signedIn.json["uid"], created.json["uid"]);
+    const auto me = server.Auth("me", Json::object(), signedIn.json["idToken"]);
+    EXPECT_EQ(me.json["uid"], created.json["uid"]);
+}
+
+TEST_F(Accounts, PasswordsAreStoredAsArgon2idHashes) {
+    ASSERT_EQ(SignUp("hash@example.com", "plain-secret").status, 200);
+    SqliteStorage reader(server.Dir() / "server.db");
+    const auto account = reader.FindAccountByEmail("hash@example.com");
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->passwordHash.rfind("$argon2id$", 0), 0u);
+    EXPECT_EQ(account->passwordHash.find("plain-secret"), std::string::npos);
+}
+
+TEST_F(Accounts, RepeatedFailedSignInsAreBlockedForTheWindow) {
+    ASSERT_EQ(SignUp("eve@example.com", "right-one").status, 200);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(SignIn("eve@example.com", "wrong").json["error"]["code"], "INVALID_CREDENTIALS");
+    }
+    EXPECT_EQ(SignIn("eve@example.com", "right-one").json["error"]["code"], "TOO_MANY_ATTEMPTS");
+    server.Clock().AdvanceSeconds(15 * 60);
+    EXPECT_EQ(SignIn("eve@example.com", "right-one").status, 200);
+}
+
+TEST_F(Accounts, RefreshRotatesAndTheOldTokenWorksForTheGraceHour) {
+    const User first = AsUser(SignUp("rot@example.com", "secret1"));
+    const auto rotated = server.Auth("token", Json{{"refreshToken", first.refreshToken}});
+    ASSERT_EQ(rotated.status, 200);
+    EXPECT_NE(rotated.json["refreshToken"], first.refreshToken);
+    EXPECT_EQ(rotated.json["uid"], first.uid);
+    server.Clock().AdvanceSeconds(3000);
+    EXPECT_EQ(server.Auth("token", Json{{"refreshToken", first.refreshToken}}).status, 200);
+    server.Clock().AdvanceSeconds(700);
+    EXPECT_EQ(server.Auth("token", Json{{"refreshToken", first.refreshToken}}).status, 400);
+    EXPECT_EQ(server.Auth("token", Json{{"refreshToken", rotated.json["refreshToken"]}}).status,
+              200);
+}
+
+TEST_F(Accounts, AnonymousSignInWithTheDevicesSessionKeepsTheUser) {
+    const User anon = server.Anonymous();
+    const auto again = server.Auth("signInAnonymously", Json{{"refreshToken", anon.refreshToken}});
+    EXPECT_EQ(again.json["uid"], anon.uid);
+    EXPECT_EQ(again.json["isAnonymous"], true);
+    EXPECT_NE(server.Anonymous().uid, anon.uid);
+}
+
+TEST_F(Accounts, SignUpFromAnAnonymousSessionMovesNameFlagAndWins) {
+    const User anon = server.Named("Pip", "pt");
+    server.Get().Core().storage->SavePlayer(Player{anon.uid, "Pip", "pip", "pt", 4, 1});
+    const User upgraded = AsUser(SignUp("pip@example.com", "secret1", anon.idToken));
+    EXPECT_NE(upgraded.uid, anon.uid);
+    const User other = server.Anonymous();
+    EXPECT_EQ(
+        server.Game("user/displayName/" + upgraded.uid + "/?", other.idToken).json["displayName"],
+        "Pip");
+    EXPECT_EQ(server.Game("isNameUnique?displayName=pip", upgraded.idToken).json["isDone"], false);
+    EXPECT_EQ(server.Game("isNameUnique?displayName=pip", other.idToken).json["isDone"], true);
+    EXPECT_EQ(server.Game("match/getWinLeaderboard?", other.idToken).json["wins"], (Json{"4"}));
+    EXPECT_EQ(server.Game("matchmake/getMatches/?", anon.idToken).status, 401);
+}
+
+TEST_F(Accounts, EmailSignInFromAnAnonymousSessionReleasesTheAnonymousName) {
+    ASSERT_EQ(SignUp("back@example.com", "secret1").status, 200);
+    const User anon = server.Named("Temp");
+    ASSERT_EQ(SignIn("back@example.com", "secret1", anon.idToken).status, 200);
+    const User other = server.Anonymous();
+    EXPECT_EQ(server.Game("isNameUnique?displayName=Temp", other.idToken).json["isDone"], false);
+}
+
+TEST_F(Accounts, AfterAnEmailAccountSignsOutItsNameStaysItsOwn) {
+    const User owner = AsUser(SignUp("own@example.com", "secret1"));
+    server.Game("user/displayName/" + owner.uid + "/?displayName=Owner&country=es", owner.idToken);
+    EXPECT_EQ(server.Auth("signOut", Json{{"refreshToken", owner.refreshToken}}, owner.idToken)
+                  .json["ok"],
+              true);
+    EXPECT_EQ(server.Auth("token", Json{{"refreshToken", owner.refreshToken}}).status, 400);
+    EXPECT_EQ(server.Auth("me", Json::object(), owner.idToken).status, 401);
+    const User next = server.Anonymous();
+    const auto refused = server.Game(
+        "user/displayName/" + next.uid + "/?displayName=owner&country=es", next.idToken);
+    EXPECT_EQ(refused.json["isDone"], false);
+}
+
+TEST_F(Accounts, PasswordResetCodeWorksOnceAndAnswersAlikeForUnknownAddresses) {
+    ASSERT_EQ(SignUp("lost@example.com", "old-secret").status, 200);
+    EXPECT_EQ(server.Auth("sendPasswordReset", Json{{"email", "lost@example.com"}}).json,
+              (Json{{"ok", true}}));
+    EXPECT_EQ(server.Auth("sendPasswordReset", Json{{"email", "none@example.com"}}).json,
+              (Json{{"ok", true}}));
+    const auto mail = server.Get().Core().storage->ListMail();
+    ASSERT_EQ(mail.size(), 1u);
+    const std::string code = mail[0].body.substr(mail[0].body.rfind(' ') + 1);
+    const Json reset{{"oobCode", code}, {"newPassword", "new-secret"}};
+    EXPECT_EQ(server.Auth("resetPassword", reset).status, 200);
+    EXPECT_EQ(server.Auth("resetPassword", reset).status, 400);
+    EXPECT_EQ(SignIn("lost@example.com", "new-secret").status, 200);
+    EXPECT_EQ(SignIn("lost@example.com", "old-secret").status, 400);
+}
+
+class Retirement : public GameFixture {};
+
+TEST_F(Retirement, SignOutOfAnAnonymousAccountEndsItsMatchAndDeletesIt) {
+    StartMatch();
+    ASSERT_EQ(server.Auth("signOut", Json::object(), a.idToken).json["ok"], true);
+    const auto messages = Messages(b);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]["type"], "matchTimeout");
+    EXPECT_EQ(server.Game("isNameUnique?displayName=Alba", b.idToken).json["isDone"], false);
+    EXPECT_EQ(server.Auth("signInAnonymously", Json{{"refreshToken", a.refreshToken}})
+                      .json["uid"]
+                      .get<std::string>() == a.uid,
+              false);
+}
+
+TEST(LogHygiene, NoLineCarriesATokenOrPassword) {
+    TestServer server;
+    const std::string password = "hunter2-secret";
+    const auto created =
+        server.Auth("signUp", Json{{"email", "log@example.com"}, {"password", password}});
+    const auto signedIn =
+        server.Auth("signIn", Json{{"email", "log@example.com"}, {"password", password}});
+    server.Auth("signIn", Json{{"email", "log@example.com"}, {"password", password + "x"}});
+    const auto refreshed =
+        server.Auth("token", Json{{"refreshToken", signedIn.json["refreshToken"]}});
+    const std::string idToken = signedIn.json["idToken"];
+    server.Game("isNameUnique?displayName=Someone", idToken);
+    server.Game("matchmake/getMatches/?", "forged-" + idToken);
+    const std::string logs = server.Logs();
+    ASSERT_FALSE(logs.empty());
+    for (const std::string& secret :
+         {password, std::string(created.json["idToken"]), std::string(created.json["refreshToken"]),
+          idToken, std::string(signedIn.json["refreshToken"]),
+          std::string(refreshed.json["idToken"]), std::string(refreshed.json["refreshToken"]),
+          std::string("log@example.com")}) {
+        EXPECT_EQ(logs.find(secret), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace zumbra::server::testing

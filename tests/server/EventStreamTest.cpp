@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "server/StreamHub.h"
+#include "tests/server/GameFixture.h"
+
+namespace zumbra::server::testing {
+namespace {
+
+using Json = nlohmann::json;
+
+class RecordingSink final : public StreamSubscriber {
+public:
+    void Send(std::string frame) override { frames.push_back(std::move(frame)); }
+    void Finish(std::string frame) override {
+        frames.push_back(std::move(frame));
+        finished = true;
+    }
+    std::vector<std::string> frames;
+    bool finished = false;
+};
+
+TEST(StreamHub, ReportsAChildAsAddedOncePerSubscription) {
+    StreamHub hub(4, 100);
+    auto sink = std::make_shared<RecordingSink>();
+    const auto id = hub.Add("u1", sink, 0);
+    ASSERT_TRUE(id);
+    hub.ReplayAdded(*id, "0000000000000001", "{}", 0);
+    hub.ChildAdded("u1", "0000000000000001", "{}", 0);
+    hub.ChildAdded("u1", "0000000000000002", "{}", 0);
+    hub.ChildAdded("u1", "0000000000000002", "{}", 0);
+    hub.ChildAdded("u2", "0000000000000003", "{}", 0);
+    ASSERT_EQ(sink->frames.size(), 2u);
+    EXPECT_EQ(sink->frames[1],
+              "event: child_added\ndata: {\"key\":\"0000000000000002\",\"value\":{}}\n\n");
+}
+
+TEST(StreamHub, CapsStreamsPerUserAndRemembersWhenTheLastClosed) {
+    StreamHub hub(2, 100);
+    auto sink = std::make_shared<RecordingSink>();
+    const auto first = hub.Add("u1", sink, 10);
+    const auto second = hub.Add("u1", sink, 10);
+    EXPECT_FALSE(hub.Add("u1", sink, 10));
+    EXPECT_TRUE(hub.Add("u2", sink, 10));
+    hub.Remove(*first, 20);
+    EXPECT_TRUE(hub.IsConnected("u1"));
+    hub.Remove(*second, 30);
+    EXPECT_FALSE(hub.IsConnected("u1"));
+    EXPECT_EQ(hub.DisconnectedSinceMs("u1"), 30);
+}
+
+class EventStream : public GameFixture {};
+
+TEST_F(EventStream, ReplaysExistingChildrenInKeyOrderThenStreamsLiveOnes) {
+    const std::string g = StartMatch();
+    Move(g, a, "c1");
+    Move(g, a, "c2");
+    StreamReader stream(server.Port(), b.idToken, b.uid);
+    EXPECT_NE(stream.Head().find("200"), std::string::npos);
+    EXPECT_NE(stream.Head().find("text/event-stream"), std::string::npos);
+    Move(g, a, "c3");
+    std::vector<std::string> keys;
+    std::vector<std::string> moves;
+    for (int i = 0; i < 3; ++i) {
+        const auto event = ParseFrame(stream.NextFrame().value_or(""));
+        ASSERT_TRUE(event);
+        EXPECT_EQ(event->event, "child_added");
+        keys.push_back(event->data["key"]);
+        moves.push_back(event->data["value"]["messageData"]["moveList"]);
+    }
+    EXPECT_EQ(moves, (std::vector<std::string>{"c1", "c2", "c3"}));
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
+}
+
+TEST_F(EventStream, DeletesAreReportedAsRemovedAndReadsSeeOnlyWhatIsLeft) {
+    const std::string g = StartMatch();
+    StreamReader stream(server.Port(), b.idToken, b.uid);
+    Move(g, a, "c1");
+    const auto added = ParseFrame(stream.NextFrame().value_or(""));
+    ASSERT_TRUE(added);
+    const std::string key = added->data["key"];
+    const auto one = Request(server.Port(), "GET",
+                             "/db/v1/value?path=messages%2F" + b.uid + "%2F" + key, b.idToken);
+    EXPECT_EQ(one.json["type"], "makeMove");
+    Request(server.Port(), "DELETE", "/db/v1/value?path=messages%2F" + b.uid + "%2F" + key,
+            b.idToken);
+    const auto removed = ParseFrame(stream.NextFrame().value_or(""));
+    ASSERT_TRUE(removed);
+    EXPECT_EQ(removed->event, "child_removed");
+    EXPECT_EQ(removed->data["key"], key);
+    EXPECT_EQ(Inbox(b), nullptr);
+}
+
+TEST_F(EventStream, SendsAKeepAliveAfterQuietTime) {
+    StreamReader stream(server.Port(), a.idToken, a.uid);
+    server.AdvanceSeconds(15);
+    EXPECT_EQ(stream.NextFrame(), ": ping");
+}
+
+TEST_F(EventStream, OnlyTheOwnInboxIsReachable) {
+    const std::string paths[] = {"messages%2F" + b.uid, "messages", "users%2F" + a.uid,
+                                 "messages%2F" + a.uid + "%2F..%2Fx"};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Request(server.Port(), "GET", "/db/v1/value?path=" + path, a.idToken).status,
+                  403);
+        EXPECT_EQ(Request(server.Port(), "DELETE", "/db/v1/value?path=" + path, a.idToken).status,
+                  403);
+    }
+    EXPECT_EQ(Request(server.Port(), "GET", "/db/v1/value?path=messages%2F" + a.uid).status, 401);
+    EXPECT_EQ(Request(server.Port(), "PUT", "/db/v1/value?path=messages%2F" + a.uid, a.idToken,
+                      "{\"x\":{\"type\":\"startMatch\"}}")
+                  .status,
+              405);
+    StreamReader foreign(server.Port(), a.idToken, b.uid);
+    EXPECT_NE(foreign.Head().find("403"), std::string::npos);
+}
+
+TEST_F(EventStream, StreamsBeyondThePerUserCapAreCancelled) {
+    std::vector<std::unique_ptr<StreamReader>> open;
+    for (int i = 0; i < 4; ++i) {
+        open.push_back(std::make_unique<StreamReader>(server.Port(), a.idToken, a.uid));
+    }
+    StreamReader extra(server.Port(), a.idToken, a.uid);
+    const auto event = ParseFrame(extra.NextFrame().value_or(""));
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->event, "cancel");
+    EXPECT_FALSE(event->data["message"].get<std::string>().empty());
+}
+
+TEST_F(EventStream, ReconnectAfterRestartReplaysAndIdsKeepIncreasing) {
+    const std::string g = StartMatch();
+    Move(g, a, "before");
+    std::string firstKey;
+    {
+        StreamReader stream(server.Port(), b.idToken, b.uid);
+        firstKey = ParseFrame(stream.NextFrame().value_or(""))->data["key"];
+        server.Restart();
+        EXPECT_EQ(ParseFrame(stream.NextFrame().value_or("")).value_or(StreamEvent{}).event,
+                  "cancel");
+    }
+    StreamReader again(server.Port(), b.idToken, b.uid);
+    const auto replayed = ParseFrame(again.NextFrame().value_or(""));
+    ASSERT_TRUE(replayed);
+    EXPECT_EQ(replayed->data["key"], firstKey);
+    Move(g, a, "after");
+    const auto live = ParseFrame(again.NextFrame().value_or(""));
+    ASSERT_TRUE(live);
+    EXPECT_GT(live->data["key"].get<std::string>(), firstKey);
+    EXPECT_EQ(live->data["value"]["messageData"]["moveList"], "after");
+}
+
+}  // namespace
+}  // namespace zumbra::server::testing

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "tests/server/TestServer.h"
+
+namespace zumbra::server::testing {
+
+// A server with three named players; `StartMatch` pairs the first two by random search.
+class GameFixture : public ::testing::Test {
+protected:
+    GameFixture() : a(server.Named("Alba")), b(server.Named("Bruno")), c(server.Named("Cira")) {}
+
+    // Pairs a (the master) with b and waits for both "startMatch" messages, which the server
+    // writes just after the second answer has gone out. Neither player holds an event stream.
+    std::string StartMatch() {
+        const auto first = server.Game("matchmake/simpleSearch/?playerId=" + a.uid, a.idToken);
+        const std::string matchId = first.json["matchRequest"]["matchId"];
+        const auto second = server.Game("matchmake/simpleSearch/?playerId=" + b.uid, b.idToken);
+        EXPECT_EQ(second.json["matchRequest"]["matchId"], matchId);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while ((InboxSize(a) == 0 || InboxSize(b) == 0) &&
+               std::chrono::steady_clock::now() < deadline) {
+        }
+        for (const User* user : {&a, &b}) {
+            const auto messages = Messages(*user);
+            EXPECT_EQ(messages.size(), 1u);
+            EXPECT_TRUE(!messages.empty() && messages[0]["type"] == "startMatch");
+        }
+        ClearInbox(a);
+        ClearInbox(b);
+        return matchId;
+    }
+
+    nlohmann::json Inbox(const User& user) {
+        return Request(server.Port(), "GET", "/db/v1/value?path=messages%2F" + user.uid,
+                       user.idToken)
+            .json;
+    }
+    std::size_t InboxSize(const User& user) {
+        const auto inbox = Inbox(user);
+        return inbox.is_object() ? inbox.size() : 0;
+    }
+    // The messages of an inbox in key order.
+    std::vector<nlohmann::json> Messages(const User& user) {
+        std::vector<nlohmann::json> out;
+        const auto inbox = Inbox(user);
+        if (inbox.is_object()) {
+            for (const auto& [key, value] : inbox.items()) {
+                out.push_back(value);
+            }
+        }
+        return out;
+    }
+    void ClearInbox(const User& user) {
+        Request(server.Port(), "DELETE", "/db/v1/value?path=messages%2F" + user.uid, user.idToken);
+    }
+    HttpAnswer Move(const std::string& matchId, const User& user, const std::string& moves) {
+        return server.Game("match/makeMove/" + matchId + "/" + user.uid + "/?moveList=" + moves,
+                           user.idToken);
+    }
+
+    TestServer server;
+    User a;
+    User b;
+    User c;
+};
+
+}  // namespace zumbra::server::testing

@@ -1,0 +1,84 @@
+#include "server/SqliteStorage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/server/TestServer.h"
+
+namespace zumbra::server {
+namespace {
+
+TEST(SqliteStorage, TransactionRollsBackUnlessCommitted) {
+    SqliteStorage storage(":memory:");
+    {
+        auto tx = storage.Begin();
+        storage.InsertAccount(Account{"u1", std::nullopt, "", true, "", 1});
+    }
+    EXPECT_FALSE(storage.FindAccount("u1"));
+    {
+        auto tx = storage.Begin();
+        storage.InsertAccount(Account{"u1", std::nullopt, "", true, "", 1});
+        {
+            auto inner = storage.Begin();
+            storage.InsertAccount(Account{"u2", std::nullopt, "", true, "", 1});
+        }
+        tx->Commit();
+    }
+    EXPECT_TRUE(storage.FindAccount("u1"));
+    EXPECT_FALSE(storage.FindAccount("u2"));
+}
+
+TEST(SqliteStorage, MessageIdsKeepIncreasingAcrossReopen) {
+    const auto dir = testing::MakeTempDir();
+    const std::string file = (dir / "ids.db").string();
+    std::string last;
+    {
+        SqliteStorage storage(file);
+        for (int i = 0; i < 3; ++i) {
+            const std::string id = storage.NextMessageId();
+            EXPECT_GT(id, last);
+            EXPECT_EQ(id.size(), 16u);
+            last = id;
+        }
+    }
+    SqliteStorage reopened(file);
+    EXPECT_GT(reopened.NextMessageId(), last);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SqliteStorage, NameKeysAreUnique) {
+    SqliteStorage storage(":memory:");
+    storage.SavePlayer(Player{"u1", "Ana", "ana", "es", 0, 0});
+    EXPECT_THROW(storage.SavePlayer(Player{"u2", "ANA", "ana", "es", 0, 0}), StorageError);
+    storage.SavePlayer(Player{"u3", "", "", "", 0, 0});
+    storage.SavePlayer(Player{"u4", "", "", "", 0, 0});
+    EXPECT_EQ(storage.FindPlayerByNameKey("ana")->uid, "u1");
+}
+
+TEST(SqliteStorage, LeaderboardOrdersByWinsThenEarlierWinAndSkipsNameless) {
+    SqliteStorage storage(":memory:");
+    storage.SavePlayer(Player{"u1", "Late", "late", "es", 5, 200});
+    storage.SavePlayer(Player{"u2", "Early", "early", "fr", 5, 100});
+    storage.SavePlayer(Player{"u3", "Top", "top", "it", 9, 300});
+    storage.SavePlayer(Player{"u4", "", "", "", 20, 50});
+    storage.SavePlayer(Player{"u5", "Zero", "zero", "", 0, 0});
+    const auto board = storage.Leaderboard(100);
+    ASSERT_EQ(board.size(), 3u);
+    EXPECT_EQ(board[0].displayName, "Top");
+    EXPECT_EQ(board[1].displayName, "Early");
+    EXPECT_EQ(board[2].displayName, "Late");
+}
+
+TEST(SqliteStorage, DeletingAnAccountRemovesItsInboxAndPlayer) {
+    SqliteStorage storage(":memory:");
+    storage.InsertAccount(Account{"u1", std::nullopt, "", true, "", 1});
+    storage.SavePlayer(Player{"u1", "Ana", "ana", "es", 3, 1});
+    storage.InsertMessage("u1", InboxMessage{storage.NextMessageId(), "{}"});
+    storage.DeleteAccount("u1");
+    EXPECT_FALSE(storage.FindPlayer("u1"));
+    EXPECT_EQ(storage.CountMessages("u1"), 0u);
+}
+
+}  // namespace
+}  // namespace zumbra::server

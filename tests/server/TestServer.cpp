@@ -1,0 +1,233 @@
+#include "tests/server/TestServer.h"
+
+#include <gtest/gtest.h>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <random>
+#include <stdexcept>
+
+namespace zumbra::server::testing {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace bhttp = boost::beast::http;
+using tcp = net::ip::tcp;
+
+namespace {
+
+tcp::endpoint Loopback(std::uint16_t port) {
+    return {net::ip::make_address("127.0.0.1"), port};
+}
+
+}  // namespace
+
+HttpAnswer Request(std::uint16_t port, const std::string& method, const std::string& target,
+                   const std::string& bearer, const std::string& body) {
+    net::io_context ioc;
+    beast::tcp_stream stream(ioc);
+    stream.expires_after(std::chrono::seconds(5));
+    stream.connect(Loopback(port));
+    bhttp::request<bhttp::string_body> request{bhttp::string_to_verb(method), target, 11};
+    request.set(bhttp::field::host, "127.0.0.1");
+    request.set(bhttp::field::accept, "application/json");
+    request.set(bhttp::field::content_type, "application/json");
+    if (!bearer.empty()) {
+        request.set(bhttp::field::authorization, "Bearer " + bearer);
+    }
+    request.body() = body;
+    request.prepare_payload();
+    bhttp::write(stream, request);
+    beast::flat_buffer buffer;
+    bhttp::response<bhttp::string_body> response;
+    bhttp::read(stream, buffer, response);
+    beast::error_code ignored;
+    stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+    HttpAnswer answer;
+    answer.status = static_cast<int>(response.result_int());
+    answer.body = response.body();
+    answer.json = nlohmann::json::parse(answer.body, nullptr, false);
+    return answer;
+}
+
+std::string RawRequest(std::uint16_t port, const std::string& bytes) {
+    net::io_context ioc;
+    beast::tcp_stream stream(ioc);
+    stream.expires_after(std::chrono::seconds(5));
+    stream.connect(Loopback(port));
+    net::write(stream, net::buffer(bytes));
+    std::string reply;
+    beast::error_code ec;
+    std::array<char, 4096> chunk{};
+    for (;;) {
+        const std::size_t n = stream.read_some(net::buffer(chunk), ec);
+        reply.append(chunk.data(), n);
+        if (ec) {
+            break;
+        }
+    }
+    return reply;
+}
+
+StreamReader::StreamReader(std::uint16_t port, const std::string& idToken, const std::string& uid)
+    : stream_(ioc_) {
+    stream_.expires_after(std::chrono::seconds(5));
+    stream_.connect(Loopback(port));
+    const std::string request = "GET /db/v1/listen?path=messages%2F" + uid +
+                                " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: text/event-stream\r\n"
+                                "Authorization: Bearer " +
+                                idToken + "\r\n\r\n";
+    net::write(stream_, net::buffer(request));
+    std::array<char, 4096> chunk{};
+    while (buffer_.find("\r\n\r\n") == std::string::npos) {
+        beast::error_code ec;
+        const std::size_t n = stream_.read_some(net::buffer(chunk), ec);
+        buffer_.append(chunk.data(), n);
+        if (ec) {
+            break;
+        }
+    }
+    const std::size_t end = buffer_.find("\r\n\r\n");
+    if (end != std::string::npos) {
+        head_ = buffer_.substr(0, end);
+        buffer_.erase(0, end + 4);
+    } else {
+        head_ = buffer_;
+        buffer_.clear();
+    }
+}
+
+std::optional<std::string> StreamReader::NextFrame(std::chrono::milliseconds deadline) {
+    std::array<char, 4096> chunk{};
+    stream_.expires_after(deadline);
+    while (buffer_.find("\n\n") == std::string::npos) {
+        beast::error_code ec;
+        const std::size_t n = stream_.read_some(net::buffer(chunk), ec);
+        buffer_.append(chunk.data(), n);
+        if (ec) {
+            return std::nullopt;
+        }
+    }
+    const std::size_t end = buffer_.find("\n\n");
+    std::string frame = buffer_.substr(0, end);
+    buffer_.erase(0, end + 2);
+    return frame;
+}
+
+std::optional<StreamEvent> StreamReader::NextEvent(std::chrono::milliseconds deadline) {
+    for (;;) {
+        const auto frame = NextFrame(deadline);
+        if (!frame) {
+            return std::nullopt;
+        }
+        if (frame->rfind(":", 0) != 0) {
+            return ParseFrame(*frame);
+        }
+    }
+}
+
+void StreamReader::Close() {
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+    stream_.close();
+}
+
+std::optional<StreamEvent> ParseFrame(const std::string& frame) {
+    StreamEvent event;
+    std::istringstream lines(frame);
+    std::string line;
+    bool sawData = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("event: ", 0) == 0) {
+            event.event = line.substr(7);
+        } else if (line.rfind("data: ", 0) == 0) {
+            event.data = nlohmann::json::parse(line.substr(6), nullptr, false);
+            sawData = true;
+        }
+    }
+    if (event.event.empty() || !sawData) {
+        return std::nullopt;
+    }
+    return event;
+}
+
+std::filesystem::path MakeTempDir() {
+    std::random_device device;
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("zumbra-server-test-" + std::to_string(device()) + std::to_string(device()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+ServerConfig TestServer::DefaultConfig() {
+    ServerConfig config;
+    config.port = 0;
+    config.threads = 2;
+    config.passwordOpsLimit = 1;
+    config.passwordMemLimit = 8192;
+    config.shutdownDrainMs = 10;
+    return config;
+}
+
+TestServer::TestServer(ServerConfig config, std::filesystem::path dir)
+    : config_(std::move(config)), dir_(std::move(dir)) {
+    if (dir_.empty()) {
+        dir_ = MakeTempDir();
+        ownDir_ = true;
+    }
+    config_.dataFile = (dir_ / "server.db").string();
+    config_.keyFile.clear();
+    Launch();
+}
+
+TestServer::~TestServer() {
+    server_.reset();
+    if (ownDir_) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+}
+
+void TestServer::Launch() {
+    logStream_ = std::make_shared<std::ostringstream>();
+    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(*logStream_);
+    log_ = std::make_shared<spdlog::logger>("test-server", sink);
+    log_->set_level(spdlog::level::trace);
+    server_ = std::make_unique<Server>(config_, clock_, log_);
+    port_ = server_->Start();
+}
+
+void TestServer::Restart() {
+    server_.reset();
+    config_.port = port_;
+    Launch();
+}
+
+User TestServer::Anonymous() {
+    const HttpAnswer answer = Auth("signInAnonymously", nlohmann::json::object());
+    if (answer.status != 200) {
+        throw std::runtime_error("anonymous sign-in failed: " + answer.body);
+    }
+    return User{answer.json["uid"], answer.json["idToken"], answer.json["refreshToken"]};
+}
+
+User TestServer::Named(const std::string& name, const std::string& country) {
+    User user = Anonymous();
+    const HttpAnswer answer =
+        Game("user/displayName/" + user.uid + "/?displayName=" + name + "&country=" + country,
+             user.idToken);
+    if (answer.json.value("isDone", false) != true) {
+        throw std::runtime_error("naming failed: " + answer.body);
+    }
+    return user;
+}
+
+void TestServer::AdvanceSeconds(std::int64_t seconds) {
+    clock_.AdvanceSeconds(seconds);
+    server_->Tick();
+}
+
+}  // namespace zumbra::server::testing

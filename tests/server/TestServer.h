@@ -1,0 +1,115 @@
+#pragma once
+
+#include <spdlog/logger.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "server/Clock.h"
+#include "server/HttpServer.h"
+
+namespace zumbra::server::testing {
+
+struct HttpAnswer {
+    int status = 0;
+    std::string body;
+    nlohmann::json json;  // discarded when the body is not JSON
+};
+
+// Blocking HTTP/1.1 client for loopback tests: one connection per request, 5 s deadline.
+HttpAnswer Request(std::uint16_t port, const std::string& method, const std::string& target,
+                   const std::string& bearer = {}, const std::string& body = {});
+// A request given as raw bytes; answers the raw reply.
+std::string RawRequest(std::uint16_t port, const std::string& bytes);
+
+// A signed-in test user.
+struct User {
+    std::string uid;
+    std::string idToken;
+    std::string refreshToken;
+};
+
+// A frame's event name and data, parsed.
+struct StreamEvent {
+    std::string event;
+    nlohmann::json data;
+};
+std::optional<StreamEvent> ParseFrame(const std::string& frame);
+
+// Reads one inbox event stream; each call waits (up to the deadline) for the next frame.
+class StreamReader {
+public:
+    StreamReader(std::uint16_t port, const std::string& idToken, const std::string& uid);
+    // The next frame without its trailing blank line, or nullopt at the deadline or end.
+    std::optional<std::string> NextFrame(
+        std::chrono::milliseconds deadline = std::chrono::seconds(5));
+    // The next event, skipping keep-alive comments.
+    std::optional<StreamEvent> NextEvent(
+        std::chrono::milliseconds deadline = std::chrono::seconds(5));
+    // The head of the answer (status line and headers).
+    const std::string& Head() const { return head_; }
+    void Close();
+
+private:
+    boost::asio::io_context ioc_;
+    boost::beast::tcp_stream stream_;
+    std::string buffer_;
+    std::string head_;
+};
+
+// A server in this process on a loopback port, with a temporary data file, a manual clock and
+// every log line captured.
+class TestServer {
+public:
+    explicit TestServer(ServerConfig config = DefaultConfig(), std::filesystem::path dir = {});
+    ~TestServer();
+
+    static ServerConfig DefaultConfig();
+
+    std::uint16_t Port() const { return port_; }
+    ManualClock& Clock() { return clock_; }
+    Server& Get() { return *server_; }
+    const std::filesystem::path& Dir() const { return dir_; }
+    std::string Logs() const { return logStream_->str(); }
+
+    HttpAnswer Game(const std::string& pathAndQuery, const std::string& bearer) {
+        return Request(port_, "GET", "/game/" + pathAndQuery, bearer);
+    }
+    HttpAnswer Auth(const std::string& operation, const nlohmann::json& body,
+                    const std::string& bearer = {}) {
+        return Request(port_, "POST", "/auth/v1/" + operation, bearer, body.dump());
+    }
+    User Anonymous();
+    // An anonymous user with a display name.
+    User Named(const std::string& name, const std::string& country = "es");
+    // Advances the clock and runs one timer pass.
+    void AdvanceSeconds(std::int64_t seconds);
+
+    // Stops the server and starts a fresh one on the same files.
+    void Restart();
+
+private:
+    void Launch();
+
+    ServerConfig config_;
+    std::filesystem::path dir_;
+    bool ownDir_ = false;
+    ManualClock clock_;
+    std::shared_ptr<std::ostringstream> logStream_;
+    std::shared_ptr<spdlog::logger> log_;
+    std::unique_ptr<Server> server_;
+    std::uint16_t port_ = 0;
+};
+
+std::filesystem::path MakeTempDir();
+
+}  // namespace zumbra::server::testing
