@@ -32,6 +32,7 @@ TEST(Navigation, MessagesSwitchViewsAsBoundAndButtonsSendThem) {
     GameObject& lobby = scene.Element("LobbyView", {270, 480}, {540, 960});
     auto& lobbyLife = lobby.AddComponent<Lifecycle>();
     lobby.SetActive(false);
+    lobbyLife.seen.clear();
     GameObject& play = UiTestScene::Element(menu, "PlayOnline", {270, 480}, {200, 80});
     UiTestScene::Panel(play);
     BindNavigation(play.AddComponent<Button>(), std::string(kNavigateMultiplayer));
