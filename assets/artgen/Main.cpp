@@ -1,5 +1,8 @@
 // zumbra-artgen: draws every atlas and synthesises every sound clip of the app.
 // Usage: zumbra-artgen OUTPUT_DIR   (writes OUTPUT_DIR/atlases/*.png|json, OUTPUT_DIR/Sounds/*.wav)
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <exception>
 #include <filesystem>
 #include <future>
@@ -32,6 +35,9 @@ int main(int argc, char** argv) {
         for (std::future<void>& job : jobs) {
             job.get();
         }
+        // Drops cairo's and fontconfig's caches so leak checkers see a clean exit.
+        cairo_debug_reset_static_data();
+        FcFini();
     } catch (const std::exception& error) {
         std::cerr << "zumbra-artgen: " << error.what() << '\n';
         return 1;
