@@ -139,6 +139,18 @@ TEST(SavedMatch, LastCapturerRoundTripsAndIsTheComputerInAnOlderSave) {
     EXPECT_EQ(read.match->table.lastCapturer, Side::Opponent);
 }
 
+TEST(SavedMatch, AnyFinishedMemberMarksTheMatchFinished) {
+    MatchState match;
+    match.finished = true;
+    match.table.playerScores.cardsScore = 22;
+    match.table.enemyScores.cardsScore = 18;
+    auto root = ordered_json::parse(WriteSavedMatch(match));
+    root["finished"] = false;
+    const auto read = ReadSavedMatch(root.dump());
+    ASSERT_TRUE(read.match) << read.error;
+    EXPECT_TRUE(read.match->finished);
+}
+
 TEST(SavedMatch, ReadsMembersWrittenAsText) {
     auto root = ordered_json::parse(WriteSavedMatch(SmallMidRoundMatch()));
     root["game"] = "3";
