@@ -28,6 +28,8 @@ using Json = nlohmann::ordered_json;
 class JsonRecordReader {
 public:
     explicit JsonRecordReader(const Json& value);
+    // The reader keeps a reference: reading a temporary would outlive it.
+    explicit JsonRecordReader(Json&& value) = delete;
     JsonRecordReader(const JsonRecordReader&) = delete;
     JsonRecordReader& operator=(const JsonRecordReader&) = delete;
 
