@@ -4,7 +4,7 @@
 
 #include "engine/ui/Utf.h"
 
-namespace engine::text {
+namespace engine::ui::text {
 namespace {
 
 using platform::FontStyle;
@@ -168,4 +168,4 @@ Layout LayOut(std::string_view text, const Settings& settings, platform::Size bo
     return layout;
 }
 
-}  // namespace engine::text
+}  // namespace engine::ui::text

@@ -10,7 +10,7 @@
 
 // Plain-text layout as pure functions of the text, the settings, the box and a measurer.
 // Coordinates are pixels relative to the box's top-left corner, y downwards.
-namespace engine::text {
+namespace engine::ui::text {
 
 struct Settings {
     platform::FontStyle style = platform::FontStyle::Regular;
@@ -47,4 +47,4 @@ struct Layout {
 [[nodiscard]] Layout LayOut(std::string_view text, const Settings& settings, platform::Size box,
                             platform::TextMeasurer& measurer);
 
-}  // namespace engine::text
+}  // namespace engine::ui::text

@@ -1,6 +1,6 @@
 #include "engine/ui/Utf.h"
 
-namespace engine::utf {
+namespace engine::ui::utf {
 namespace {
 
 bool IsContinuation(unsigned char c) {
@@ -100,4 +100,4 @@ std::string Repeat(std::string_view mask, std::size_t count) {
     return out;
 }
 
-}  // namespace engine::utf
+}  // namespace engine::ui::utf

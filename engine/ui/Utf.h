@@ -6,7 +6,7 @@
 
 // UTF-8 text measured the way input fields count it: in UTF-16 code units, so a character outside
 // the basic plane counts two. Malformed bytes count one unit each and are never split further.
-namespace engine::utf {
+namespace engine::ui::utf {
 
 [[nodiscard]] std::size_t Utf16Length(std::string_view utf8);
 
@@ -23,4 +23,4 @@ namespace engine::utf {
 // `count` copies of `mask`, for showing a password.
 [[nodiscard]] std::string Repeat(std::string_view mask, std::size_t count);
 
-}  // namespace engine::utf
+}  // namespace engine::ui::utf
