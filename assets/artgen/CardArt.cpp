@@ -218,18 +218,22 @@ void PaintBack(cairo_t* cr, double w, double h, Theme theme) {
 // A glowing ring round the card with a clear middle: it reads the same drawn under the card
 // (its resting order is the lowest of the card's parts) or over it.
 void PaintSelection(cairo_t* cr, double w, double h, Theme theme) {
-    const Rgba glow = theme == Theme::Light ? Hex(0xFFD54A) : Hex(0x66E0B0);
+    const Rgba glow = theme == Theme::Light ? Hex(0xFFD54A) : Hex(0x7DF0C0);
+    const double margin = (w - kCardWidth) / 2;
+    const double solid = margin - 8;
+    const double inner = margin + 6;
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     constexpr int kRings = 8;
     for (int i = kRings; i >= 1; --i) {
-        const double grow = i * 1.3;
-        RoundedRect(cr, 12 - grow, 12 - grow, w - 24 + 2 * grow, h - 24 + 2 * grow, kCorner + grow);
-        RoundedRect(cr, 17, 17, w - 34, h - 34, kCorner - 4);
-        SetColor(cr, WithAlpha(glow, 0.13));
+        const double grow = (solid - 1) * i / kRings;
+        RoundedRect(cr, solid - grow, solid - grow, w - 2 * solid + 2 * grow,
+                    h - 2 * solid + 2 * grow, kCorner + 8 + grow);
+        RoundedRect(cr, inner, inner, w - 2 * inner, h - 2 * inner, kCorner - 4);
+        SetColor(cr, WithAlpha(glow, 0.12));
         cairo_fill(cr);
     }
-    RoundedRect(cr, 10, 10, w - 20, h - 20, kCorner + 2);
-    RoundedRect(cr, 17, 17, w - 34, h - 34, kCorner - 4);
+    RoundedRect(cr, solid, solid, w - 2 * solid, h - 2 * solid, kCorner + 8);
+    RoundedRect(cr, inner, inner, w - 2 * inner, h - 2 * inner, kCorner - 4);
     SetColor(cr, glow);
     cairo_fill(cr);
 }
@@ -317,7 +321,7 @@ void AddCardArt(AtlasBuilder& atlas) {
         const std::string name = ThemeName(theme);
         atlas.Add("card_back_" + name, kCardWidth, kCardHeight,
                   [theme](cairo_t* cr, double w, double h) { PaintBack(cr, w, h, theme); });
-        atlas.Add("card_selected_" + name, kCardWidth + 24, kCardHeight + 24,
+        atlas.Add("card_selected_" + name, kCardWidth + 40, kCardHeight + 40,
                   [theme](cairo_t* cr, double w, double h) { PaintSelection(cr, w, h, theme); });
         for (const bool glow : {false, true}) {
             atlas.Add(std::string(glow ? "stack_glow_" : "stack_") + name, 176, 236,

@@ -60,7 +60,8 @@ void Mix(Clip& clip, const Clip& part, std::size_t offset) {
     }
 }
 
-// Scales the peak to `peak` and fades both ends over a few milliseconds against clicks.
+// Scales the peak to `peak`; a 1 ms fade-in keeps attacks crisp, a 4 ms fade-out avoids a
+// click at the cut.
 Clip Finish(Clip clip, double peak) {
     float maxAbs = 0;
     for (const float s : clip) {
@@ -72,12 +73,15 @@ Clip Finish(Clip clip, double peak) {
             s *= gain;
         }
     }
-    const std::size_t fade = std::min(clip.size() / 4, Samples(0.004));
-    for (std::size_t i = 0; i < fade; ++i) {
-        const auto g = static_cast<float>(static_cast<double>(i) / static_cast<double>(fade));
-        clip[i] *= g;
-        clip[clip.size() - 1 - i] *= g;
-    }
+    const auto fade = [&clip](std::size_t length, bool atStart) {
+        length = std::min(clip.size() / 4, length);
+        for (std::size_t i = 0; i < length; ++i) {
+            const auto g = static_cast<float>(static_cast<double>(i) / static_cast<double>(length));
+            clip[atStart ? i : clip.size() - 1 - i] *= g;
+        }
+    };
+    fade(Samples(0.001), true);
+    fade(Samples(0.004), false);
     return clip;
 }
 
