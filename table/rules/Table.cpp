@@ -27,10 +27,14 @@ void StartGame(Table& table, RandomSource& rng) {
     table.playerCards.clear();
     table.boardCards.clear();
     table.enemyCards.clear();
-    table.deckCards.clear();
-    for (int number = 0; number < Card::Count; ++number) {
-        table.deckCards.push_back(Card::At(number));
-    }
+    static constexpr auto kSlotOrder = [] {
+        std::array<Card, Card::Count> cards{};
+        for (int number = 0; number < Card::Count; ++number) {
+            cards[static_cast<std::size_t>(number)] = Card::At(number);
+        }
+        return cards;
+    }();
+    table.deckCards.assign(kSlotOrder.begin(), kSlotOrder.end());
     Shuffle(table.deckCards, rng);
     DealGame(table);
 }
