@@ -32,6 +32,9 @@ Camera* Canvas::ViewCamera() const {
 }
 
 void Canvas::Refresh() {
+    if (mode_ != RenderMode::ScreenOverlay) {
+        camera_ = Camera::Main(GetRuntime());
+    }
     if (mode_ == RenderMode::World) {
         return;
     }

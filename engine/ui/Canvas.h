@@ -3,13 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/Camera.h"
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "engine/Vector.h"
 #include "platform/video/Geometry.h"
-
-namespace engine {
-class Camera;
-}
 
 namespace engine::ui {
 
@@ -58,6 +56,10 @@ protected:
 
 private:
     [[nodiscard]] Camera* ViewCamera() const;
+
+    // The main camera as of the last Refresh: looking it up walks the scene, and every corner of
+    // every graphic of a camera or world canvas goes through it.
+    mutable Handle<Camera> camera_;
 
     RenderMode mode_ = RenderMode::ScreenOverlay;
     int sortingOrder_ = 0;
