@@ -110,6 +110,34 @@ double CenteredText(cairo_t* cr, const std::string& text, double cx, double cy, 
     return used;
 }
 
+void WrappedCenteredText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
+                         Weight weight, Rgba colour, double maxWidth) {
+    cairo_save(cr);
+    const double single = FitSize(cr, text, size, weight, maxWidth);
+    cairo_restore(cr);
+    std::size_t split = std::string::npos;
+    for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
+        const auto distance = [&text](std::size_t i) {
+            return i > text.size() / 2 ? i - text.size() / 2 : text.size() / 2 - i;
+        };
+        if (split == std::string::npos || distance(at) < distance(split)) {
+            split = at;
+        }
+    }
+    if (single >= size * 0.9 || split == std::string::npos) {
+        CenteredText(cr, text, cx, cy, size, weight, colour, maxWidth);
+        return;
+    }
+    const std::string first = text.substr(0, split);
+    const std::string second = text.substr(split + 1);
+    cairo_save(cr);
+    const double used = std::min(FitSize(cr, first, size, weight, maxWidth),
+                                 FitSize(cr, second, size, weight, maxWidth));
+    cairo_restore(cr);
+    CenteredText(cr, first, cx, cy - used * 0.6, used, weight, colour);
+    CenteredText(cr, second, cx, cy + used * 0.6, used, weight, colour);
+}
+
 double OutlinedText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
                     Weight weight, Rgba fill, Rgba outline, double outlineWidth, double maxWidth) {
     cairo_save(cr);

@@ -40,6 +40,10 @@ enum class Weight { Regular, Bold };
 // `maxWidth` (when positive). Returns the size used.
 double CenteredText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
                     Weight weight, Rgba colour, double maxWidth = 0);
+// As CenteredText, but text that would shrink below 90 % of `size` on one line is broken at
+// the space nearest its middle into two centred lines.
+void WrappedCenteredText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
+                         Weight weight, Rgba colour, double maxWidth);
 // As CenteredText, with a darker outline of `outline` pixels under the fill.
 double OutlinedText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
                     Weight weight, Rgba fill, Rgba outline, double outlineWidth,

@@ -182,7 +182,7 @@ void PaintNoPlayerFound(cairo_t* cr, double w, double h, const std::string& text
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     DrawIcon(cr, Icon::Search, 18, h / 2 - 32, 64, Hex(0x7A2A20), Hex(0xC0392B));
-    CenteredText(cr, text, (w + 82) / 2, h / 2, 30, Weight::Bold, Hex(0x7A2A20), w - 120);
+    WrappedCenteredText(cr, text, (w + 82) / 2, h / 2, 30, Weight::Bold, Hex(0x7A2A20), w - 120);
 }
 
 void PaintMakerLogo(cairo_t* cr, double w, double h) {
