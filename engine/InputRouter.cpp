@@ -13,62 +13,76 @@
 namespace engine {
 
 void InputRouter::Push(const platform::PointerEvent& event) {
-    platform::PointerEvent converted = event;
     const Vector2 screen = runtime_->Screen().FromWindow(event.position);
-    converted.position = {screen.x, screen.y};
-    queue_.push_back({converted});
+    pointers_.push_back({event.kind, screen});
+    queue_.push_back(Queued::Kind::Pointer);
 }
 
 void InputRouter::Push(const platform::ScrollEvent& event) {
     platform::ScrollEvent converted = event;
     const Vector2 screen = runtime_->Screen().FromWindow(event.position);
     converted.position = {screen.x, screen.y};
-    queue_.push_back({converted});
+    scrolls_.push_back(converted);
+    queue_.push_back(Queued::Kind::Scroll);
 }
 
 void InputRouter::Push(const platform::TextInputEvent& event) {
-    queue_.push_back({event});
+    texts_.push_back(event);
+    queue_.push_back(Queued::Kind::Text);
 }
 
 void InputRouter::Press(Vector2 screen) {
-    queue_.push_back(
-        {platform::PointerEvent{platform::PointerEvent::Kind::Down, {screen.x, screen.y}}});
+    pointers_.push_back({platform::PointerEvent::Kind::Down, screen});
+    queue_.push_back(Queued::Kind::Pointer);
 }
 
 void InputRouter::Move(Vector2 screen) {
-    queue_.push_back(
-        {platform::PointerEvent{platform::PointerEvent::Kind::Move, {screen.x, screen.y}}});
+    pointers_.push_back({platform::PointerEvent::Kind::Move, screen});
+    queue_.push_back(Queued::Kind::Pointer);
 }
 
 void InputRouter::Release(Vector2 screen) {
-    queue_.push_back(
-        {platform::PointerEvent{platform::PointerEvent::Kind::Up, {screen.x, screen.y}}});
+    pointers_.push_back({platform::PointerEvent::Kind::Up, screen});
+    queue_.push_back(Queued::Kind::Pointer);
 }
 
 void InputRouter::Route() {
-    auto batch = std::exchange(queue_, {});
-    for (const auto& queued : batch) {
-        if (const auto* pointer = std::get_if<platform::PointerEvent>(&queued.event)) {
-            const Vector2 screen{pointer->position.x, pointer->position.y};
-            switch (pointer->kind) {
-                case platform::PointerEvent::Kind::Down:
-                    Down(screen);
-                    break;
-                case platform::PointerEvent::Kind::Move:
-                    MoveTo(screen);
-                    break;
-                case platform::PointerEvent::Kind::Up:
-                    Up(screen);
-                    break;
+    const auto order = std::exchange(queue_, {});
+    const auto pointers = std::exchange(pointers_, {});
+    const auto scrolls = std::exchange(scrolls_, {});
+    const auto texts = std::exchange(texts_, {});
+    std::size_t pointer = 0;
+    std::size_t scroll = 0;
+    std::size_t text = 0;
+    for (const auto kind : order) {
+        switch (kind) {
+            case Queued::Kind::Pointer: {
+                const Pointer& event = pointers[pointer++];
+                switch (event.kind) {
+                    case platform::PointerEvent::Kind::Down:
+                        Down(event.screen);
+                        break;
+                    case platform::PointerEvent::Kind::Move:
+                        MoveTo(event.screen);
+                        break;
+                    case platform::PointerEvent::Kind::Up:
+                        Up(event.screen);
+                        break;
+                }
+                break;
             }
-        } else if (const auto* scroll = std::get_if<platform::ScrollEvent>(&queued.event)) {
-            if (auto* ui = runtime_->Find<UiLayer>()) {
-                ui->Scroll(*scroll);
-            }
-        } else if (const auto* text = std::get_if<platform::TextInputEvent>(&queued.event)) {
-            if (auto* ui = runtime_->Find<UiLayer>()) {
-                ui->Text(*text);
-            }
+            case Queued::Kind::Scroll:
+                if (auto* ui = runtime_->Find<UiLayer>()) {
+                    ui->Scroll(scrolls[scroll]);
+                }
+                ++scroll;
+                break;
+            case Queued::Kind::Text:
+                if (auto* ui = runtime_->Find<UiLayer>()) {
+                    ui->Text(texts[text]);
+                }
+                ++text;
+                break;
         }
     }
 }

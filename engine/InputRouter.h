@@ -47,8 +47,13 @@ public:
     [[nodiscard]] std::optional<Vector2> ScreenPointOf(const GameObject& object) const;
 
 private:
+    // Arrival order across the three kinds; each kind keeps its own events.
     struct Queued {
-        platform::InputEvent event;  // pointer positions already in engine screen coordinates
+        enum class Kind { Pointer, Scroll, Text };
+    };
+    struct Pointer {
+        platform::PointerEvent::Kind kind;
+        Vector2 screen;
     };
 
     void Down(Vector2 screen);
@@ -56,7 +61,10 @@ private:
     void Up(Vector2 screen);
 
     Runtime* runtime_;
-    std::vector<Queued> queue_;
+    std::vector<Queued::Kind> queue_;
+    std::vector<Pointer> pointers_;
+    std::vector<platform::ScrollEvent> scrolls_;
+    std::vector<platform::TextInputEvent> texts_;
     Handle<GameObject> pressed_;
     bool down_ = false;
 };
