@@ -162,6 +162,8 @@ void DrawPage(cairo_t* cr, Suit suit, const Style& style) {
 }
 
 void DrawKnight(cairo_t* cr, Suit suit, const Style& style) {
+    // The group sits a little right of centre so the horse's head stays in the panel.
+    cairo_translate(cr, 2, 0);
     const Rgba horse = Hex(0xF2ECE2);
     const Rgba horseShade = Hex(0xC9BFAF);
 
@@ -224,7 +226,9 @@ void DrawKnight(cairo_t* cr, Suit suit, const Style& style) {
     cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
 
-    // Rider: leg along the flank, torso, arms.
+    // Rider: leg along the flank, torso, arms; seated low on the saddle.
+    cairo_save(cr);
+    cairo_translate(cr, 0, 4);
     Limb(cr, style, 3, 6, 5, 22, 4, style.hose);
     Ellipse(cr, 6, 23.5, 3.4, 1.8);
     FillStroke(cr, style.hair, style);
@@ -237,7 +241,7 @@ void DrawKnight(cairo_t* cr, Suit suit, const Style& style) {
     cairo_rectangle(cr, -4.5, 2, 13, 2.5);
     FillStroke(cr, style.gold, style);
     Limb(cr, style, -2, -13, -2, -6, 3.2, style.robe);
-    Limb(cr, style, 6, -13, 11, -21, 3.2, style.robe);
+    Limb(cr, style, 6, -13, 9, -21, 3.2, style.robe);
     Head(cr, style, 2, -22, 5, false);
     // Helmet with a plume.
     cairo_new_path(cr);
@@ -249,7 +253,8 @@ void DrawKnight(cairo_t* cr, Suit suit, const Style& style) {
     cairo_curve_to(cr, -5, -33, -2, -31, 1, -29);
     FillStroke(cr, style.robe, style);
 
-    HeldSymbol(cr, style, suit, 11, -22);
+    HeldSymbol(cr, style, suit, 9, -22);
+    cairo_restore(cr);
 }
 
 void DrawKing(cairo_t* cr, Suit suit, const Style& style) {
