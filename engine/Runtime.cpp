@@ -1,8 +1,8 @@
 #include "engine/Runtime.h"
 
-#include <cassert>
 #include <exception>
 #include <random>
+#include <stdexcept>
 
 #include "engine/FrameDrawer.h"
 #include "engine/detail/Lifecycle.h"
@@ -51,7 +51,9 @@ Runtime::~Runtime() {
 }
 
 Runtime& Runtime::Current() {
-    assert(current != nullptr && "no runtime exists");
+    if (current == nullptr) {
+        throw std::logic_error("no current runtime: make one before using the engine");
+    }
     return *current;
 }
 

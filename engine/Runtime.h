@@ -66,7 +66,8 @@ public:
     ~Runtime();
 
     // The runtime that static-like lookups resolve through: the one last made current, by
-    // MakeCurrent, by Step, or by being the first constructed. Main thread only.
+    // MakeCurrent, by Step, or by being the first constructed. Main thread only. Throws
+    // std::logic_error when there is none.
     [[nodiscard]] static Runtime& Current();
     [[nodiscard]] static Runtime* CurrentOrNull();
     void MakeCurrent();
