@@ -2,9 +2,11 @@
 
 namespace zumbra::app {
 
-void InstallHeadlessBackend(backends::headless::TestRuntime& runtime, const AppOptions& options) {
-    runtime->Screen().SetFullScreen(false);
+HeadlessBackend InstallHeadlessBackend(backends::headless::TestRuntime& runtime,
+                                       const AppOptions& options) {
+    static_cast<void>(runtime);
     static_cast<void>(options);
+    return {};
 }
 
 }  // namespace zumbra::app

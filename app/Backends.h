@@ -1,13 +1,21 @@
 #pragma once
 
 #include "app/AppOptions.h"
+#include "backends/headless/ScriptRunner.h"
 #include "backends/headless/TestRuntime.h"
 
 namespace zumbra::app {
 
 // One function per backend family; only app/ picks backends.
 
+// What the headless side hands back to the run: how to save the last drawn frame (empty while
+// nothing draws headless).
+struct HeadlessBackend {
+    backends::headless::ScriptRunner::Screenshot screenshot;
+};
+
 // The headless side: no window; drawing only for screenshots.
-void InstallHeadlessBackend(backends::headless::TestRuntime& runtime, const AppOptions& options);
+HeadlessBackend InstallHeadlessBackend(backends::headless::TestRuntime& runtime,
+                                       const AppOptions& options);
 
 }  // namespace zumbra::app

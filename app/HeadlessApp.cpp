@@ -34,7 +34,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
     return std::nullopt;
 }
 
-int RunScript(backends::headless::TestRuntime& runtime, const std::filesystem::path& path) {
+int RunScript(backends::headless::TestRuntime& runtime, const std::filesystem::path& path,
+              const backends::headless::ScriptRunner::Screenshot& screenshot) {
     std::string text;
     if (auto error = ReadFile(path, text)) {
         std::cerr << "zumbra: " << *error << '\n';
@@ -45,7 +46,7 @@ int RunScript(backends::headless::TestRuntime& runtime, const std::filesystem::p
         std::cerr << "zumbra: " << path.string() << ": " << error->Message() << '\n';
         return 1;
     }
-    backends::headless::ScriptRunner runner(runtime, std::cout);
+    backends::headless::ScriptRunner runner(runtime, std::cout, screenshot);
     if (auto error = runner.Run(std::get<std::vector<backends::headless::ScriptStep>>(parsed))) {
         std::cerr << "zumbra: " << path.string() << ": " << error->Message() << '\n';
         return 1;
@@ -64,7 +65,7 @@ int RunHeadless(const AppOptions& options) {
         std::cerr << "zumbra: the assets in " << options.assets.string()
                   << " could not be read (see the log above)\n";
     }
-    InstallHeadlessBackend(runtime, options);
+    const HeadlessBackend backend = InstallHeadlessBackend(runtime, options);
     RegisterScenes(runtime->Scenes());
     runtime->Scenes().Load(0);
 
@@ -73,7 +74,7 @@ int RunHeadless(const AppOptions& options) {
 
     int code = 0;
     if (!options.script.empty()) {
-        code = RunScript(runtime, options.script);
+        code = RunScript(runtime, options.script, backend.screenshot);
     } else {
         for (std::uint64_t frame = 0; runtime->Running(); ++frame) {
             if (options.frames && frame >= *options.frames) {
@@ -86,8 +87,15 @@ int RunHeadless(const AppOptions& options) {
         }
     }
     if (code == 0 && !options.screenshot.empty()) {
-        std::cerr << "zumbra: --screenshot needs the drawing backend, which this build lacks\n";
-        code = 1;
+        const auto error =
+            backend.screenshot
+                ? backend.screenshot(options.screenshot)
+                : std::optional<std::string>(
+                      "--screenshot needs the drawing backend, which this build lacks");
+        if (error) {
+            std::cerr << "zumbra: " << *error << '\n';
+            code = 1;
+        }
     }
     runtime->Quit();
     return code;
