@@ -25,7 +25,8 @@ void GameObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
-    if (parent_ != nullptr && !parent_->ActiveInHierarchy()) {
+    // While its scene is being built, the whole scene wakes once the builder returns.
+    if (scene_->Building() || (parent_ != nullptr && !parent_->ActiveInHierarchy())) {
         return;
     }
     if (active) {
@@ -103,6 +104,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     }
 
     const bool nowActive = ActiveInHierarchy();
+    if (scene_->Building()) {
+        return;
+    }
     if (nowActive && !wasActive) {
         detail::Lifecycle::Activate({this});
     } else if (!nowActive && wasActive) {

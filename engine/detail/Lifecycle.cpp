@@ -150,6 +150,12 @@ void Lifecycle::TearDown(const std::vector<GameObject*>& roots) {
             component->Destroyed();
         }
     }
+    // What a Destroyed hook started on its own component ends with it.
+    for (const auto& handle : handles) {
+        if (Component* component = handle.Get()) {
+            EndActivity(*component);
+        }
+    }
 }
 
 void Lifecycle::DestroyObjectNow(GameObject& object) {
@@ -170,6 +176,7 @@ void Lifecycle::DestroyComponentNow(Component& component) {
     if (component.woken_ && !component.destroyedDelivered_) {
         component.destroyedDelivered_ = true;
         component.Destroyed();
+        EndActivity(component);
     }
     auto& owned = component.Owner().components_;
     auto found = std::ranges::find_if(owned, [&](const auto& c) { return c.get() == &component; });

@@ -116,6 +116,21 @@ TEST(CoroutineFrame, StillRunningIsDestroyedWithTheRuntime) {
     EXPECT_EQ(live, 0);
 }
 
+TEST(CoroutineFrame, StartedByADestroyedHookEndsWithItsHost) {
+    struct Restarter : engine::Component {
+        int* live = nullptr;
+        void Destroyed() override { StartRoutine(Forever(live)); }
+    };
+    int live = 0;
+    Frames frames;
+    auto& object = frames.runtime.Scenes().CreateObject("Host");
+    object.AddComponent<Restarter>().live = &live;
+    object.Destroy();
+    frames.Step(2);
+    EXPECT_EQ(live, 0);
+    EXPECT_EQ(frames.runtime.Routines().RunningCount(), 0U);
+}
+
 TEST(CoroutineFrame, StartOnAnInactiveObjectIsRefusedAndLogged) {
     int live = 0;
     Frames frames;

@@ -80,6 +80,25 @@ TEST(Scenes, ComponentsOfABuiltSceneAllWakeBeforeAnyBecomesActive) {
                             "Table.Start", "Card.Start", "Table.Focus", "Card.Focus"));
 }
 
+TEST(Scenes, ObjectsSwitchedOffAndOnDuringTheBuildStillWakeWithTheScene) {
+    Frames frames;
+    auto journal = std::make_shared<Journal>();
+    frames.runtime.Scenes().Register("Game", [journal](engine::Scene& scene) {
+        auto& panel = scene.CreateObject("Panel");
+        panel.AddComponent<Recorder>(journal, "Panel").recordUpdates = false;
+        auto& table = scene.CreateObject("Table");
+        table.AddComponent<Recorder>(journal, "Table").recordUpdates = false;
+        panel.SetActive(false);
+        panel.SetActive(true);
+        table.SetActive(false);
+        EXPECT_TRUE(journal->empty());
+    });
+    frames.runtime.Scenes().Load("Game");
+    frames.Step();
+    EXPECT_THAT(*journal,
+                ElementsAre("Panel.Wake", "Panel.BecameActive", "Panel.Start", "Panel.Focus"));
+}
+
 TEST(Scenes, ReparentingKeepsTheWorldPositionAndFollowsTheNewParentsActivity) {
     Frames frames;
     auto journal = std::make_shared<Journal>();
