@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/CopyMap.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 
 namespace engine {
 
-class CopyMap;
 class GameObject;
 class Runtime;
 
