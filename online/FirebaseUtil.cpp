@@ -6,13 +6,13 @@
 #include "engine/Runtime.h"
 #include "foundation/bus/EventManager.h"
 #include "foundation/events/CloudEvents.h"
+#include "foundation/helpers/AnalyticsGate.h"
 #include "platform/cloud/CloudServices.h"
 
 // The process-wide values, one set per runtime.
 struct FirebaseUtil::State {
     engine::Handle<FirebaseUtil> instance;
     std::optional<platform::cloud::AppOptions> app;
-    bool isFirebaseSafeToUse = false;
 };
 
 using platform::cloud::DependencyStatus;
@@ -25,8 +25,7 @@ FirebaseUtil* FirebaseUtil::Instance() {
 
 bool FirebaseUtil::IsFirebaseSafeToUse() {
     engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
-    const State* state = runtime == nullptr ? nullptr : runtime->Find<State>();
-    return state != nullptr && state->isFirebaseSafeToUse;
+    return runtime != nullptr && Marrowgate::Helpers::AnalyticsGate::IsOpen(*runtime);
 }
 
 std::optional<platform::cloud::AppOptions> FirebaseUtil::App() {
@@ -36,11 +35,9 @@ std::optional<platform::cloud::AppOptions> FirebaseUtil::App() {
 }
 
 platform::cloud::Analytics* FirebaseUtil::AnalyticsIfSafe() {
-    if (!IsFirebaseSafeToUse()) {
-        return nullptr;
-    }
-    auto* services = engine::Runtime::Current().Find<platform::cloud::CloudServices>();
-    return services == nullptr ? nullptr : services->UsageAnalytics().get();
+    engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
+    return runtime == nullptr ? nullptr
+                              : Marrowgate::Helpers::AnalyticsGate::AnalyticsIfOpen(*runtime);
 }
 
 void FirebaseUtil::Wake() {
@@ -85,13 +82,13 @@ void FirebaseUtil::DependencyCheckCompleted(DependencyStatus status) {
     if (status != DependencyStatus::Available) {
         runtime.Log().Error("Could not resolve all Firebase dependencies: " +
                             std::string(platform::cloud::DependencyStatusName(status)));
-        state.isFirebaseSafeToUse = false;
+        runtime.Get<Marrowgate::Helpers::AnalyticsGate>().isOpen = false;
         return;
     }
     if (auto* services = runtime.Find<platform::cloud::CloudServices>()) {
         state.app = services->DefaultAppOptions();
     }
-    state.isFirebaseSafeToUse = true;
+    runtime.Get<Marrowgate::Helpers::AnalyticsGate>().isOpen = true;
     runtime.Get<Marrowgate::EventManagement::EventManager>().Raise(
         Marrowgate::EventManagement::GameEvents::FirebaseUtilInitializedEvent());
     runtime.Log().Info("Firebase Started.");

@@ -13,7 +13,8 @@ class Analytics;
 
 // The cloud bootstrap: the first instance, kept for the whole run, starts the hosted services'
 // dependency check when it wakes, and owns the readiness flag that every analytics call tests
-// first. A later instance removes its own object at wake and starts no second check.
+// first (kept as the runtime's Marrowgate::Helpers::AnalyticsGate, so the foundation can test it
+// too). A later instance removes its own object at wake and starts no second check.
 //
 // The check completes off the main thread; its result is handed to the main thread, where the
 // flag is written and FirebaseUtilInitializedEvent raised. The flag is false until a check

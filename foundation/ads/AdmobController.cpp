@@ -1,11 +1,18 @@
 #include "foundation/ads/AdmobController.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/GameObject.h"
+#include "engine/HitBox.h"
 #include "engine/Runtime.h"
+#include "foundation/abstract/ICardInputSwitch.h"
 #include "foundation/bus/EventManager.h"
+#include "foundation/helpers/AnalyticsGate.h"
 #include "foundation/helpers/KeptInstance.h"
+#include "foundation/helpers/StaticValues.h"
+#include "platform/HttpClient.h"
+#include "platform/cloud/Analytics.h"
 
 namespace Marrowgate::Controllers {
 
@@ -218,6 +225,88 @@ void AdmobController::HandleInterstitialLeftApplication() {
 
 void AdmobController::CloseQuorvexAd(bool afterClick) {
     static_cast<void>(afterClick);
+}
+
+engine::Routine AdmobController::LoadQuorvexAd() {
+    return LoadQuorvexAdSteps(engine::Handle<AdmobController>(this));
+}
+
+engine::Routine AdmobController::ShowQuorvexAd() {
+    return ShowQuorvexAdSteps(engine::Handle<AdmobController>(this));
+}
+
+engine::Routine AdmobController::LoadQuorvexAdSteps(engine::Handle<AdmobController> self) {
+    co_await engine::NextFrame();
+    AdmobController* controller = self.Get();
+    if (controller == nullptr) {
+        co_return;
+    }
+    auto* http = controller->GetRuntime().Find<platform::HttpClient>();
+    if (http == nullptr) {
+        controller->quorvexAdLoaded = false;
+        co_return;
+    }
+    const auto* values = Helpers::StaticValues::Instance();
+    platform::HttpHandle download = http->Download(
+        values != nullptr ? values->GetQuorvexAdUrl() : Helpers::StaticTexts().GetQuorvexAdUrl());
+    co_await engine::WaitUntil([download] { return download->Done(); });
+    if ((controller = self.Get()) == nullptr) {
+        co_return;
+    }
+    const platform::HttpResponse& response = download->Response();
+    const bool answered =
+        !response.NetworkFailed() && response.status >= 200 && response.status < 300;
+    std::optional<engine::Sprite> sprite =
+        answered ? HouseAdvert::SpriteOfPng(response.body, "QuorvexAd") : std::nullopt;
+    if (!sprite) {
+        controller->GetRuntime().Log().Warning("House advert picture not downloaded.");
+        controller->quorvexAdLoaded = false;
+        co_return;
+    }
+    controller->quorvexAdLoaded = true;
+    controller->quorvexAdSprite = HouseAdvert::Picture{response.body, std::move(*sprite)};
+}
+
+engine::Routine AdmobController::ShowQuorvexAdSteps(engine::Handle<AdmobController> self) {
+    AdmobController* controller = self.Get();
+    if (controller == nullptr) {
+        co_return;
+    }
+    engine::Runtime& runtime = controller->GetRuntime();
+    if (platform::cloud::Analytics* analytics = Helpers::AnalyticsGate::AnalyticsIfOpen(runtime)) {
+        analytics->LogEvent(HouseAdvert::shownAnalyticsEvent);
+    }
+    engine::Handle<engine::GameObject> advert(runtime.Scenes().Find(HouseAdvert::backgroundObject));
+    engine::Handle<engine::GameObject> table(
+        runtime.Scenes().Find(HouseAdvert::tableBackgroundObject));
+    double elapsed = 0.0;
+    for (;;) {
+        if (!advert || !table) {
+            co_return;
+        }
+        engine::Vector3 target = table->Transform().Position();
+        target.z = 0.0F;
+        elapsed += runtime.Time().DeltaTime();
+        if (elapsed > HouseAdvert::glideSeconds) {
+            advert->Transform().SetPosition(target);
+            break;
+        }
+        const float step = std::min(
+            1.0F, static_cast<float>(runtime.Time().DeltaTime()) * HouseAdvert::glideSpeed);
+        advert->Transform().SetPosition(engine::Lerp(advert->Transform().Position(), target, step));
+        co_await engine::NextFrame();
+    }
+    co_await engine::NextFrame();
+    if (engine::GameObject* camera = runtime.Scenes().Find(HouseAdvert::olderTableObject)) {
+        if (auto* olderTable = camera->GetComponent<Abstract::ICardInputSwitch>()) {
+            olderTable->SetCardInput(false);
+        }
+    }
+    if (engine::GameObject* close = runtime.Scenes().Find(HouseAdvert::closeObject)) {
+        if (auto* hitBox = close->GetComponent<engine::HitBox>()) {
+            hitBox->SetEnabled(true);
+        }
+    }
 }
 
 void AdmobController::ShowInterstitialHandler(

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Routine.h"
+#include "foundation/ads/QuorvexAd.h"
 #include "foundation/events/AdvertEvents.h"
 #include "platform/AdNetwork.h"
 
@@ -32,6 +35,10 @@ public:
     // A full-screen advert finished loading at least once in this run; never cleared.
     bool IsInterstitialLoaded = false;
 
+    // The house advert's picture, once downloaded by LoadQuorvexAd.
+    bool quorvexAdLoaded = false;
+    std::optional<HouseAdvert::Picture> quorvexAdSprite;
+
     // The kept instance in the current runtime, or null.
     [[nodiscard]] static AdmobController* Instance();
 
@@ -47,7 +54,10 @@ public:
     void ShowInterstitial();
     void LoadInterstitialAd();
 
-    // The house advert is never started; closing it does nothing.
+    // The house advert (nothing starts it): download its picture; slide it over the older table
+    // and make it closable. Routines of this component. Closing it does nothing.
+    [[nodiscard]] engine::Routine LoadQuorvexAd();
+    [[nodiscard]] engine::Routine ShowQuorvexAd();
     void CloseQuorvexAd(bool afterClick);
 
     void HandleInterstitialOpened();
@@ -75,6 +85,9 @@ private:
     void HandleInterstitialLoaded();
     void HandleInterstitialFailedToShow(const platform::AdError& error);
     void SetTimeScale(double scale);
+
+    static engine::Routine LoadQuorvexAdSteps(engine::Handle<AdmobController> self);
+    static engine::Routine ShowQuorvexAdSteps(engine::Handle<AdmobController> self);
 
     std::unique_ptr<platform::BannerAd> bannerView_;
     std::unique_ptr<platform::InterstitialAd> interstitial_;

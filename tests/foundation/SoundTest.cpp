@@ -91,7 +91,9 @@ struct SoundCase {
     float levelDb;
 };
 
-void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SoundCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class SoundSettingTest : public SoundTest, public ::testing::WithParamInterface<SoundCase> {};
 
