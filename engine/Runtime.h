@@ -139,7 +139,8 @@ public:
     // The app pauses or resumes, gains or loses focus (a phone's lifecycle), in step 3.
     void PostPause(bool paused);
     void PostFocus(bool focused);
-    // Quits in the next platform step.
+    // Quits at the end of the current frame, or in the next frame's platform step when asked
+    // between frames.
     void RequestQuit();
     [[nodiscard]] bool QuitRequested() const { return quitRequested_; }
     // Quits now: every active component's ApplicationQuit, then every object becomes inactive
