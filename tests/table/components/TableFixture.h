@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@
 #include "table/animation/Animation_Controller.h"
 #include "table/cards/CardController.h"
 #include "table/cards/CardInput.h"
+#include "table/cards/DirectCardController.h"
+#include "table/cards/StackController.h"
 #include "table/places/Place_Controller.h"
 #include "table/scene/CardTableBuilder.h"
 
