@@ -1,12 +1,12 @@
 #include "app/Backends.h"
 
+#include "app/SdlFrontend.h"
+
 namespace zumbra::app {
 
 HeadlessBackend InstallHeadlessBackend(backends::headless::TestRuntime& runtime,
                                        const AppOptions& options) {
-    static_cast<void>(runtime);
-    static_cast<void>(options);
-    return {};
+    return {InstallHeadlessDrawing(runtime.Runtime(), options)};
 }
 
 }  // namespace zumbra::app

@@ -1,13 +1,11 @@
 #include "app/WindowedApp.h"
 
-#include <iostream>
+#include "app/SdlFrontend.h"
 
 namespace zumbra::app {
 
 int RunWindowed(const AppOptions& options) {
-    static_cast<void>(options);
-    std::cerr << "zumbra: this build has no window yet; run it with --headless\n";
-    return 2;
+    return RunSdlWindow(options);
 }
 
 }  // namespace zumbra::app
