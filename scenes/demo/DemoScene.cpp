@@ -8,6 +8,7 @@
 #include "engine/SpriteLibrary.h"
 #include "engine/SpriteRenderer.h"
 #include "scenes/demo/DemoCard.h"
+#include "scenes/demo/DemoUi.h"
 
 namespace zumbra::scenes::demo {
 
@@ -31,6 +32,7 @@ void Build(engine::Scene& scene) {
     const engine::Vector2 size = back != nullptr ? back->WorldSize() : engine::Vector2{1.5f, 2.3f};
     card.AddComponent<engine::HitBox>(size);
     card.AddComponent<DemoCard>(face, back);
+    BuildUi(scene);
 }
 
 }  // namespace zumbra::scenes::demo
