@@ -52,8 +52,9 @@ public:
         queue_.emplace_back(
             "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: no-store\r\n"
             "Connection: close\r\n\r\n");
-        DoWrite();
+        // Registered before the head goes out: a client that has the head is counted as present.
         id_ = env_.handler.Db().OpenStream(uid, shared_from_this());
+        DoWrite();
         DoRead();
     }
 

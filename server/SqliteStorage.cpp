@@ -213,6 +213,9 @@ SqliteStorage::SqliteStorage(const std::string& path) {
     }
     try {
         sqlite3_busy_timeout(db_, 5000);
+        // This process is the one writer and the only user of the file: holding the lock for
+        // good spares two file-lock calls per statement.
+        Execute("PRAGMA locking_mode=EXCLUSIVE");
         Execute("PRAGMA journal_mode=WAL");
         // WAL with NORMAL survives a killed process with every committed transaction; only a
         // power loss can take the last ones.

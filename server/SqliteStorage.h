@@ -11,8 +11,9 @@ struct sqlite3_stmt;
 
 namespace zumbra::server {
 
-// Storage in one SQLite file (WAL, one connection, prepared statements cached by text). ":memory:"
-// gives a private in-memory database. Transactions nest as savepoints.
+// Storage in one SQLite file (WAL, one connection holding the file's lock while open, prepared
+// statements cached by text). ":memory:" gives a private in-memory database. Transactions nest as
+// savepoints.
 class SqliteStorage final : public Storage {
 public:
     explicit SqliteStorage(const std::string& path);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "server/SqliteStorage.h"
 #include "tests/server/GameFixture.h"
 #include "tests/server/TestServer.h"
 
@@ -75,8 +74,8 @@ TEST_F(Accounts, SignUpAndSignInAnswerTheSameUserWithTokens) {
 
 TEST_F(Accounts, PasswordsAreStoredAsArgon2idHashes) {
     ASSERT_EQ(SignUp("hash@example.com", "plain-secret").status, 200);
-    SqliteStorage reader(server.Dir() / "server.db");
-    const auto account = reader.FindAccountByEmail("hash@example.com");
+    const auto account =
+        server.WithStorage([](Storage& s) { return s.FindAccountByEmail("hash@example.com"); });
     ASSERT_TRUE(account);
     EXPECT_EQ(account->passwordHash.rfind("$argon2id$", 0), 0u);
     EXPECT_EQ(account->passwordHash.find("plain-secret"), std::string::npos);
@@ -116,7 +115,9 @@ TEST_F(Accounts, AnonymousSignInWithTheDevicesSessionKeepsTheUser) {
 
 TEST_F(Accounts, SignUpFromAnAnonymousSessionMovesNameFlagAndWins) {
     const User anon = server.Named("Pip", "pt");
-    server.Get().Core().storage->SavePlayer(Player{anon.uid, "Pip", "pip", "pt", 4, 1});
+    server.WithStorage([&](Storage& s) {
+        s.SavePlayer(Player{anon.uid, "Pip", "pip", "pt", 4, 1});
+    });
     const User upgraded = AsUser(SignUp("pip@example.com", "secret1", anon.idToken));
     EXPECT_NE(upgraded.uid, anon.uid);
     const User other = server.Anonymous();
@@ -157,7 +158,7 @@ TEST_F(Accounts, PasswordResetCodeWorksOnceAndAnswersAlikeForUnknownAddresses) {
               (Json{{"ok", true}}));
     EXPECT_EQ(server.Auth("sendPasswordReset", Json{{"email", "none@example.com"}}).json,
               (Json{{"ok", true}}));
-    const auto mail = server.Get().Core().storage->ListMail();
+    const auto mail = server.WithStorage([](Storage& s) { return s.ListMail(); });
     ASSERT_EQ(mail.size(), 1u);
     const std::string code = mail[0].body.substr(mail[0].body.rfind(' ') + 1);
     const Json reset{{"oobCode", code}, {"newPassword", "new-secret"}};

@@ -108,11 +108,15 @@ TEST(GameHandler, WritesStartMatchOnlyAfterTheSecondSearchAnswerIsSent) {
     const auto answer = nlohmann::json::parse(result.response.body());
     ASSERT_EQ(answer["matchRequest"]["players"], (Json{a.uid, b.uid}));
     ASSERT_TRUE(result.afterSend);
-    EXPECT_EQ(server.Get().Core().storage->CountMessages(a.uid), 0u);
-    EXPECT_EQ(server.Get().Core().storage->CountMessages(b.uid), 0u);
+    const auto count = [&](const User& u) {
+        return server.WithStorage([&](Storage& s) { return s.CountMessages(u.uid); });
+    };
+    EXPECT_EQ(count(a), 0u);
+    EXPECT_EQ(count(b), 0u);
     result.afterSend();
     for (const User* user : {&a, &b}) {
-        const auto messages = server.Get().Core().storage->ListMessages(user->uid);
+        const auto messages =
+            server.WithStorage([&](Storage& s) { return s.ListMessages(user->uid); });
         ASSERT_EQ(messages.size(), 1u);
         const auto message = nlohmann::json::parse(messages[0].bodyJson);
         EXPECT_EQ(message["type"], "startMatch");

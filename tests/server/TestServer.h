@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -93,6 +94,13 @@ public:
     User Named(const std::string& name, const std::string& country = "es");
     // Advances the clock and runs one timer pass.
     void AdvanceSeconds(std::int64_t seconds);
+
+    // Runs f(storage) under the server's state lock.
+    template <class F>
+    auto WithStorage(F f) {
+        std::lock_guard lock(server_->Core().mutex);
+        return f(*server_->Core().storage);
+    }
 
     // Stops the server and starts a fresh one on the same files.
     void Restart();
