@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "backends/sdl/SdlLibrary.h"
+#include "engine/ui/TextLayout.h"
 #include "tests/backends/sdl/SdlTestEnvironment.h"
 
 namespace backends::sdl {
@@ -37,6 +38,35 @@ TEST_F(SdlFontsTest, LineHeightIsAboutTheSize) {
         EXPECT_GE(height, static_cast<float>(size));
         EXPECT_LE(height, 1.5f * static_cast<float>(size));
     }
+}
+
+// Layout with the real font: every wrapped line fits the width as SDL_ttf measures it, and best
+// fit picks the largest size whose measured lines fit while one size more does not.
+TEST_F(SdlFontsTest, WrapAndBestFitHoldAgainstMeasuredSizes) {
+    const std::string text = "Minimum of 6 characters is required. Opponent Wants To Rematch";
+    for (const float width : {120.0f, 200.0f, 333.0f}) {
+        SCOPED_TRACE(width);
+        const auto lines =
+            engine::ui::text::BreakLines(text, FontStyle::Regular, 18, width, true, fonts_);
+        EXPECT_GT(lines.size(), 1U);
+        for (const std::string& line : lines) {
+            EXPECT_LE(fonts_.LineWidth(line, FontStyle::Regular, 18), width) << line;
+        }
+    }
+    engine::ui::text::Settings settings;
+    settings.style = FontStyle::Bold;
+    settings.bestFit = true;
+    settings.bestFitMinSize = 6;
+    settings.bestFitMaxSize = 120;
+    const platform::Size box{300.0f, 90.0f};
+    const auto fitted = engine::ui::text::LayOut(text, settings, box, fonts_);
+    ASSERT_TRUE(fitted.fits);
+    EXPECT_GT(fitted.pixelSize, 6);
+    EXPECT_LT(fitted.pixelSize, 120);
+    EXPECT_LE(fitted.extent.height, box.height);
+    settings.bestFit = false;
+    settings.pixelSize = fitted.pixelSize + 1;
+    EXPECT_FALSE(engine::ui::text::LayOut(text, settings, box, fonts_).fits);
 }
 
 TEST(SdlFontsMissing, AnUnreadableFileMeasuresNothingAndDoesNotCrash) {
