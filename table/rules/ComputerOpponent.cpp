@@ -57,17 +57,32 @@ public:
         : hand_(hand),
           cards_(static_cast<int>(board.size())),
           slots_(std::min(cards_, kCaptureSum - 1)) {
+        unsigned values = 0;
         for (const Card card : hand) {
             targets_ |= 1u << static_cast<unsigned>(kCaptureSum - card.Value());
         }
         for (std::size_t i = 0; i < board.size(); ++i) {
             values_[i] = static_cast<std::int8_t>(board[i].Value());
             bonus_[i] = static_cast<std::int8_t>(Bonus(board[i]));
+            values |= 1u << static_cast<unsigned>(values_[i]);
         }
+        singles_ = values & targets_;
     }
 
     // Precondition: AnyCapture. BestHand and BestMask then name the best capture.
     void Find() noexcept {
+        // One-card captures, the most common ones, need no table of sums.
+        if (singles_ != 0) {
+            size_ = 1;
+            for (std::size_t h = 0; h < hand_.size(); ++h) {
+                if (Has(singles_, Target(h))) {
+                    handIndex_ = static_cast<int>(h);
+                    handBonus_ = Bonus(hand_[h]);
+                    Visit(cards_, 1, Target(h), 0, 0);
+                }
+            }
+            return;
+        }
         const auto cards = static_cast<std::size_t>(cards_);
         for (std::size_t i = 0; i <= cards; ++i) {
             reach_[0][i] = 1;
@@ -146,6 +161,7 @@ private:
     int cards_;
     int slots_;
     unsigned targets_ = 0;  // the sums the hand cards need
+    unsigned singles_ = 0;  // the sums the hand cards need that one board card makes
     // Only the columns up to size_ and rows up to cards_ are written and read.
     std::array<std::array<SumMask, Card::Count + 1>, kCaptureSum> reach_;
     std::array<std::int8_t, Card::Count> values_;
