@@ -53,6 +53,9 @@ public:
     void StackClicked() override { calls.push_back("StackClicked"); }
 };
 
+// Hosts the routines under test when the test ends them by destroying their host.
+class RoutineHost : public engine::Component {};
+
 // Sprite indexes with the generated atlases' names and sizes, so the tests do not depend on the
 // art being built.
 inline void AddTestAtlases(engine::SpriteLibrary& library) {
@@ -112,6 +115,7 @@ public:
             }
             recording.input.SetCards(table.cards);
             recording.input.SetPlaces(table.placeControllers);
+            routineHost = &scene.CreateObject("RoutineHost").AddComponent<RoutineHost>();
             if (extra) {
                 extra(scene);
             }
@@ -145,6 +149,7 @@ public:
     Marrowgate::Controllers::CardTable table;
     engine::Handle<RecordingTable> controller;
     engine::Handle<Animation_Controller> older;
+    engine::Handle<RoutineHost> routineHost;
 };
 
 }  // namespace tabletest
