@@ -249,7 +249,10 @@ engine::Routine AdmobController::LoadQuorvexAdSteps(engine::Handle<AdmobControll
     const auto* values = Helpers::StaticValues::Instance();
     platform::HttpHandle download = http->Download(
         values != nullptr ? values->GetQuorvexAdUrl() : Helpers::StaticTexts().GetQuorvexAdUrl());
-    co_await engine::WaitUntil([download] { return download->Done(); });
+    // Made outside the co_await expression: a closure temporary inside it is destroyed twice by
+    // this compiler's coroutine lowering.
+    engine::Wait downloaded = engine::WaitUntil([download] { return download->Done(); });
+    co_await downloaded;
     if ((controller = self.Get()) == nullptr) {
         co_return;
     }
