@@ -43,6 +43,11 @@ AdPanelCounter* AdPanelCounter::Instance() {
     return KeptInstance<AdPanelCounter>::Find();
 }
 
+bool AdPanelCounter::CountdownShowing() {
+    const AdPanelCounter* counter = Instance();
+    return counter != nullptr && counter->isCounterShown;
+}
+
 void AdPanelCounter::Wake() {
     KeptInstance<AdPanelCounter>::ClaimLogged(*this);
 }

@@ -35,6 +35,8 @@ public:
 
     // The kept instance in the current runtime, or null.
     [[nodiscard]] static AdPanelCounter* Instance();
+    // isCounterShown of the kept instance; false when there is none.
+    [[nodiscard]] static bool CountdownShowing();
 
     // The countdown, to be started as a routine of the caller's own component, so it ends with
     // the caller (and then restores the clock, see above).

@@ -91,7 +91,7 @@ TEST_F(AdvertTest, CountdownShowsThreeTwoOneOnTheRealClockWhileTheGameClockStand
 
     ASSERT_TRUE(Marrowgate::Controllers::ShowAdCountdownView(Host()));
     EXPECT_EQ(TimeScale(), 0.0);
-    EXPECT_TRUE(Counter().isCounterShown);
+    EXPECT_TRUE(AdPanelCounter::CountdownShowing());
     EXPECT_TRUE(PanelShown());
     const double start = runtime->Time().RealTime();
     runtime.Step();
@@ -114,7 +114,7 @@ TEST_F(AdvertTest, CountdownShowsThreeTwoOneOnTheRealClockWhileTheGameClockStand
     }
     StepToRealTime(start, 3.02);
     EXPECT_FALSE(PanelShown());
-    EXPECT_FALSE(Counter().isCounterShown);
+    EXPECT_FALSE(AdPanelCounter::CountdownShowing());
     EXPECT_EQ(runtime->Tweens().RunningCount(), 0U);
     ASSERT_EQ(network->interstitials.back()->shows, 1);
 
