@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/cloud/Analytics.h"
+
+namespace engine {
+class Runtime;
+}
+namespace platform {
+class PreferencesStore;
+}
+namespace Marrowgate::EventManagement {
+class GameEvent;
+}
+namespace Marrowgate::Helpers {
+class StaticTexts;
+}
+
+// What the menu screens ask of the runtime, in one place, so each screen reads as its steps.
+namespace Marrowgate::UI {
+
+// The runtime's preferences store. A runtime without one gets a store in memory for the run
+// (with an error line), so a menu never fails for want of it.
+[[nodiscard]] platform::PreferencesStore& Preferences(engine::Runtime& runtime);
+
+// The kept StaticValues; before one woke, texts in the device language built in.
+[[nodiscard]] const Helpers::StaticTexts& Texts(engine::Runtime& runtime);
+
+// The device language's English name ("English" without device services).
+[[nodiscard]] std::string DeviceLanguage(engine::Runtime& runtime);
+
+void Raise(engine::Runtime& runtime, const EventManagement::GameEvent& event);
+void ShowPopup(engine::Runtime& runtime, std::string_view popupName);
+void Navigate(engine::Runtime& runtime, std::string_view message);
+void LoadScene(engine::Runtime& runtime, std::string_view sceneName);
+
+// Analytics behind the gate of the cloud bootstrap: skipped while the gate is closed.
+void LogAnalyticsEvent(engine::Runtime& runtime, std::string_view name);
+void LogAnalyticsEvent(engine::Runtime& runtime, std::string_view name,
+                       std::string_view parameterName, std::string_view value);
+void LogScreenView(engine::Runtime& runtime, std::string_view screenName);
+
+// Removes the advert controller's bottom banner; nothing without a controller or a banner.
+void DestroyBottomBanner();
+
+}  // namespace Marrowgate::UI

@@ -1,0 +1,65 @@
+#include "menus/statistics/StatisticsView.h"
+
+#include "engine/Runtime.h"
+#include "foundation/texts/StaticTexts.h"
+#include "menus/common/MenuServices.h"
+#include "platform/PreferencesStore.h"
+
+namespace Marrowgate::UI::Views {
+
+namespace {
+
+void SetText(const StatisticsView::Label& label, const std::string& text) {
+    if (auto* target = label.Get()) {
+        target->SetText(text);
+    }
+}
+
+}  // namespace
+
+void StatisticsView::Start() {
+    engine::Runtime& runtime = GetRuntime();
+    const platform::PreferencesStore& preferences = Preferences(runtime);
+    if (preferences.HasKey("statistics")) {
+        statistics = zumbra::rules::ReadStatistics(preferences.GetString("statistics"));
+        Keep(TextsOf(statistics));
+    } else {
+        Keep(DefaultStatisticsTexts());
+    }
+
+    const Helpers::StaticTexts& texts = Texts(runtime);
+    SetText(gamesText, texts.GetGamesString());
+    SetText(gamesScore, amountOfGames);
+    SetText(victoriesText, texts.GetVictoriesString());
+    SetText(victoriesScore, wins);
+    SetText(defeatsText, texts.GetDefeatsString());
+    SetText(defeatsScore, loses);
+    SetText(winPercentageText, texts.GetPercentageOfVictoriesString());
+    SetText(winPercentageScore, winLosePercentage);
+    SetText(timePlayedText, texts.GetTimePlayedString());
+    SetText(timePlayedScore, timePlayed);
+    SetText(maximumText, texts.GetMaxTimePlayedString());
+    SetText(maximumScore, maxTimePlayed);
+    SetText(minimumText, texts.GetMinTimePlayedString());
+    SetText(minumumScore, minTimePlayed);
+    SetText(averageText, texts.GetAverageTimePlayedString());
+    SetText(averageScore, averageTimePlayed);
+    SetText(statisticsHeader, texts.GetStatisticsString());
+}
+
+void StatisticsView::Keep(const StatisticsTexts& texts) {
+    amountOfGames = texts.amountOfGames;
+    wins = texts.wins;
+    loses = texts.loses;
+    winLosePercentage = texts.winLosePercentage;
+    timePlayed = texts.timePlayed;
+    minTimePlayed = texts.minTimePlayed;
+    maxTimePlayed = texts.maxTimePlayed;
+    averageTimePlayed = texts.averageTimePlayed;
+}
+
+void StatisticsView::OpenSettings() {
+    ShowPopup(GetRuntime(), "PopupOptionMenu");
+}
+
+}  // namespace Marrowgate::UI::Views
