@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "backends/headless/TestRuntime.h"
+
 #include <memory>
 
 #include "FakeDeviceServices.h"
@@ -26,20 +28,18 @@ TEST(AndroidNativeCalls, AnswersNamedQueriesOnAndroidAndTheDefaultOtherwise) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine::Runtime runtime(1);
-        runtime.MakeCurrent();
+        backends::headless::TestRuntime runtime;
         auto device = std::make_unique<zumbra::testing::FakeDeviceServices>();
         device->platform = c.platform;
         device->nativeAnswers = {{"platformLevel", 33}, {"nightMode", true}};
-        runtime.Set<platform::DeviceServices>(std::move(device));
+        runtime->Set<platform::DeviceServices>(std::move(device));
         EXPECT_EQ(AndroidNativeCalls::StaticCall<int>(c.method, -1, "android.os.Build$VERSION"),
                   c.expected);
     }
 }
 
 TEST(AndroidNativeCalls, GivesTheDefaultWithoutDeviceServices) {
-    engine::Runtime runtime(1);
-    runtime.MakeCurrent();
+    backends::headless::TestRuntime runtime;
     EXPECT_EQ(AndroidNativeCalls::StaticCall<std::string>("systemLanguage", "none", "x"), "none");
 }
 

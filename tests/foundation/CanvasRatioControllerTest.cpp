@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "backends/headless/TestRuntime.h"
+
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/ui/CanvasScaler.h"
@@ -21,10 +23,9 @@ TEST(CanvasRatioController, MatchesTheHeightOnScreensLessThanTwiceAsTallAsWide) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-        engine::Runtime runtime(1);
-        runtime.MakeCurrent();
-        runtime.Screen().SetSize(c.width, c.height);
-        engine::GameObject& canvas = runtime.Scenes().CreateObject("Canvas");
+        backends::headless::TestRuntime runtime;
+        runtime->Screen().SetSize(c.width, c.height);
+        engine::GameObject& canvas = runtime->Scenes().CreateObject("Canvas");
         auto& scaler = canvas.AddComponent<engine::ui::CanvasScaler>();
         scaler.SetMatchWidthOrHeight(0.5F);
         canvas.SetActive(false);

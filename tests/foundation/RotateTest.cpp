@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "backends/headless/TestRuntime.h"
+
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -15,19 +17,19 @@ TEST(Rotate, TurnsAHundredDegreesPerGameSecondAndStandsStillAtTimeScaleZero) {
     };
     for (const Case& c : {Case{1.0, 100.0F}, Case{0.5, 50.0F}, Case{0.0, 0.0F}}) {
         SCOPED_TRACE(c.timeScale);
-        engine::Runtime runtime(1);
-        runtime.Scenes().Register("Spin", [](engine::Scene& scene) {
+        backends::headless::TestRuntime runtime;
+        runtime->Scenes().Register("Spin", [](engine::Scene& scene) {
             engine::GameObject& spinner = scene.CreateObject("Spinner");
             spinner.Transform().SetLocalEulerAngles({10.0F, 20.0F, 30.0F});
             spinner.AddComponent<Rotate>();
         });
-        runtime.Scenes().Load("Spin");
-        runtime.Time().SetTimeScale(c.timeScale);
+        runtime->Scenes().Load("Spin");
+        runtime->Time().SetTimeScale(c.timeScale);
         for (int frame = 0; frame < 60; ++frame) {
-            runtime.Step(1.0 / 60.0);
+            runtime.Step();
         }
         const engine::Vector3 angles =
-            runtime.Scenes().Find("Spinner")->Transform().LocalEulerAngles();
+            runtime->Scenes().Find("Spinner")->Transform().LocalEulerAngles();
         EXPECT_NEAR(angles.y, 20.0F + c.expectedY, 1e-3F);
         EXPECT_FLOAT_EQ(angles.x, 10.0F);
         EXPECT_FLOAT_EQ(angles.z, 30.0F);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "backends/headless/TestRuntime.h"
+
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/ui/RectTransform.h"
@@ -12,10 +14,8 @@ using Marrowgate::Helpers::SafeArea;
 
 class SafeAreaTest : public ::testing::Test {
 protected:
-    SafeAreaTest() : runtime(2) { runtime.MakeCurrent(); }
-
     SafeArea& AddPanel(bool onlyTop) {
-        engine::GameObject& object = runtime.Scenes().CreateObject("SafePanel");
+        engine::GameObject& object = runtime->Scenes().CreateObject("SafePanel");
         rect = &object.AddComponent<engine::ui::RectTransform>();
         rect->SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
         // Added inactive first so the scene data (onlyTop) is set before the wake.
@@ -26,7 +26,7 @@ protected:
         return area;
     }
 
-    engine::Runtime runtime;
+    backends::headless::TestRuntime runtime;
     engine::ui::RectTransform* rect = nullptr;
 };
 
@@ -37,8 +37,8 @@ TEST_F(SafeAreaTest, AnchorsThePanelToTheSafeAreaShareOfTheScreen) {
     };
     for (const Case& c : {Case{false, {0.0F, 120.0F / 2340.0F}}, Case{true, {0.0F, 0.0F}}}) {
         SCOPED_TRACE(c.onlyTop);
-        runtime.Screen().SetSize(1080, 2340);
-        runtime.Screen().SetSafeArea({0.0F, 120.0F, 1080.0F, 2100.0F});
+        runtime->Screen().SetSize(1080, 2340);
+        runtime->Screen().SetSafeArea({0.0F, 120.0F, 1080.0F, 2100.0F});
         SafeArea& area = AddPanel(c.onlyTop);
         EXPECT_FLOAT_EQ(rect->AnchorMin().x, c.anchorMin.x);
         EXPECT_FLOAT_EQ(rect->AnchorMin().y, c.anchorMin.y);
@@ -46,15 +46,15 @@ TEST_F(SafeAreaTest, AnchorsThePanelToTheSafeAreaShareOfTheScreen) {
         EXPECT_FLOAT_EQ(rect->AnchorMax().y, 2220.0F / 2340.0F);
         EXPECT_FLOAT_EQ(area.SafeAreaPositionY, 120.0F);
         area.Owner().Destroy();
-        runtime.Step(1.0 / 60.0);
+        runtime.Step();
     }
 }
 
 TEST_F(SafeAreaTest, FollowsAChangedSafeAreaWithinOneFrame) {
-    runtime.Screen().SetSize(1080, 2340);
+    runtime->Screen().SetSize(1080, 2340);
     SafeArea& area = AddPanel(false);
-    runtime.Screen().SetSafeArea({0.0F, 60.0F, 1080.0F, 2200.0F});
-    runtime.Step(1.0 / 60.0);
+    runtime->Screen().SetSafeArea({0.0F, 60.0F, 1080.0F, 2200.0F});
+    runtime.Step();
     EXPECT_FLOAT_EQ(area.SafeAreaPositionY, 60.0F);
     EXPECT_FLOAT_EQ(rect->AnchorMax().y, 2260.0F / 2340.0F);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "backends/headless/TestRuntime.h"
+
 #include <string>
 
 #include "engine/GameObject.h"
@@ -31,10 +33,9 @@ protected:
 
 class SingletonBehaviourTest : public ::testing::Test {
 protected:
-    SingletonBehaviourTest() : runtime(7) {
-        runtime.MakeCurrent();
+    SingletonBehaviourTest() {
         for (const char* name : {"First", "Second"}) {
-            runtime.Scenes().Register(name, [this, name](engine::Scene& scene) {
+            runtime->Scenes().Register(name, [this, name](engine::Scene& scene) {
                 scene.CreateObject(std::string("Holder of ") + name)
                     .AddComponent<KeptProbe>(counters);
             });
@@ -42,21 +43,21 @@ protected:
     }
 
     void LoadAndStep(const char* scene) {
-        runtime.Scenes().Load(scene);
-        runtime.Step(1.0 / 60.0);
-        runtime.Step(1.0 / 60.0);
+        runtime->Scenes().Load(scene);
+        runtime.Step();
+        runtime.Step();
     }
 
-    [[nodiscard]] int HolderCount() const {
+    [[nodiscard]] int HolderCount() {
         int count = 0;
-        runtime.Scenes().VisitAll([&count](engine::GameObject& object) {
+        runtime->Scenes().VisitAll([&count](engine::GameObject& object) {
             count += object.GetComponent<KeptProbe>() != nullptr ? 1 : 0;
             return false;
         });
         return count;
     }
 
-    engine::Runtime runtime;
+    backends::headless::TestRuntime runtime;
     Counters counters;
 };
 
@@ -74,14 +75,14 @@ TEST_F(SingletonBehaviourTest, FirstInstanceSurvivesTwoSceneLoadsAndDuplicatesNe
     EXPECT_EQ(counters.keptWakes, 1);
     EXPECT_EQ(counters.becameActive, 1);
     EXPECT_EQ(counters.starts, 1);
-    EXPECT_EQ(runtime.Log().Count("Instance: Holder of Second"), 1U);
-    EXPECT_EQ(runtime.Log().Count("Instance: Holder of First"), 2U);
+    EXPECT_EQ(runtime->Log().Count("Instance: Holder of Second"), 1U);
+    EXPECT_EQ(runtime->Log().Count("Instance: Holder of First"), 2U);
 }
 
 TEST_F(SingletonBehaviourTest, DestroyedInstanceCountsAsNone) {
     LoadAndStep("First");
     KeptProbe::Instance()->Owner().Destroy();
-    runtime.Step(1.0 / 60.0);
+    runtime.Step();
     EXPECT_EQ(KeptProbe::Instance(), nullptr);
 
     LoadAndStep("Second");
@@ -93,9 +94,9 @@ TEST_F(SingletonBehaviourTest, DestroyedInstanceCountsAsNone) {
 TEST_F(SingletonBehaviourTest, InstanceMarkedForDestructionGivesWayToANewcomerInTheSameFrame) {
     LoadAndStep("First");
     KeptProbe::Instance()->Owner().Destroy();
-    engine::GameObject& late = runtime.Scenes().CreateObject("Late");
+    engine::GameObject& late = runtime->Scenes().CreateObject("Late");
     late.AddComponent<KeptProbe>(counters);
-    runtime.Step(1.0 / 60.0);
+    runtime.Step();
 
     ASSERT_NE(KeptProbe::Instance(), nullptr);
     EXPECT_EQ(&KeptProbe::Instance()->Owner(), &late);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "backends/headless/TestRuntime.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,23 +27,22 @@ LanguageDictionary Table(std::string name, std::string cancelText) {
 
 class StaticValuesTest : public ::testing::Test {
 protected:
-    StaticValuesTest() : runtime(3) {
-        runtime.MakeCurrent();
-        device = &runtime.Set<platform::DeviceServices>(
+    StaticValuesTest() {
+        device = &runtime->Set<platform::DeviceServices>(
             std::make_unique<zumbra::testing::FakeDeviceServices>());
-        preferences = &runtime.Set<platform::PreferencesStore>(
+        preferences = &runtime->Set<platform::PreferencesStore>(
             std::make_unique<platform::MemoryPreferencesStore>());
     }
 
     // Wakes at once (added at run time); starts in the next frame.
     StaticValues& Add(std::vector<LanguageDictionary> tables = {}) {
-        engine::GameObject& object = runtime.Scenes().CreateObject("StaticValues");
+        engine::GameObject& object = runtime->Scenes().CreateObject("StaticValues");
         auto& values = object.AddComponent<StaticValues>();
         values.dictionaries = std::move(tables);
         return values;
     }
 
-    engine::Runtime runtime;
+    backends::headless::TestRuntime runtime;
     platform::DeviceServices* device;
     platform::PreferencesStore* preferences;
 
@@ -55,8 +56,8 @@ TEST_F(StaticValuesTest, StartSetsSixtyFramesPerSecondAndSwitchesToTheTables) {
     EXPECT_FALSE(values.isInitialized());
     EXPECT_EQ(values.GetCancelString(), "Cancel");
 
-    runtime.Step(1.0 / 60.0);
-    EXPECT_EQ(runtime.Time().TargetFrameRate(), 60);
+    runtime.Step();
+    EXPECT_EQ(runtime->Time().TargetFrameRate(), 60);
     EXPECT_TRUE(values.isInitialized());
     EXPECT_EQ(values.GetCancelString(), "Cancel (table)");
 }
@@ -80,7 +81,7 @@ TEST_P(StaticValuesLanguageTest, GivesTheTextOfTheDeviceLanguage) {
         tables = {Table("German", "Abbrechen (table)"), Table("Default", "Cancel (default)")};
     }
     StaticValues& values = Add(std::move(tables));
-    runtime.Step(1.0 / 60.0);
+    runtime.Step();
     Device().language = GetParam().language;
     EXPECT_EQ(values.GetCancelString(), GetParam().expected);
     EXPECT_EQ(values.GetOKString(), "OK");
@@ -104,7 +105,7 @@ TEST_F(StaticValuesTest, ReadsTheDeviceLanguageAnewAtEveryCall) {
 
 TEST_F(StaticValuesTest, ReviewTextsCountTheMatchesOfTheStatisticsRecord) {
     StaticValues& values = Add();
-    runtime.Step(1.0 / 60.0);
+    runtime.Step();
     preferences->SetString("statistics",
                            R"({"wins":7,"looses":5,"amountOfGames":12,"secondsPlayed":900,)"
                            R"("minSecondsPlayed":60,"maxSecondsPlayed":120})");
@@ -118,7 +119,7 @@ TEST_F(StaticValuesTest, ReviewTextsCountTheMatchesOfTheStatisticsRecord) {
 
 TEST_F(StaticValuesTest, ReviewTextsCountZeroWithOneLogLineWhenTheRecordIsMissingOrUnreadable) {
     StaticValues& values = Add();
-    runtime.Step(1.0 / 60.0);
+    runtime.Step();
     const char* records[] = {nullptr, "not json", R"({"wins":3})", R"({"amountOfGames":"many"})"};
     for (const char* record : records) {
         SCOPED_TRACE(record == nullptr ? "missing" : record);
@@ -127,21 +128,21 @@ TEST_F(StaticValuesTest, ReviewTextsCountZeroWithOneLogLineWhenTheRecordIsMissin
         } else {
             preferences->SetString("statistics", record);
         }
-        runtime.Log().Clear();
+        runtime->Log().Clear();
         EXPECT_EQ(values.GetReviewDialogMessageString(),
                   "Thank you that you played Zumbra Royal 0 times already. Please review the game "
                   "on the Play Store.");
-        EXPECT_EQ(runtime.Log().Lines().size(), 1U);
+        EXPECT_EQ(runtime->Log().Lines().size(), 1U);
     }
 }
 
 TEST_F(StaticValuesTest, UnreadableTablesFileLeavesTheBuiltInTexts) {
     StaticValues& values = Add();
     values.dictionariesFile = "/nonexistent/language-tables.json";
-    runtime.Step(1.0 / 60.0);
+    runtime.Step();
     EXPECT_FALSE(values.isInitialized());
-    EXPECT_TRUE(runtime.Log().Contains("Language tables not loaded", engine::LogLevel::Error));
-    EXPECT_TRUE(runtime.Log().Contains("Dictionaries aren't defined.", engine::LogLevel::Error));
+    EXPECT_TRUE(runtime->Log().Contains("Language tables not loaded", engine::LogLevel::Error));
+    EXPECT_TRUE(runtime->Log().Contains("Dictionaries aren't defined.", engine::LogLevel::Error));
     EXPECT_EQ(values.GetCancelString(), "Cancel");
 }
 

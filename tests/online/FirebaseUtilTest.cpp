@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "backends/headless/TestRuntime.h"
+
 #include <memory>
 #include <string>
 #include <thread>
@@ -71,28 +73,27 @@ struct InitializedListener {
 
 class FirebaseUtilTest : public ::testing::Test {
 protected:
-    FirebaseUtilTest() : runtime(5) {
-        runtime.MakeCurrent();
-        cloud = &static_cast<ControlledCloudServices&>(runtime.Set<platform::cloud::CloudServices>(
-            std::make_unique<ControlledCloudServices>(runtime.MainQueue())));
+    FirebaseUtilTest() {
+        cloud = &static_cast<ControlledCloudServices&>(runtime->Set<platform::cloud::CloudServices>(
+            std::make_unique<ControlledCloudServices>(runtime->MainQueue())));
         for (const char* name : {"Start", "Menu"}) {
-            runtime.Scenes().Register(name, [name](engine::Scene& scene) {
+            runtime->Scenes().Register(name, [name](engine::Scene& scene) {
                 scene.CreateObject(std::string("Firebase ") + name).AddComponent<FirebaseUtil>();
             });
         }
-        runtime.Get<EventManager>().AddListener(
+        runtime->Get<EventManager>().AddListener(
             Listener<&InitializedListener::FirebaseUtilInitializedHandler>(&listener));
     }
     ~FirebaseUtilTest() override {
-        runtime.Get<EventManager>().RemoveListener(
+        runtime->Get<EventManager>().RemoveListener(
             Listener<&InitializedListener::FirebaseUtilInitializedHandler>(&listener));
     }
 
     void Load(const char* scene) {
-        runtime.Scenes().Load(scene);
+        runtime->Scenes().Load(scene);
         Step();
     }
-    void Step() { runtime.Step(1.0 / 60.0); }
+    void Step() { runtime.Step(); }
 
     // What every analytics site does.
     static void LogGatedEvent(const char* name) {
@@ -106,7 +107,7 @@ protected:
         worker.join();
     }
 
-    engine::Runtime runtime;
+    backends::headless::TestRuntime runtime;
     ControlledCloudServices* cloud;
     InitializedListener listener;
 };
@@ -125,7 +126,7 @@ TEST_F(FirebaseUtilTest, AnalyticsIsSkippedUntilTheCheckReportsTheServicesAvaila
     Step();
     EXPECT_TRUE(FirebaseUtil::IsFirebaseSafeToUse());
     EXPECT_EQ(listener.heard, 1);
-    EXPECT_EQ(runtime.Log().Count("Firebase Started."), 1U);
+    EXPECT_EQ(runtime->Log().Count("Firebase Started."), 1U);
     ASSERT_TRUE(FirebaseUtil::App().has_value());
     EXPECT_EQ(FirebaseUtil::App()->projectId, "project-1");
     LogGatedEvent("after");
@@ -139,7 +140,7 @@ TEST_F(FirebaseUtilTest, FailedCheckLeavesAnalyticsOffForTheRunWithoutTheEvent) 
     Step();
     EXPECT_FALSE(FirebaseUtil::IsFirebaseSafeToUse());
     EXPECT_EQ(listener.heard, 0);
-    EXPECT_TRUE(runtime.Log().Contains(
+    EXPECT_TRUE(runtime->Log().Contains(
         "Could not resolve all Firebase dependencies: UnavailableUpdaterequired",
         engine::LogLevel::Error));
     LogGatedEvent("after a failed check");
@@ -151,7 +152,7 @@ TEST_F(FirebaseUtilTest, FaultedCheckCountsAsFailed) {
     cloud->check.TrySetError(platform::cloud::TaskError{});
     Step();
     EXPECT_FALSE(FirebaseUtil::IsFirebaseSafeToUse());
-    EXPECT_TRUE(runtime.Log().Contains("Could not resolve all Firebase dependencies: "));
+    EXPECT_TRUE(runtime->Log().Contains("Could not resolve all Firebase dependencies: "));
 }
 
 TEST_F(FirebaseUtilTest, LaterBootstrapRemovesItselfAndStartsNoSecondCheck) {
@@ -161,17 +162,16 @@ TEST_F(FirebaseUtilTest, LaterBootstrapRemovesItselfAndStartsNoSecondCheck) {
     Step();
     EXPECT_EQ(FirebaseUtil::Instance(), first);
     EXPECT_EQ(cloud->checksStarted, 1);
-    EXPECT_EQ(runtime.Scenes().Find("Firebase Menu"), nullptr);
-    EXPECT_NE(runtime.Scenes().Find("Firebase Start"), nullptr);
+    EXPECT_EQ(runtime->Scenes().Find("Firebase Menu"), nullptr);
+    EXPECT_NE(runtime->Scenes().Find("Firebase Start"), nullptr);
 }
 
 TEST(FirebaseUtilWithoutServices, CountsAsUnavailable) {
-    engine::Runtime runtime(1);
-    runtime.MakeCurrent();
-    runtime.Scenes().CreateObject("Firebase").AddComponent<FirebaseUtil>();
+    backends::headless::TestRuntime runtime;
+    runtime->Scenes().CreateObject("Firebase").AddComponent<FirebaseUtil>();
     EXPECT_FALSE(FirebaseUtil::IsFirebaseSafeToUse());
     EXPECT_TRUE(
-        runtime.Log().Contains("Could not resolve all Firebase dependencies: UnavailableMissing"));
+        runtime->Log().Contains("Could not resolve all Firebase dependencies: UnavailableMissing"));
 }
 
 }  // namespace
