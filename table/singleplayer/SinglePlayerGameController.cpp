@@ -1,0 +1,798 @@
+#include "table/singleplayer/SinglePlayerGameController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/Runtime.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiFramework.h"
+#include "foundation/ads/AdCountdownSchedule.h"
+#include "foundation/bus/EventManager.h"
+#include "foundation/enums/SfxType.h"
+#include "foundation/events/PopupEvents.h"
+#include "foundation/events/SoundEvents.h"
+#include "foundation/helpers/AnalyticsGate.h"
+#include "foundation/helpers/StaticValues.h"
+#include "platform/cloud/Analytics.h"
+#include "table/animation/AnimationController.h"
+#include "table/cards/CardController.h"
+#include "table/cards/DirectCardController.h"
+#include "table/cards/StackController.h"
+#include "table/clock/MatchClock.h"
+#include "table/places/Place_Controller.h"
+#include "table/rules/Deck.h"
+#include "table/rules/Selection.h"
+#include "table/rules/Table.h"
+#include "table/scene/CardTableBuilder.h"
+#include "table/singleplayer/GameOverviewControllerCustom.h"
+#include "table/singleplayer/RuntimeRandom.h"
+#include "table/singleplayer/SinglePlayerComputerLogic_Controller.h"
+#include "table/singleplayer/TableTexts.h"
+#include "table/storage/SavedMatchStore.h"
+
+namespace Marrowgate::Controllers {
+
+namespace {
+
+using Marrowgate::Abstract::CardObjects;
+using Marrowgate::EventManagement::EventManager;
+using Marrowgate::EventManagement::Listener;
+using zumbra::rules::Card;
+using zumbra::rules::CardList;
+
+constexpr std::size_t PlayerPlace = 0;
+constexpr std::size_t BoardPlace = 1;
+constexpr std::size_t EnemyPlace = 2;
+// Drawing orders of the board's last cards while they are collected, above everything.
+constexpr Brontix::CardDrawingOrders CollectionOrders{108, 107, 106, 105, 104};
+
+Brontix::CardController* CardOf(const engine::Handle<engine::GameObject>& object) {
+    engine::GameObject* card = object.Get();
+    return card != nullptr ? card->GetComponent<Brontix::CardController>() : nullptr;
+}
+
+CardList RulesCards(const CardObjects& objects) {
+    CardList list;
+    list.reserve(objects.size());
+    for (const auto& object : objects) {
+        if (const Brontix::CardController* card = CardOf(object)) {
+            if (const auto rules = card->RulesCard()) {
+                list.push_back(*rules);
+            }
+        }
+    }
+    return list;
+}
+
+void Raise(const EventManagement::GameEvent& event) {
+    EventManager::Instance().Raise(event);
+}
+
+void PlaySfx(Marrowgate::Enums::SfxType type) {
+    Raise(EventManagement::GameEvents::PlaySfxEvent(type));
+}
+
+// The hand card of a capture to the end (ordering its pictures above the board cards), then
+// the capture's order from there on: hand card first, board cards in the order selected.
+void OrderCapture(CardObjects& selection, const Place_Controller& hand, bool restingFirst) {
+    auto handCard = std::find_if(selection.begin(), selection.end(), [&hand](const auto& card) {
+        return card.Get() != nullptr && hand.Holds(*card.Get());
+    });
+    if (handCard != selection.end()) {
+        std::rotate(handCard, handCard + 1, selection.end());
+    }
+    int k = 0;
+    for (const auto& object : selection) {
+        if (Brontix::CardController* card = CardOf(object)) {
+            if (restingFirst) {
+                card->SetDrawingOrders(Brontix::FaceUpOrders);
+            }
+            card->RaiseDrawingOrders(4 + 5 * k);
+            card->Select(false);
+        }
+        ++k;
+    }
+    if (!selection.empty() && handCard != selection.end()) {
+        std::rotate(selection.begin(), selection.end() - 1, selection.end());
+    }
+}
+
+}  // namespace
+
+SinglePlayerGameController::SinglePlayerGameController() : cards(Card::Count) {}
+
+void SinglePlayerGameController::Wake() {
+    const engine::Screen& screen = GetRuntime().Screen();
+    if (screen.Width() > 0) {
+        aspectRatio = static_cast<float>(screen.Height()) / static_cast<float>(screen.Width());
+    }
+    GetRuntime().Log().Info("Aspect Ratio: " + std::to_string(aspectRatio));
+}
+
+void SinglePlayerGameController::BecameActive() {
+    auto& bus = EventManager::Instance();
+    bus.AddListener(Listener<&SinglePlayerGameController::BackButtonClickedHandler>(this));
+    bus.AddListener(Listener<&SinglePlayerGameController::RematchButtonClickedHandler>(this));
+}
+
+void SinglePlayerGameController::BecameInactive() {
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(Listener<&SinglePlayerGameController::BackButtonClickedHandler>(this));
+    bus.RemoveListener(Listener<&SinglePlayerGameController::RematchButtonClickedHandler>(this));
+}
+
+Place_Controller* SinglePlayerGameController::Place(std::size_t index) const {
+    engine::GameObject* place = index < places.size() ? places[index].Get() : nullptr;
+    return place != nullptr ? place->GetComponent<Place_Controller>() : nullptr;
+}
+
+void SinglePlayerGameController::SetCards(engine::GameObject& cardsRoot) {
+    cards = CardSlots(cardsRoot);
+    input_.SetCards(cards);
+    input_.SetPlaces({Place(PlayerPlace), Place(BoardPlace), Place(EnemyPlace)});
+}
+
+void SinglePlayerGameController::SetCardValues() {
+    for (std::size_t k = 0; k < cards.size(); ++k) {
+        Brontix::CardController* card = CardOf(cards[k]);
+        if (card == nullptr) {
+            continue;
+        }
+        card->Value = static_cast<int>(k % 10) + 1;
+        card->Category = static_cast<int>(k / 10);
+        card->playerGameController = *this;
+        if (engine::GameObject* tab = card->Owner().Child(1)) {
+            if (auto* direct = tab->GetComponent<Brontix::DirectCardController>()) {
+                direct->playerGameController = *this;
+            }
+        }
+    }
+    input_.SetCards(cards);
+    input_.SetPlaces({Place(PlayerPlace), Place(BoardPlace), Place(EnemyPlace)});
+}
+
+engine::Vector2 SinglePlayerGameController::ReferenceCardSize() const {
+    const engine::GameObject* reference = exampleCard.Get();
+    const auto* renderer =
+        reference != nullptr ? reference->GetComponent<engine::SpriteRenderer>() : nullptr;
+    const engine::Sprite* sprite = renderer != nullptr ? renderer->GetSprite() : nullptr;
+    return sprite != nullptr ? sprite->WorldSize() : engine::Vector2{1.5F, 2.3F};
+}
+
+void SinglePlayerGameController::SetCardScales() {
+    engine::Runtime& runtime = GetRuntime();
+    const engine::Camera* camera = engine::Camera::Main(runtime);
+    const engine::Screen& screen = runtime.Screen();
+    if (camera == nullptr || screen.Height() <= 0) {
+        return;
+    }
+    const float visibleWidth = 2.0F * camera->OrthographicSize() /
+                               static_cast<float>(screen.Height()) *
+                               static_cast<float>(screen.Width());
+    float scale = visibleWidth * 0.25F / ReferenceCardSize().x;
+    if (aspectRatio < 1.5F) {
+        scale /= 1.2F;
+        runtime.Log().Info("Minimize Scales");
+    }
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (Place_Controller* place = Place(i)) {
+            place->SetInitCardScale(scale *
+                                    Marrowgate::Helpers::StaticValues::CardScaleFactor()[i]);
+            place->SetIsSelectable(Marrowgate::Helpers::StaticValues::PlacesSelectable()[i]);
+        }
+    }
+}
+
+engine::Vector2 SinglePlayerGameController::StackPosition() const {
+    const engine::GameObject* pile = stack.Get();
+    if (pile == nullptr) {
+        return {};
+    }
+    const engine::Vector3 at = pile->Transform().Position();
+    return {at.x, at.y};
+}
+
+void SinglePlayerGameController::SetPileCentres() {
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (Place_Controller* place = Place(i)) {
+            place->ResizeCards();
+        }
+    }
+    Place_Controller* hand = Place(PlayerPlace);
+    Place_Controller* board = Place(BoardPlace);
+    Place_Controller* enemy = Place(EnemyPlace);
+    if (hand != nullptr) {
+        const engine::GameObject* pile = stack.Get();
+        const auto* picture =
+            pile != nullptr ? pile->GetComponent<engine::SpriteRenderer>() : nullptr;
+        hand->SetCardsXMiddle(-0.5F * (picture != nullptr ? picture->Bounds().width : 0.0F));
+        hand->SetCardsYMiddle(StackPosition().y);
+    }
+    if (board != nullptr) {
+        board->SetCardsXMiddle(0.0F);
+        float y = board->Owner().Transform().Position().y;
+        if (aspectRatio < 1.5F) {
+            y -= 0.2F;
+            GetRuntime().Log().Info("Custom position");
+        }
+        board->SetCardsYMiddle(y);
+    }
+    if (enemy != nullptr) {
+        enemy->SetCardsXMiddle(-0.5F);
+        const engine::GameObject* reference = exampleCard.Get();
+        enemy->SetCardsYMiddle(reference != nullptr ? reference->Transform().Position().y : 0.0F);
+    }
+}
+
+void SinglePlayerGameController::DealGame() {
+    const auto& amounts = Marrowgate::Helpers::StaticValues::InitAmountOfCards();
+    const std::array<std::size_t, 3> order{PlayerPlace, BoardPlace, EnemyPlace};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        Place_Controller* place = Place(order[i]);
+        for (int n = 0; n < amounts[i] && !deckCards.empty(); ++n) {
+            engine::GameObject* card = deckCards.front().Get();
+            deckCards.erase(deckCards.begin());
+            if (place != nullptr && card != nullptr) {
+                place->AddCard(*card);
+            }
+        }
+    }
+}
+
+void SinglePlayerGameController::SendAnalytics(const char* parameter, const char* value) const {
+    if (auto* analytics = Marrowgate::Helpers::AnalyticsGate::AnalyticsIfOpen(GetRuntime())) {
+        analytics->LogEvent("Singleplayer", parameter, std::string(value));
+    }
+}
+
+void SinglePlayerGameController::StartClock(int seconds) {
+    MatchClock* clock = clock_.Get();
+    if (clock == nullptr) {
+        clock = Owner().GetComponent<MatchClock>();
+        if (clock == nullptr) {
+            clock = &Owner().AddComponent<MatchClock>();
+        }
+        clock_ = clock;
+    }
+    clock->secondsPlayed = seconds;
+    clock->gameFinished = false;
+    engine::GameObject* label = timeLabel.Get();
+    clock->timeLabel = label != nullptr ? label->GetComponent<engine::ui::Label>() : nullptr;
+    StartRoutine(clock->CountSeconds());
+}
+
+int SinglePlayerGameController::SecondsPlayed() const {
+    const MatchClock* clock = clock_.Get();
+    return clock != nullptr ? clock->secondsPlayed : 0;
+}
+
+void SinglePlayerGameController::RefreshScores() {
+    for (std::size_t side : {PlayerPlace, EnemyPlace}) {
+        if (Place_Controller* place = Place(side)) {
+            place->UpdateScoreLabels();
+            const zumbra::rules::ScoreHighlights lit =
+                zumbra::rules::HighlightsOf(place->Counters());
+            place->HighlightZumbraScore(lit.zumbra);
+            place->HighlightSevenScore(lit.seven);
+            place->HighlightCoinScore(lit.coin);
+            place->HighlightCardsScore(lit.cards);
+            place->HighlightCoinSevenScore(lit.coinSeven);
+        }
+    }
+}
+
+void SinglePlayerGameController::StartNewGame() {
+    SendAnalytics("Start", "SinglePlayIsStarted");
+    StartClock(0);
+    for (std::size_t side : {PlayerPlace, EnemyPlace}) {
+        if (Place_Controller* place = Place(side)) {
+            place->SetCounters({});
+        }
+    }
+    RefreshScores();
+    SetCardValues();
+    RuntimeRandom random(GetRuntime().Rng());
+    CardList deck = zumbra::rules::FullDeck();
+    zumbra::rules::Shuffle(deck, random);
+    deckCards.clear();
+    for (const Card card : deck) {
+        deckCards.push_back(cards[static_cast<std::size_t>(card.DeckNumber())]);
+    }
+    SetCardScales();
+    DealGame();
+    SetPileCentres();
+    myTurn = GetRuntime().Rng().Value() >= 0.5F;
+    if (auto* header = gameOverview_Controller.Get()) {
+        header->UpdateGameOverview();
+    }
+    SaveGame();
+    if (auto* animations = animationController.Get()) {
+        StartRoutine(animations->ShowDealerCoin());
+    }
+}
+
+void SinglePlayerGameController::LoadGame() {
+    const std::optional<zumbra::rules::MatchState> saved = SavedMatchStore(GetRuntime()).LoadGame();
+    if (!saved) {
+        StartNewGame();
+        return;
+    }
+    SendAnalytics("Start", "SinglePlayIsStarted");
+    StartClock(saved->secondsPlayed);
+    if (Place_Controller* hand = Place(PlayerPlace)) {
+        hand->SetCounters(saved->table.playerScores);
+    }
+    if (Place_Controller* enemy = Place(EnemyPlace)) {
+        enemy->SetCounters(saved->table.enemyScores);
+    }
+    iMadeLastMove = saved->table.lastCapturer == zumbra::rules::Side::Player;
+    RefreshScores();
+    if (!saved->finished) {
+        SetCardValues();
+        SetCardScales();
+        deckCards.clear();
+        for (const Card card : saved->table.deckCards) {
+            deckCards.push_back(cards[static_cast<std::size_t>(card.DeckNumber())]);
+        }
+        const std::array<const CardList*, 3> piles{
+            &saved->table.playerCards, &saved->table.boardCards, &saved->table.enemyCards};
+        for (std::size_t i = 0; i < piles.size(); ++i) {
+            Place_Controller* place = Place(i);
+            for (const Card card : *piles[i]) {
+                engine::GameObject* object =
+                    cards[static_cast<std::size_t>(card.DeckNumber())].Get();
+                if (place != nullptr && object != nullptr) {
+                    place->AddCard(*object);
+                }
+            }
+        }
+        SetPileCentres();
+    }
+    myTurn = saved->turn;
+    if (auto* header = gameOverview_Controller.Get()) {
+        header->Game = saved->game;
+        header->UpdateGameOverview();
+    }
+    if (saved->finished) {
+        FinishGame(false);
+        return;
+    }
+    if (auto* animations = animationController.Get()) {
+        StartRoutine(animations->ShowDealerCoin());
+    }
+}
+
+void SinglePlayerGameController::EnableCards(bool val) {
+    input_.EnableCards(val);
+}
+
+void SinglePlayerGameController::SelectCard(engine::GameObject& card) {
+    Place_Controller* hand = Place(PlayerPlace);
+    Place_Controller* board = Place(BoardPlace);
+    const Brontix::CardController* pressedCard = card.GetComponent<Brontix::CardController>();
+    if (hand == nullptr || board == nullptr || pressedCard == nullptr || !myTurn ||
+        (!hand->Holds(card) && !board->Holds(card))) {
+        return;
+    }
+    const auto pressed = pressedCard->RulesCard();
+    if (!pressed) {
+        return;
+    }
+    const zumbra::rules::SelectionStep step =
+        zumbra::rules::PressCard(RulesCards(selectedCards), *pressed, hand->RulesCards());
+    auto objectOf = [this](Card c) { return cards[static_cast<std::size_t>(c.DeckNumber())]; };
+    for (const Card c : step.deselected) {
+        if (Brontix::CardController* controller = CardOf(objectOf(c))) {
+            controller->Select(false);
+        }
+    }
+    if (step.newlySelected) {
+        if (Brontix::CardController* controller = CardOf(objectOf(*step.newlySelected))) {
+            controller->Select(true);
+        }
+    }
+    for (const Card c : step.retract) {
+        if (Brontix::CardController* controller = CardOf(objectOf(c))) {
+            StartRoutine(controller->ShowDirectCard(false, false));
+        }
+    }
+    if (step.slideOut) {
+        if (Brontix::CardController* controller = CardOf(objectOf(*step.slideOut))) {
+            StartRoutine(controller->ShowDirectCard(true, false));
+        }
+    }
+    selectedCards.clear();
+    for (const Card c : step.selected) {
+        selectedCards.push_back(objectOf(c));
+    }
+    if (auto* pile = stack.Get()) {
+        if (auto* glow = pile->GetComponent<Brontix::StackController>()) {
+            glow->ShowStackGlow(step.capturePileGlows);
+        }
+    }
+}
+
+void SinglePlayerGameController::DirectCardClicked(engine::GameObject& card) {
+    Place_Controller* hand = Place(PlayerPlace);
+    Place_Controller* board = Place(BoardPlace);
+    Brontix::CardController* controller = card.GetComponent<Brontix::CardController>();
+    if (hand == nullptr || board == nullptr || controller == nullptr || !myTurn ||
+        !hand->Holds(card) || input_.MoveInFlight()) {
+        return;
+    }
+    input_.BeginMove();
+    hand->RemoveCard(card);
+    board->AddCard(card);
+    for (const auto& selected : selectedCards) {
+        if (Brontix::CardController* other = CardOf(selected)) {
+            other->Select(false);
+        }
+    }
+    selectedCards.clear();
+    controller->Select(false);
+    if (auto* pile = stack.Get()) {
+        if (auto* glow = pile->GetComponent<Brontix::StackController>()) {
+            glow->ShowStackGlow(false);
+        }
+    }
+    SaveGame();
+    StartRoutine(controller->ShowDirectCard(false, true));
+    if (auto* animations = animationController.Get()) {
+        StartRoutine(animations->ShowDirectCardMove(card));
+    }
+}
+
+void SinglePlayerGameController::ScoreCapture(std::size_t side) {
+    for (const auto& object : selectedCards) {
+        engine::GameObject* card = object.Get();
+        if (card == nullptr) {
+            continue;
+        }
+        for (std::size_t p = 0; p < places.size(); ++p) {
+            if (Place_Controller* place = Place(p); place != nullptr && place->Holds(*card)) {
+                place->RemoveCard(*card);
+            }
+        }
+    }
+    if (Place_Controller* scorer = Place(side)) {
+        scorer->Scored(selectedCards, true);
+    }
+    RefreshScores();
+}
+
+void SinglePlayerGameController::ShowZumbraBannerIfSwept() {
+    const Place_Controller* board = Place(BoardPlace);
+    if (board == nullptr || !board->Cards().empty()) {
+        return;
+    }
+    Raise(EventManagement::ShowPopupOutOfQueueEvent("PopupZumbraBanner"));
+    Raise(EventManagement::GameEvents::ZumbraBannerEvent(AreaHeight(enemyArea),
+                                                         AreaHeight(playerArea), SafeAreaY()));
+}
+
+void SinglePlayerGameController::StackClicked() {
+    Place_Controller* hand = Place(PlayerPlace);
+    if (hand == nullptr || !myTurn || input_.MoveInFlight() ||
+        !zumbra::rules::IsCaptureSelection(RulesCards(selectedCards), hand->RulesCards())) {
+        return;
+    }
+    input_.BeginMove();
+    OrderCapture(selectedCards, *hand, false);
+    ScoreCapture(PlayerPlace);
+    if (auto* pile = stack.Get()) {
+        if (auto* glow = pile->GetComponent<Brontix::StackController>()) {
+            glow->ShowStackGlow(false);
+        }
+    }
+    iMadeLastMove = true;
+    ShowZumbraBannerIfSwept();
+    SaveGame();
+    const Place_Controller* board = Place(BoardPlace);
+    const float boardScale = board != nullptr ? board->InitCardScale() : 1.0F;
+    const engine::GameObject* table = background.Get();
+    const float x = table != nullptr ? table->Transform().Position().x : 0.0F;
+    const engine::Vector2 collection{x, -(ReferenceCardSize().y * boardScale) / 3.0F};
+    if (auto* animations = animationController.Get()) {
+        StartRoutine(
+            animations->ShowNormalMove(selectedCards, collection, StackPosition(), myTurn));
+    }
+}
+
+engine::Routine SinglePlayerGameController::MakeComputerMove(
+    engine::Handle<SinglePlayerGameController> self) {
+    if (!self) {
+        co_return;
+    }
+    self->EnableCards(false);
+    co_await engine::WaitGameSeconds(ComputerMoveDelaySeconds);
+    if (self) {
+        self->PlayComputerMove();
+    }
+}
+
+void SinglePlayerGameController::PlayComputerMove() {
+    Place_Controller* board = Place(BoardPlace);
+    Place_Controller* enemy = Place(EnemyPlace);
+    SinglePlayerComputerLogic_Controller* computer = computer_logic.Get();
+    AnimationController* animations = animationController.Get();
+    if (board == nullptr || enemy == nullptr || computer == nullptr || animations == nullptr) {
+        GetRuntime().Log().Error("Single player: the computer's move lacks its table");
+        return;
+    }
+    selectedCards = computer->createComputerMove(board->Cards(), enemy->Cards());
+    if (selectedCards.size() > 1) {
+        OrderCapture(selectedCards, *enemy, true);
+        ScoreCapture(EnemyPlace);
+        iMadeLastMove = false;
+        ShowZumbraBannerIfSwept();
+        SaveGame();
+        const engine::GameObject* reference = exampleCard.Get();
+        const float y = reference != nullptr ? reference->Transform().Position().y : 0.0F;
+        StartRoutine(
+            animations->ShowNormalMove(selectedCards, {0.0F, -1.0F}, {0.0F, y - 2.0F}, myTurn));
+        return;
+    }
+    engine::GameObject* card = selectedCards.empty() ? nullptr : selectedCards.front().Get();
+    if (card == nullptr) {
+        GetRuntime().Log().Error("Single player: the computer has no card to play");
+        return;
+    }
+    enemy->RemoveCard(*card);
+    board->AddCard(*card);
+    SaveGame();
+    StartRoutine(animations->ShowDirectCardMove(*card));
+}
+
+void SinglePlayerGameController::ShowDealerCoinFinished() {
+    if (auto* animations = animationController.Get()) {
+        StartRoutine(animations->MoveDealerCoin(myTurn));
+    }
+}
+
+void SinglePlayerGameController::MoveDealerCoinFinished() {
+    RenderPlaces();
+}
+
+void SinglePlayerGameController::RenderPlaces() {
+    EnableCards(false);
+    if (auto* animations = animationController.Get()) {
+        StartRoutine(animations->RenderPlaces());
+    }
+}
+
+void SinglePlayerGameController::NextRound() {
+    Place_Controller* hand = Place(PlayerPlace);
+    Place_Controller* enemy = Place(EnemyPlace);
+    GameOverviewControllerCustom* header = gameOverview_Controller.Get();
+    if (hand == nullptr || enemy == nullptr) {
+        return;
+    }
+    for (;;) {
+        GetRuntime().Log().Info("Next Round");
+        if (hand->Cards().size() == 3 && enemy->Cards().size() == 3 && header != nullptr &&
+            header->Game == 1 && header->Round == 1) {
+            ScheduleAdCountdown(*this);
+        }
+        if (selectedCards.size() < 2) {
+            break;
+        }
+        RefreshScores();
+        selectedCards.clear();
+    }
+    if (hand->Cards().empty() && enemy->Cards().empty() && deckCards.empty()) {
+        EndRound();
+    } else if (hand->Cards().empty() && enemy->Cards().empty()) {
+        DistributeNewCards();
+    } else {
+        selectedCards.clear();
+        if (init) {
+            init = false;
+        } else {
+            myTurn = !myTurn;
+        }
+        // A side without cards while the other holds some cannot come from play or a resumed
+        // save; passing the turn keeps the table from waiting for a move that cannot come.
+        if ((myTurn ? hand : enemy)->Cards().empty()) {
+            myTurn = !myTurn;
+        }
+        if (myTurn) {
+            input_.EndMove();
+            EnableCards(true);
+        } else {
+            input_.BeginMove();
+            StartRoutine(MakeComputerMove(this));
+        }
+    }
+    if (header != nullptr) {
+        header->UpdateGameOverview();
+    }
+}
+
+void SinglePlayerGameController::DistributeNewCards() {
+    PlaySfx(Marrowgate::Enums::SfxType::DealCard);
+    for (std::size_t side : {PlayerPlace, EnemyPlace}) {
+        Place_Controller* place = Place(side);
+        for (int n = 0; n < zumbra::rules::RoundCards && !deckCards.empty(); ++n) {
+            engine::GameObject* card = deckCards.front().Get();
+            deckCards.erase(deckCards.begin());
+            if (place != nullptr && card != nullptr) {
+                place->AddCard(*card);
+            }
+        }
+        if (place != nullptr) {
+            place->ResizeCards();
+        }
+    }
+    RenderPlaces();
+}
+
+void SinglePlayerGameController::EndRound() {
+    Place_Controller* board = Place(BoardPlace);
+    Place_Controller* hand = Place(PlayerPlace);
+    Place_Controller* enemy = Place(EnemyPlace);
+    AnimationController* animations = animationController.Get();
+    if (board == nullptr || hand == nullptr || enemy == nullptr || animations == nullptr) {
+        return;
+    }
+    const CardObjects boardCards = board->Cards();
+    Place_Controller& taker = iMadeLastMove ? *hand : *enemy;
+    taker.Scored(boardCards, false);
+    const engine::GameObject* table = background.Get();
+    const float x = table != nullptr ? table->Transform().Position().x : 0.0F;
+    const engine::Vector2 target = iMadeLastMove ? StackPosition() : engine::Vector2{x, 0.0F};
+    for (const auto& object : boardCards) {
+        if (Brontix::CardController* card = CardOf(object)) {
+            card->SetDrawingOrders(CollectionOrders);
+            card->SetSortingLayer("CardLayer");
+        }
+    }
+    zumbra::rules::ScoreCounters player = hand->Counters();
+    zumbra::rules::ScoreCounters computer = enemy->Counters();
+    zumbra::rules::AddGamePoints(player, computer);
+    hand->SetCounters(player);
+    enemy->SetCounters(computer);
+    RefreshScores();
+    const float boardScale = board->InitCardScale();
+    const engine::Vector2 collection{x, 0.55F * ReferenceCardSize().y * boardScale};
+    StartRoutine(animations->MakeCollectionMove(boardCards, collection, target));
+}
+
+void SinglePlayerGameController::MakeCollectionMoveCallback() {
+    if (auto* animations = animationController.Get()) {
+        StartRoutine(animations->HideCards(cards));
+    }
+    PlaySfx(Marrowgate::Enums::SfxType::CardShuffle);
+}
+
+void SinglePlayerGameController::HideCardsCallback() {
+    deckCards = cards;
+    for (const auto& object : cards) {
+        if (Brontix::CardController* card = CardOf(object)) {
+            card->Owner().Transform().SetLocalScale({1.0F, 1.0F, 0.0F});
+            card->SetDrawingOrders(Brontix::FaceUpOrders);
+        }
+    }
+    Place_Controller* board = Place(BoardPlace);
+    Place_Controller* hand = Place(PlayerPlace);
+    Place_Controller* enemy = Place(EnemyPlace);
+    if (board == nullptr || hand == nullptr || enemy == nullptr) {
+        return;
+    }
+    board->RemoveAllCards();
+    if (zumbra::rules::IsMatchOver(hand->TotalScore, enemy->TotalScore)) {
+        FinishGame(true);
+        SaveGame();
+        return;
+    }
+    hand->SetScoresToZero();
+    enemy->SetScoresToZero();
+    RefreshScores();
+    RuntimeRandom random(GetRuntime().Rng());
+    CardList deck = zumbra::rules::FullDeck();
+    zumbra::rules::Shuffle(deck, random);
+    deckCards.clear();
+    for (const Card card : deck) {
+        deckCards.push_back(cards[static_cast<std::size_t>(card.DeckNumber())]);
+    }
+    DealGame();
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (Place_Controller* place = Place(i)) {
+            place->ResizeCards();
+        }
+    }
+    if (auto* header = gameOverview_Controller.Get()) {
+        header->UpdateGameOverview();
+        header->NextRound();
+    }
+    myTurn = !myTurn;
+    SaveGame();
+    PlaySfx(Marrowgate::Enums::SfxType::DealCard);
+    if (auto* animations = animationController.Get()) {
+        StartRoutine(animations->MoveDealerCoin(!myTurn));
+    }
+}
+
+void SinglePlayerGameController::FinishGame(bool firstTime) {
+    gameFinished = true;
+    if (MatchClock* clock = clock_.Get()) {
+        clock->gameFinished = true;
+    }
+    SendAnalytics("Finish", "SinglePlayIsFinished");
+    const Place_Controller* hand = Place(PlayerPlace);
+    const Place_Controller* enemy = Place(EnemyPlace);
+    const int mine = hand != nullptr ? hand->TotalScore : 0;
+    const int theirs = enemy != nullptr ? enemy->TotalScore : 0;
+    const bool win = mine > theirs;
+    if (firstTime) {
+        SavedMatchStore(GetRuntime()).CreateStatistics(win, SecondsPlayed());
+    }
+    const Place_Controller* board = Place(BoardPlace);
+    const float boardY = board != nullptr ? board->Owner().Transform().Position().y : 0.0F;
+    Raise(EventManagement::ShowPopupOutOfQueueEvent("PopupFinishForm"));
+    Raise(EventManagement::GameEvents::SetFinishFormEvent(
+        Texts().GetSinglePlayerEnemyNameString(),
+        std::to_string(mine) + " : " + std::to_string(theirs), boardY, win, AreaHeight(enemyArea),
+        AreaHeight(playerArea), SafeAreaY()));
+}
+
+void SinglePlayerGameController::BackButtonClickedHandler(
+    const EventManagement::GameEvents::BackButtonClickedEvent& eventDetails) {
+    static_cast<void>(eventDetails);
+    engine::Runtime& runtime = GetRuntime();
+    runtime.Get<engine::ui::UiFramework>().Navigate(engine::ui::kNavigateMenu);
+    SavedMatchStore(runtime).DeleteSavedMatch();
+    runtime.Scenes().Load("Menu");
+}
+
+void SinglePlayerGameController::RematchButtonClickedHandler(
+    const EventManagement::GameEvents::RematchButtonClickedEvent& eventDetails) {
+    static_cast<void>(eventDetails);
+    SavedMatchStore(GetRuntime()).DeleteSavedMatch();
+    GetRuntime().Scenes().Load("Game");
+}
+
+void SinglePlayerGameController::ShowAdCountdownView() {
+    Marrowgate::Controllers::ShowAdCountdownView(*this);
+}
+
+zumbra::rules::MatchState SinglePlayerGameController::Snapshot(bool finished) const {
+    zumbra::rules::MatchState state;
+    const Place_Controller* hand = Place(PlayerPlace);
+    const Place_Controller* board = Place(BoardPlace);
+    const Place_Controller* enemy = Place(EnemyPlace);
+    if (!finished) {
+        state.table.playerCards = hand != nullptr ? hand->RulesCards() : CardList{};
+        state.table.boardCards = board != nullptr ? board->RulesCards() : CardList{};
+        state.table.enemyCards = enemy != nullptr ? enemy->RulesCards() : CardList{};
+        state.table.deckCards = RulesCards(deckCards);
+    }
+    state.table.playerScores = hand != nullptr ? hand->Counters() : zumbra::rules::ScoreCounters{};
+    state.table.enemyScores = enemy != nullptr ? enemy->Counters() : zumbra::rules::ScoreCounters{};
+    state.table.lastCapturer =
+        iMadeLastMove ? zumbra::rules::Side::Player : zumbra::rules::Side::Opponent;
+    state.turn = zumbra::rules::SavedTurn(myTurn, init);
+    state.finished = finished;
+    const GameOverviewControllerCustom* header = gameOverview_Controller.Get();
+    state.game = header != nullptr ? header->Game : 1;
+    state.secondsPlayed = SecondsPlayed();
+    return state;
+}
+
+void SinglePlayerGameController::SaveGame() {
+    SavedMatchStore(GetRuntime()).SaveGame(Snapshot(gameFinished));
+}
+
+float SinglePlayerGameController::AreaHeight(
+    const engine::Handle<engine::ui::RectTransform>& area) const {
+    const engine::ui::RectTransform* rect = area.Get();
+    return rect != nullptr ? rect->Size().y : 0.0F;
+}
+
+float SinglePlayerGameController::SafeAreaY() const {
+    const Marrowgate::Helpers::SafeArea* area = safeArea.Get();
+    return area != nullptr ? area->SafeAreaPositionY : 0.0F;
+}
+
+}  // namespace Marrowgate::Controllers
