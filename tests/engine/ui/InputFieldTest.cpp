@@ -37,13 +37,14 @@ protected:
         scene_.Test().Step();
     }
 
+    // Outlive the scene: a focused field ends its edit as the scene goes.
+    std::vector<std::string> changes_;
+    std::vector<std::string> ends_;
     UiTestScene scene_;
     std::shared_ptr<RecordingKeyboard> keyboard_;
     Label* text_ = nullptr;
     Label* placeholder_ = nullptr;
     InputField* field_ = nullptr;
-    std::vector<std::string> changes_;
-    std::vector<std::string> ends_;
 };
 
 TEST_F(InputFieldTest, ATapFocusesAndOpensTheKeyboardWithTextTypeAndPlaceholder) {

@@ -69,9 +69,9 @@ protected:
         dropdown_->OnValueChanged().AddListener([this](int v) { values_.push_back(v); });
     }
 
+    std::vector<int> values_;
     UiTestScene scene_;
     Dropdown* dropdown_ = nullptr;
-    std::vector<int> values_;
 };
 
 TEST_F(DropdownTest, ATapOpensTheRowsAndATapOnARowChoosesIt) {

@@ -66,8 +66,9 @@ protected:
     // Long enough for any show or hide animation.
     void Settle() { scene_.Test().StepSeconds(0.5); }
 
-    UiTestScene scene_;
+    // Outlives the scene, whose popups leave it as they are destroyed.
     Listeners bus_;
+    UiTestScene scene_;
     PopupRegistry* registry_ = nullptr;
 };
 
