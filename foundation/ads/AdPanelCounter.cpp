@@ -95,15 +95,20 @@ engine::Routine AdPanelCounter::CountdownSteps(engine::Handle<AdPanelCounter> se
     }
 
     counter->isCounterShown = false;
-    runtime.Get<Marrowgate::EventManagement::EventManager>().Raise(
-        Marrowgate::EventManagement::GameEvents::ShowInterstitialEvent());
+    using Marrowgate::EventManagement::GameEvents::ShowInterstitialEvent;
+    auto& bus = runtime.Get<Marrowgate::EventManagement::EventManager>();
+    // Without an advert controller on the bus nobody would set the clock going again.
+    const bool advertSideListens = bus.HasEntry<ShowInterstitialEvent>();
+    bus.Raise(ShowInterstitialEvent());
     if ((counter = self.Get()) != nullptr) {
         counter->EndPulse();
         counter->SetPanelShown(false);
     }
     // From here the advert side owns the time scale: the advert's closing (or its absence)
     // sets it back to 1.
-    guard.Finished();
+    if (advertSideListens) {
+        guard.Finished();
+    }
 }
 
 void AdPanelCounter::ShowNumber(int number) {

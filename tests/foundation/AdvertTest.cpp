@@ -157,6 +157,17 @@ TEST_F(AdvertTest, HostMadeInactiveMidCountdownRestoresTheClock) {
     EXPECT_FALSE(PanelShown());
 }
 
+TEST_F(AdvertTest, CountdownEndingWithNoAdvertControllerOnTheBusRestoresTheClock) {
+    StartNetwork();
+    AdvertLoaded();
+    runtime.LoadScene("Game");
+    ASSERT_TRUE(Marrowgate::Controllers::ShowAdCountdownView(Host()));
+    Adverts().SetEnabled(false);
+    runtime.StepSeconds(3.2);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(TimeScale(), 1.0);
+}
+
 TEST_F(AdvertTest, CountdownStartedWhileOneShowsDoesNothing) {
     StartNetwork();
     AdvertLoaded();
