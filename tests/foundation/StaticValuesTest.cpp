@@ -103,6 +103,13 @@ TEST_F(StaticValuesTest, ReadsTheDeviceLanguageAnewAtEveryCall) {
     EXPECT_EQ(values.GetRulesString(), "Regras");
 }
 
+TEST_F(StaticValuesTest, FeedbackSubjectCarriesTheEncodedBuildVersionOfTheDevice) {
+    Device().buildVersion = "3.0 beta&cc=x";
+    StaticValues& values = Add();
+    EXPECT_EQ(values.GetZumbraRoyalFeedbackForEmailString(),
+              "Zumbra%20Royal%203.0%20beta%26cc%3Dx");
+}
+
 TEST_F(StaticValuesTest, ReviewTextsCountTheMatchesOfTheStatisticsRecord) {
     StaticValues& values = Add();
     runtime.Step();
