@@ -59,6 +59,15 @@ std::size_t GameObject::SiblingIndex() const {
     return 0;
 }
 
+void GameObject::SetSiblingIndex(std::size_t index) {
+    auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
+    auto found = std::ranges::find_if(siblings, [this](const auto& o) { return o.get() == this; });
+    std::unique_ptr<GameObject> self = std::move(*found);
+    siblings.erase(found);
+    const auto at = std::min(index, siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+}
+
 GameObject* GameObject::FindChild(std::string_view namePath) const {
     const auto slash = namePath.find('/');
     const std::string_view head = namePath.substr(0, slash);

@@ -55,6 +55,9 @@ public:
     // Null when out of range.
     [[nodiscard]] GameObject* Child(std::size_t index) const;
     [[nodiscard]] std::size_t SiblingIndex() const;
+    // Moves this object to `index` among its siblings (clamped to the last place); hierarchy
+    // order is drawing order inside a canvas and the tie-break of overlapping hit boxes.
+    void SetSiblingIndex(std::size_t index);
     // A direct child by name, or a path of names separated by '/' ("Panel/Title"); inactive
     // children included. First match in child order; null when none.
     [[nodiscard]] GameObject* FindChild(std::string_view namePath) const;

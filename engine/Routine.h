@@ -40,7 +40,12 @@ void Fail(RoutineRecord* record, std::exception_ptr error) noexcept;
 // Rules for writing one (coroutine frames outlive the call that made them):
 // - no capturing lambdas as routines, and no reference or pointer parameters that may dangle:
 //   take values, or a Handle<T> to scene objects and check it after each wait;
-// - a routine that ends itself or its host ends at its next suspension.
+// - a routine that ends itself or its host ends at its next suspension;
+// - with GCC 12, a lambda written inside a co_await expression is destroyed twice, so a
+//   condition that captures anything with a destructor (a Handle, a shared_ptr, a string) is
+//   made first and awaited after:
+//       engine::Wait answered = engine::WaitUntil([request] { return request->Done(); });
+//       co_await answered;
 class [[nodiscard]] Routine {
 public:
     struct promise_type;

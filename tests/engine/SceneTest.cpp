@@ -64,6 +64,17 @@ TEST_F(Finding, ChildByNameOrPathIncludesInactiveChildren) {
     EXPECT_EQ(panel.Child(9), nullptr);
 }
 
+TEST_F(Finding, SiblingIndexMovesAnObjectAmongItsSiblings) {
+    auto& panel = *Scenes().Find("Panel");
+    auto& second = panel.CreateChild("Second");
+    auto& third = panel.CreateChild("Third");
+    third.SetSiblingIndex(0);
+    EXPECT_EQ(panel.Child(0), &third);
+    EXPECT_EQ(second.SiblingIndex(), 2U);
+    third.SetSiblingIndex(99);
+    EXPECT_EQ(third.SiblingIndex(), 2U);
+}
+
 TEST(Scenes, ComponentsOfABuiltSceneAllWakeBeforeAnyBecomesActive) {
     Frames frames;
     auto journal = std::make_shared<Journal>();

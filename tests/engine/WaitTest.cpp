@@ -221,5 +221,25 @@ TEST(Wait, ConditionIsTestedEveryFrameUntilItHolds) {
     EXPECT_EQ(resumed.frame, std::optional<std::uint64_t>(6));
 }
 
+engine::Routine AwaitsSharedState(std::shared_ptr<bool> open, int* resumed) {
+    engine::Wait opened = engine::WaitUntil([open] { return *open; });
+    co_await opened;
+    ++*resumed;
+}
+
+TEST(Wait, ConditionMadeBeforeItsAwaitKeepsWhatItCaptures) {
+    Frames frames;
+    auto& host = frames.runtime.Scenes().CreateObject("Host").AddComponent<engine::Component>();
+    auto open = std::make_shared<bool>(false);
+    int resumed = 0;
+    host.StartRoutine(AwaitsSharedState(open, &resumed));
+    frames.Step(2);
+    EXPECT_EQ(open.use_count(), 3);
+    *open = true;
+    frames.Step();
+    EXPECT_EQ(resumed, 1);
+    EXPECT_EQ(open.use_count(), 1);
+}
+
 }  // namespace
 }  // namespace enginetest
