@@ -51,7 +51,8 @@ void CardController::Select(bool isSelected) {
     if (engine::SpriteRenderer* overlay = selectedCardRenderer.Get()) {
         overlay->SetEnabled(isSelected);
     }
-    if (DarkTheme()) {
+    // NormalDarkCard is known once the card started; before that the face keeps its picture.
+    if (DarkTheme() && NormalDarkCard != nullptr) {
         if (engine::SpriteRenderer* face = coreCardRenderer.Get()) {
             face->SetSprite(NormalDarkCard);
         }
