@@ -20,7 +20,14 @@ void Tint(SDL_Texture* texture, const platform::Colour& colour) {
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, SdlFonts& fonts, const std::filesystem::path& assetFolder)
-    : renderer_(renderer), textures_(renderer, assetFolder), texts_(renderer, fonts) {}
+    : renderer_(renderer),
+      textures_(renderer, assetFolder),
+      texts_(renderer, fonts),
+      scaled_(renderer) {
+    SDL_RendererInfo info{};
+    software_ =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0U;
+}
 
 void Painter::Paint(const platform::DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -34,6 +41,7 @@ void Painter::Paint(const platform::DrawList& list) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.EndFrame();
+    scaled_.EndFrame();
 }
 
 void Painter::Draw(const platform::SpriteCommand& command) {
@@ -45,11 +53,24 @@ void Painter::Draw(const platform::SpriteCommand& command) {
     if (texture == nullptr) {
         return;
     }
+    const SDL_Rect part{command.source.x, command.source.y, command.source.width,
+                        command.source.height};
+    const SDL_Rect* source = &part;
+    SDL_FRect destination{command.destination.x, command.destination.y, command.destination.width,
+                          command.destination.height};
+    if (software_) {
+        const int width = static_cast<int>(std::lround(destination.w));
+        const int height = static_cast<int>(std::lround(destination.h));
+        if (width != part.w || height != part.h) {
+            if (SDL_Texture* copy = scaled_.Get(texture, part, width, height)) {
+                texture = copy;
+                source = nullptr;
+                destination.w = static_cast<float>(width);
+                destination.h = static_cast<float>(height);
+            }
+        }
+    }
     Tint(texture, command.tint);
-    const SDL_Rect source{command.source.x, command.source.y, command.source.width,
-                          command.source.height};
-    const SDL_FRect destination{command.destination.x, command.destination.y,
-                                command.destination.width, command.destination.height};
     int flip = SDL_FLIP_NONE;
     if (command.flipX) {
         flip |= SDL_FLIP_HORIZONTAL;
@@ -58,11 +79,11 @@ void Painter::Draw(const platform::SpriteCommand& command) {
         flip |= SDL_FLIP_VERTICAL;
     }
     if (command.angleDegrees == 0.0f && flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(renderer_, texture, &source, &destination);
+        SDL_RenderCopyF(renderer_, texture, source, &destination);
         return;
     }
     const SDL_FPoint pivot{command.pivot.x, command.pivot.y};
-    SDL_RenderCopyExF(renderer_, texture, &source, &destination,
+    SDL_RenderCopyExF(renderer_, texture, source, &destination,
                       static_cast<double>(command.angleDegrees), &pivot,
                       static_cast<SDL_RendererFlip>(flip));
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "backends/sdl/ScaledCopies.h"
 #include "backends/sdl/SdlFonts.h"
 #include "backends/sdl/TextCache.h"
 #include "backends/sdl/TextureCache.h"
@@ -29,6 +30,8 @@ private:
     SDL_Renderer* renderer_;
     TextureCache textures_;
     TextCache texts_;
+    ScaledCopies scaled_;
+    bool software_ = false;
 };
 
 }  // namespace backends::sdl

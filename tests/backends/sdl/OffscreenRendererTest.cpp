@@ -92,6 +92,24 @@ TEST_F(OffscreenRendererTest, DrawsAtlasPartsScaledTintedAndFlipped) {
     EXPECT_EQ(At(25, 75), kBlack);
 }
 
+// The software path draws scaled sprites from copies made at their drawn size; the copy must
+// not keep the tint, flip or part of an earlier draw.
+TEST_F(OffscreenRendererTest, ScaledDrawsStayRightFrameAfterFrame) {
+    const Colour tints[] = {{0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}};
+    const std::uint32_t expected[] = {kGreen, kBlue, kWhite};
+    for (std::size_t frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        DrawList list;
+        auto white = Sprite({2, 0, 2, 2}, {0, 0, 60, 60});
+        white.tint = tints[frame];
+        list.commands.emplace_back(white);
+        list.commands.emplace_back(Sprite({0, 0, 2, 2}, {60, 0, 60, 60}));
+        renderer_->Render(list);
+        EXPECT_EQ(At(30, 30), expected[frame]);
+        EXPECT_EQ(At(90, 30), kRed);
+    }
+}
+
 TEST_F(OffscreenRendererTest, RotatesAboutThePivot) {
     DrawList list;
     auto bar = Sprite({0, 0, 2, 2}, {50, 40, 100, 20});

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "backends/sdl/TextureCache.h"
+
+struct SDL_Rect;
+
+namespace backends::sdl {
+
+// Parts of atlas textures copied once at the size they are drawn at. SDL's software renderer
+// blends a scaled copy pixel by pixel through its generic blitter, several times slower than an
+// unscaled blend; card tables draw the same sprites at the same sizes frame after frame, so the
+// software path draws these copies instead. Copies not drawn for a while are dropped (sizes
+// that animate make a new copy per frame and leave soon after).
+class ScaledCopies {
+public:
+    explicit ScaledCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ScaledCopies(const ScaledCopies&) = delete;
+    ScaledCopies& operator=(const ScaledCopies&) = delete;
+
+    // The copy of `source` within `texture` at width × height; null when it cannot be made.
+    [[nodiscard]] SDL_Texture* Get(SDL_Texture* texture, const SDL_Rect& source, int width,
+                                   int height);
+    void EndFrame();
+    [[nodiscard]] std::size_t Size() const { return copies_.size(); }
+
+private:
+    static constexpr std::uint64_t kKeepFrames = 120;
+    static constexpr std::size_t kMaxCopies = 512;
+    static constexpr int kMaxSide = 2048;
+
+    struct Key {
+        SDL_Texture* texture;
+        int x, y, w, h, width, height;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    struct Copy {
+        TexturePtr texture;
+        std::uint64_t lastUsed = 0;
+    };
+
+    [[nodiscard]] TexturePtr Make(SDL_Texture* texture, const SDL_Rect& source, int width,
+                                  int height) const;
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<Key, Copy, KeyHash> copies_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace backends::sdl
