@@ -63,6 +63,15 @@ engine::Vector2 SizeOf(const engine::Sprite* sprite) {
     return sprite != nullptr ? sprite->WorldSize() : FallbackCardSize;
 }
 
+// Once out, the tab stands TabLift face heights above the card and the face covers the rest of
+// it, so its box covers only the part that sticks out: what a touch can reach, and where a tap
+// on the tab by name lands.
+engine::HitBox& AddTabBox(engine::GameObject& tab, engine::Vector2 back, engine::Vector2 face) {
+    const float exposed = Brontix::CardController::TabLift * face.y;
+    return tab.AddComponent<engine::HitBox>(engine::Vector2{back.x, exposed},
+                                            engine::Vector2{0.0F, back.y * 0.5F - exposed * 0.5F});
+}
+
 void EnsureCardLayer(engine::Runtime& runtime) {
     auto& layers = runtime.Get<engine::SortingLayers>();
     const auto& names = layers.Names();
@@ -87,7 +96,7 @@ engine::GameObject& BuildCard(engine::GameObject& group, zumbra::rules::Card car
     engine::GameObject& back = object.CreateChild("Back");
     const engine::Sprite* backSprite = pictures.Find(art.back);
     auto& backRenderer = AddPicture(back, backSprite, Brontix::FaceUpOrders[2]);
-    back.AddComponent<engine::HitBox>(SizeOf(backSprite)).SetEnabled(false);
+    AddTabBox(back, SizeOf(backSprite), SizeOf(face)).SetEnabled(false);
     back.AddComponent<Brontix::DirectCardController>();
     engine::GameObject& shadow = back.CreateChild("Shadow");
     AddPicture(shadow, pictures.Find(art.shadow), Brontix::FaceUpOrders[3]);

@@ -61,12 +61,13 @@ struct CardTable {
 
 // Creates the card table's objects as roots of `scene` (call it from the scene's builder, so
 // everything wakes once the builder returns): the 40 cards, each a face with its hit box and
-// CardController, children "Shade", "Back" (the lay-down tab: hit box off, DirectCardController;
-// child "Shadow") and "Selected" (the overlay, hidden), all on the sorting layer "CardLayer"
-// (added to the sorting layers when missing) at the resting orders 4, 3, 2, 1, 0; the three
-// places with their areas (child "Area"), the reference card and the board wired in; the capture
-// pile (hit box off until it glows); the animation controller. Positions are defaults for an
-// orthographic size of 5; the scene data moves what it wants. Missing pictures are logged.
+// CardController, children "Shade", "Back" (the lay-down tab: DirectCardController, child
+// "Shadow", and a hit box, off, over the part that sticks out above the face once it is out) and
+// "Selected" (the overlay, hidden), all on the sorting layer "CardLayer" (added to the sorting
+// layers when missing) at the resting orders 4, 3, 2, 1, 0; the three places with their areas
+// (child "Area"), the reference card and the board wired in; the capture pile (hit box off until it
+// glows); the animation controller. Positions are defaults for an orthographic size of 5; the scene
+// data moves what it wants. Missing pictures are logged.
 CardTable BuildCardTable(engine::Scene& scene, const CardTableArt& art = {});
 
 // The 40 cards under a cards root in slot order: slot 10 × g + k is child k of child g.

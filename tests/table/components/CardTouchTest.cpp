@@ -62,6 +62,13 @@ TEST_F(CardTouch, OnlyTheTabsExposedPartLaysTheCardDown) {
     EXPECT_EQ(table().Count("SelectCard Card_0_1"), 1);
 }
 
+TEST_F(CardTouch, ATapOnTheTabByNameLaysTheCardDown) {
+    SlideOut();
+    ASSERT_TRUE(fixture.runtime.Tap("Back"));
+    EXPECT_EQ(table().Count("DirectCardClicked Card_0_1"), 1);
+    EXPECT_EQ(table().Count("SelectCard Card_0_1"), 0);
+}
+
 TEST_F(CardTouch, ARetractedTabLosesItsHitBoxWhenTheRetractIsAsked) {
     SlideOut();
     StartTab(false);
