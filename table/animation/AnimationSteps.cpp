@@ -256,8 +256,8 @@ bool Overdue(AnimationHost& host, double elapsed, const char* what) {
         return false;
     }
     host.HostComponent().GetRuntime().Log().Error(
-        std::string(what) + ": a glide did not arrive within " + std::to_string(limit) +
-        " s of game time; put on its target");
+        std::string(what) + ": a glide did not arrive within " +
+        std::to_string(static_cast<int>(limit)) + " s of game time; put on its target");
     return true;
 }
 
