@@ -351,13 +351,17 @@ std::optional<MatchRecord> RunningMatchOfCaller(Request& r, HandlerResult& failu
 }
 
 // Not done means not relayed: the write and the match update commit together or not at all.
-HandlerResult Relay(Request& r, MatchRecord& m, const std::string& type, const Json& data) {
+// `matchChanged` false spares rewriting an unchanged match on every move.
+HandlerResult Relay(Request& r, MatchRecord& m, const std::string& type, const Json& data,
+                    bool matchChanged = true) {
     InboxBatch batch = r.Batch();
     auto tx = r.core.storage->Begin();
     if (!batch.Write(m.OtherPlayer(r.uid), type, data)) {
         return r.Refuse(http::status::service_unavailable, "The opponent's inbox is full");
     }
-    r.core.storage->SaveMatch(m);
+    if (matchChanged) {
+        r.core.storage->SaveMatch(m);
+    }
     tx->Commit();
     batch.Publish(r.now);
     return Ok(Json{{"isDone", true}, {"error", ""}});
@@ -378,7 +382,8 @@ HandlerResult SetGameCards(Request& r) {
     return Relay(r, *m, "setGameCards",
                  Json{{"playerCardsList", *player},
                       {"playAreaCardsList", *board},
-                      {"enemyCardsList", *enemy}});
+                      {"enemyCardsList", *enemy}},
+                 false);
 }
 
 HandlerResult MakeMove(Request& r) {
@@ -391,8 +396,9 @@ HandlerResult MakeMove(Request& r) {
     if (!moves || !IsValidMoveList(*moves)) {
         return r.Refuse(http::status::bad_request, "Invalid move");
     }
+    const bool firstMove = !m->movesRelayed;
     m->movesRelayed = true;
-    return Relay(r, *m, "makeMove", Json{{"moveList", *moves}});
+    return Relay(r, *m, "makeMove", Json{{"moveList", *moves}}, firstMove);
 }
 
 // The caller P of G, with a round that can still take a rematch.

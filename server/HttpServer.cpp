@@ -276,6 +276,9 @@ public:
                 return;
             }
             if (!ec) {
+                // Answers and event frames are small and latency-bound: never hold them back.
+                beast::error_code ignored;
+                socket.set_option(tcp::no_delay(true), ignored);
                 std::make_shared<HttpSession>(std::move(socket), SessionEnv{*core, handler})->Run();
             } else {
                 core->log->warn("accept failed: {}", ec.message());

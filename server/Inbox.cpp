@@ -14,7 +14,7 @@ std::string InboxBatch::MessageJson(const std::string& type, const nlohmann::ord
 
 bool InboxBatch::Write(const std::string& uid, const std::string& type,
                        const nlohmann::ordered_json& data) {
-    if (storage_.CountMessages(uid) >= maxPerUser_) {
+    if (storage_.CountMessages(uid, maxPerUser_) >= maxPerUser_) {
         return false;
     }
     InboxMessage message{storage_.NextMessageId(), MessageJson(type, data)};

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 
 namespace zumbra::server {
@@ -122,13 +123,13 @@ class SqliteStorage::SavepointTransaction final : public Storage::Transaction {
 public:
     explicit SavepointTransaction(SqliteStorage& owner)
         : owner_(owner), name_("t" + std::to_string(++owner.savepointDepth_)) {
-        owner_.Execute("SAVEPOINT " + name_);
+        owner_.Prepare("SAVEPOINT " + name_).Run();
     }
     ~SavepointTransaction() override {
         if (!done_) {
             try {
-                owner_.Execute("ROLLBACK TO " + name_);
-                owner_.Execute("RELEASE " + name_);
+                owner_.Prepare("ROLLBACK TO " + name_).Run();
+                owner_.Prepare("RELEASE " + name_).Run();
             } catch (const StorageError&) {
                 // The connection is already unusable; the outer caller reports the first error.
             }
@@ -139,7 +140,7 @@ public:
     SavepointTransaction& operator=(const SavepointTransaction&) = delete;
 
     void Commit() override {
-        owner_.Execute("RELEASE " + name_);
+        owner_.Prepare("RELEASE " + name_).Run();
         done_ = true;
     }
 
@@ -213,14 +214,14 @@ SqliteStorage::SqliteStorage(const std::string& path) {
     }
     try {
         sqlite3_busy_timeout(db_, 5000);
-        // This process is the one writer and the only user of the file: holding the lock for
-        // good spares two file-lock calls per statement.
-        Execute("PRAGMA locking_mode=EXCLUSIVE");
         Execute("PRAGMA journal_mode=WAL");
         // WAL with NORMAL survives a killed process with every committed transaction; only a
         // power loss can take the last ones.
         Execute("PRAGMA synchronous=NORMAL");
         Execute(kSchema);
+        if (path != ":memory:" && !path.empty()) {
+            StartCheckpointer(path);
+        }
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -228,7 +229,44 @@ SqliteStorage::SqliteStorage(const std::string& path) {
     }
 }
 
+// A checkpoint copies the log into the database file and syncs both, which takes milliseconds;
+// done by the committing writer it would stall every request behind it. A second connection
+// does it in the background instead; passive checkpoints never block the writer.
+void SqliteStorage::StartCheckpointer(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &checkpointDb_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string message = checkpointDb_ ? sqlite3_errmsg(checkpointDb_) : "out of memory";
+        sqlite3_close(checkpointDb_);
+        checkpointDb_ = nullptr;
+        throw StorageError("cannot open " + path + " for checkpoints: " + message);
+    }
+    sqlite3_busy_timeout(checkpointDb_, 1000);
+    Execute("PRAGMA wal_autocheckpoint=0");
+    checkpointer_ = std::thread([this] {
+        std::unique_lock lock(checkpointMutex_);
+        while (!stopCheckpoints_) {
+            checkpointWake_.wait_for(lock, std::chrono::milliseconds(250));
+            if (stopCheckpoints_) {
+                break;
+            }
+            lock.unlock();
+            sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                      nullptr);
+            lock.lock();
+        }
+    });
+}
+
 SqliteStorage::~SqliteStorage() {
+    if (checkpointer_.joinable()) {
+        {
+            std::lock_guard lock(checkpointMutex_);
+            stopCheckpoints_ = true;
+        }
+        checkpointWake_.notify_all();
+        checkpointer_.join();
+    }
+    sqlite3_close(checkpointDb_);
     for (auto& [sql, stmt] : statements_) {
         sqlite3_finalize(stmt);
     }
@@ -606,9 +644,9 @@ void SqliteStorage::DeleteInbox(const std::string& uid) {
     Prepare("DELETE FROM inbox WHERE uid = ?").Bind(uid).Run();
 }
 
-std::size_t SqliteStorage::CountMessages(const std::string& uid) {
-    auto s = Prepare("SELECT COUNT(*) FROM inbox WHERE uid = ?");
-    s.Bind(uid);
+std::size_t SqliteStorage::CountMessages(const std::string& uid, std::size_t limit) {
+    auto s = Prepare("SELECT COUNT(*) FROM (SELECT 1 FROM inbox WHERE uid = ? LIMIT ?)");
+    s.Bind(uid).Bind(static_cast<std::int64_t>(limit));
     s.Step();
     return static_cast<std::size_t>(s.Int(0));
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "server/Storage.h"
@@ -11,9 +14,9 @@ struct sqlite3_stmt;
 
 namespace zumbra::server {
 
-// Storage in one SQLite file (WAL, one connection holding the file's lock while open, prepared
-// statements cached by text). ":memory:" gives a private in-memory database. Transactions nest as
-// savepoints.
+// Storage in one SQLite file (WAL, one connection for all reads and writes, prepared statements
+// cached by text, checkpoints on a background connection). ":memory:" gives a private in-memory
+// database. Transactions nest as savepoints.
 class SqliteStorage final : public Storage {
 public:
     explicit SqliteStorage(const std::string& path);
@@ -68,7 +71,7 @@ public:
     std::optional<InboxMessage> FindMessage(const std::string& uid, const std::string& id) override;
     bool DeleteMessage(const std::string& uid, const std::string& id) override;
     void DeleteInbox(const std::string& uid) override;
-    std::size_t CountMessages(const std::string& uid) override;
+    std::size_t CountMessages(const std::string& uid, std::size_t limit) override;
 
     void InsertMail(const OutboxMail& mail) override;
     std::vector<OutboxMail> ListMail() override;
@@ -80,8 +83,14 @@ private:
 
     Statement Prepare(const std::string& sql);
     void Execute(const std::string& sql);
+    void StartCheckpointer(const std::string& path);
 
     sqlite3* db_ = nullptr;
+    sqlite3* checkpointDb_ = nullptr;
+    std::thread checkpointer_;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool stopCheckpoints_ = false;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
     int savepointDepth_ = 0;
 };

@@ -159,7 +159,8 @@ public:
                                                     const std::string& id) = 0;
     virtual bool DeleteMessage(const std::string& uid, const std::string& id) = 0;
     virtual void DeleteInbox(const std::string& uid) = 0;
-    virtual std::size_t CountMessages(const std::string& uid) = 0;
+    // The number of messages, counted up to `limit` (so the cost stays bounded by it).
+    virtual std::size_t CountMessages(const std::string& uid, std::size_t limit) = 0;
 
     virtual void InsertMail(const OutboxMail& mail) = 0;
     virtual std::vector<OutboxMail> ListMail() = 0;

@@ -126,6 +126,7 @@ class Connection {
 public:
     explicit Connection(std::uint16_t port) : stream_(ioc_) {
         stream_.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
+        stream_.socket().set_option(tcp::no_delay(true));
     }
     nlohmann::json Call(http::verb verb, const std::string& target, const std::string& token = {},
                         const std::string& body = {}) {

@@ -109,7 +109,7 @@ TEST(GameHandler, WritesStartMatchOnlyAfterTheSecondSearchAnswerIsSent) {
     ASSERT_EQ(answer["matchRequest"]["players"], (Json{a.uid, b.uid}));
     ASSERT_TRUE(result.afterSend);
     const auto count = [&](const User& u) {
-        return server.WithStorage([&](Storage& s) { return s.CountMessages(u.uid); });
+        return server.WithStorage([&](Storage& s) { return s.CountMessages(u.uid, 100); });
     };
     EXPECT_EQ(count(a), 0u);
     EXPECT_EQ(count(b), 0u);

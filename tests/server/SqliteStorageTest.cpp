@@ -77,7 +77,7 @@ TEST(SqliteStorage, DeletingAnAccountRemovesItsInboxAndPlayer) {
     storage.InsertMessage("u1", InboxMessage{storage.NextMessageId(), "{}"});
     storage.DeleteAccount("u1");
     EXPECT_FALSE(storage.FindPlayer("u1"));
-    EXPECT_EQ(storage.CountMessages("u1"), 0u);
+    EXPECT_EQ(storage.CountMessages("u1", 100), 0u);
 }
 
 }  // namespace
