@@ -79,6 +79,21 @@ TEST_F(ButtonTest, ClicksOnlyWhenReleasedOverItWhileInteractable) {
     }
 }
 
+TEST_F(ButtonTest, ADisabledCanvasNeitherDrawsNorTakesTaps) {
+    button_.OnClickEvent().AddListener([this] { clicks_.Note("click"); });
+    scene_.CanvasObject().GetComponent<Canvas>()->SetEnabled(false);
+    scene_.Test().TapAt({270, 480});
+    EXPECT_TRUE(clicks_.seen.empty());
+    platform::DrawList list;
+    BuildFrame(scene_.Runtime(), list);
+    EXPECT_TRUE(list.commands.empty());
+    scene_.CanvasObject().GetComponent<Canvas>()->SetEnabled(true);
+    scene_.Test().TapAt({270, 480});
+    EXPECT_EQ(clicks_.seen.size(), 1U);
+    BuildFrame(scene_.Runtime(), list);
+    EXPECT_EQ(list.commands.size(), 1U);
+}
+
 TEST_F(ButtonTest, DimsItsGraphicWhileNotInteractable) {
     button_.SetInteractable(false);
     EXPECT_LT(image_.Tint().a, 1.0f);

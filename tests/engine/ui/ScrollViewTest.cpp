@@ -98,6 +98,20 @@ TEST_F(ScrollViewTest, ADragScrollsAndCancelsTheRowPressATapClicks) {
     EXPECT_FLOAT_EQ(scroll_->VerticalNormalizedPosition(), 0.0f);
 }
 
+TEST_F(ScrollViewTest, AWheelTurnDuringAPressCancelsIt) {
+    const auto rows = AddRows(6);
+    int clicks = 0;
+    rows[0]->GetComponent<Button>()->OnClickEvent().AddListener([&clicks] { ++clicks; });
+    auto& input = scene_.Runtime().Input();
+    input.Press({270, 625});
+    input.Push(platform::ScrollEvent{{270, 335}, 0, -1});
+    input.Release({270, 625 + 40});
+    scene_.Test().Step();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(rows[0]->GetComponent<Button>()->IsPressed());
+    EXPECT_FLOAT_EQ(ContentY(), 200 + 40);
+}
+
 TEST_F(ScrollViewTest, WheelScrollsTheViewUnderThePointerOnly) {
     AddRows(6);
     scene_.Runtime().Input().Push(platform::ScrollEvent{{270, 480}, 0, -2});
