@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/FrameDrawing.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiDevices.h"
 #include "tests/engine/ui/UiTestScene.h"
@@ -133,6 +134,33 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"NoLineBreaks", InputField::ContentType::Standard, 0, "one\ntwo",
                                 "onetwo", "onetwo"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// The caret is a thin bar right after the text (the approximate measurer makes "ab" 14 pixels
+// wide at size 14), shown for half a second of real time, hidden for the next half.
+TEST_F(InputFieldTest, AFocusedFieldDrawsABlinkingCaretAfterItsText) {
+    const auto caretX = [this]() -> std::optional<float> {
+        platform::DrawList list;
+        BuildFrame(scene_.Runtime(), list);
+        for (const auto& command : list.commands) {
+            if (const auto* fill = std::get_if<platform::FillCommand>(&command);
+                fill != nullptr && fill->destination.width <= 3.0f) {
+                return fill->destination.x;
+            }
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(caretX(), std::nullopt);
+    ASSERT_TRUE(scene_.Test().Tap("Email"));
+    ASSERT_TRUE(scene_.Test().TypeText("ab"));
+    ASSERT_TRUE(caretX().has_value());
+    EXPECT_FLOAT_EQ(*caretX(), 80.0f + 14.0f);
+    scene_.Test().StepSeconds(0.6);
+    EXPECT_EQ(caretX(), std::nullopt);
+    scene_.Test().StepSeconds(0.5);
+    EXPECT_TRUE(caretX().has_value());
+    Key(TextInputEvent::Kind::Submit);
+    EXPECT_EQ(caretX(), std::nullopt);
+}
 
 TEST_F(InputFieldTest, NotInteractableTakesNoFocus) {
     field_->SetInteractable(false);
