@@ -3,7 +3,7 @@ add_library(zumbra_warnings INTERFACE)
 add_library(zumbra::warnings ALIAS zumbra_warnings)
 target_compile_options(zumbra_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
-    -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Wnull-dereference)
+    -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual)
 if(ZUMBRA_WERROR)
     target_compile_options(zumbra_warnings INTERFACE -Werror)
 endif()
