@@ -49,7 +49,7 @@ Screen BuildScreen(engine::GameObject& canvas, engine::ui::ViewNavigator& naviga
     auto& back = AddIconButton(runtime, header, "BackButton", "back", {-186.0f, 4.0f}, 72.0f);
     engine::ui::BindNavigation(back, std::string(kNavigateMainMenu));
     auto& options =
-        AddIconButton(runtime, header, "OptionsButton", "options", {186.0f, 4.0f}, 72.0f);
+        AddIconButton(runtime, header, "SettingsButton", "options", {186.0f, 4.0f}, 72.0f);
 
     navigator.Bind(std::string(openMessage), view, true);
     navigator.Bind(std::string(kNavigateMainMenu), view, false);
