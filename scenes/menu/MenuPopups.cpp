@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/ui/Popup.h"
+#include "engine/ui/RectTransform.h"
 #include "menus/main/FirstTimeDialogPopup.h"
 #include "menus/main/SinglePlayerDialogPopup.h"
 #include "menus/options/OptionMenuPopup.h"
@@ -95,7 +96,9 @@ void BuildSinglePlayerDialog(engine::GameObject& canvas, engine::ui::PopupRegist
 void BuildOptionMenu(engine::GameObject& canvas, engine::ui::PopupRegistry& registry) {
     engine::Runtime& runtime = canvas.GetRuntime();
     PopupFrame made =
-        PopupTemplate(canvas, registry, "PopupOptionMenu", "dialog_frame_tall", {480.0f, 760.0f});
+        PopupTemplate(canvas, registry, "PopupOptionMenu", "dialog_frame_tall", {480.0f, 740.0f});
+    // Above the bottom banner.
+    made.frame->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0.0f, 25.0f});
     auto& options = made.root->AddComponent<OptionMenuPopup>();
     made.root->AddComponent<DarkModeInitOnShow>();
     options.popup = made.popup;
@@ -148,7 +151,7 @@ void BuildOptionMenu(engine::GameObject& canvas, engine::ui::PopupRegistry& regi
          &OptionMenuPopup::cancelButton,
          {}},
     };
-    float y = 312.0f;
+    float y = 304.0f;
     for (const Row& row : rows) {
         engine::ui::Button* button = nullptr;
         engine::ui::Label& caption = AddButtonRow(runtime, *made.frame, row.name, y, &button);
@@ -162,7 +165,7 @@ void BuildOptionMenu(engine::GameObject& canvas, engine::ui::PopupRegistry& regi
         if (row.caption != nullptr) {
             options.*(row.caption) = &caption;
         }
-        y -= 78.0f;
+        y -= 76.0f;
     }
 }
 

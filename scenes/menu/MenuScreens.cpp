@@ -20,7 +20,7 @@ using Marrowgate::UI::Views::StatisticsView;
 using Marrowgate::UI::Views::TutorialView;
 using platform::TextAlignment;
 
-constexpr float headerY = 312.0f;
+constexpr float headerY = 302.0f;
 
 // A full-screen screen over the main menu: the felt, the tall panel, the header band with its
 // title, a back button (to the main menu) and an options button.
@@ -36,7 +36,7 @@ Screen BuildScreen(engine::GameObject& canvas, engine::ui::ViewNavigator& naviga
     engine::Runtime& runtime = canvas.GetRuntime();
     engine::GameObject& view = Stretched(canvas, std::move(name));
     AddImage(view, Themed(runtime, "menu_background"), true).SetBlocksWorldInput(true);
-    engine::GameObject& panel = Element(view, "Panel", {0.0f, -10.0f}, {480.0f, 760.0f});
+    engine::GameObject& panel = Element(view, "Panel", {0.0f, 25.0f}, {480.0f, 740.0f});
     AddImage(panel, Themed(runtime, "dialog_frame_tall"), true);
     engine::GameObject& header = Element(panel, "Header", {0.0f, headerY}, {480.0f, 96.0f});
     AddImage(header, Themed(runtime, "panel_header"));
@@ -83,7 +83,7 @@ void BuildStatisticsScreen(engine::GameObject& canvas, engine::ui::ViewNavigator
     view.statisticsHeader = screen.title;
     screen.options->OnClickEvent().AddBound(view, &StatisticsView::OpenSettings);
 
-    float y = 212.0f;
+    float y = 204.0f;
     int index = 0;
     for (const StatisticsRow& row : statisticsRows) {
         const std::string name = "Row" + std::to_string(index++);
@@ -109,7 +109,7 @@ void BuildRulesScreen(engine::GameObject& canvas, engine::ui::ViewNavigator& nav
     screen.options->OnClickEvent().AddBound(view, &TutorialView::OpenSettings);
 
     engine::GameObject& scrollObject =
-        Element(*screen.panel, "RulesScroll", {0.0f, -52.0f}, {440.0f, 620.0f});
+        Element(*screen.panel, "RulesScroll", {0.0f, -52.0f}, {440.0f, 590.0f});
     auto& scroll = scrollObject.AddComponent<engine::ui::ScrollRect>();
     // Drags anywhere in the scroll area land on a picture: make the viewport itself hittable.
     auto& viewport = AddImage(scrollObject, nullptr, true);
