@@ -76,15 +76,14 @@ std::string NewMatchId() {
 struct Request {
     ServerCore& core;
     GameService& game;
+    Storage& storage;  // the primary under the state lock, or a reader
     std::vector<std::string> args;
     const FormQuery& query;
     std::string uid;
     std::int64_t now;
     Answer kind;
 
-    InboxBatch Batch() const {
-        return InboxBatch(*core.storage, core.hub, core.config.maxInboxPerUser);
-    }
+    InboxBatch Batch() const { return InboxBatch(storage, core.hub, core.config.maxInboxPerUser); }
     HandlerResult Refuse(http::status status, const std::string& error) const {
         return Fail(kind, status, error);
     }
@@ -110,7 +109,7 @@ void ClearRound(MatchRecord& m) {
 // Loads a match the caller takes part in; otherwise fills `failure`.
 std::optional<MatchRecord> ParticipantMatch(Request& r, const std::string& matchId,
                                             HandlerResult& failure) {
-    auto match = r.core.storage->FindMatch(matchId);
+    auto match = r.storage.FindMatch(matchId);
     if (!match) {
         failure = r.Refuse(http::status::not_found, "Unknown match");
         return std::nullopt;
@@ -130,7 +129,7 @@ bool IsCaller(const Request& r, const std::string& pathUser) {
 HandlerResult SetOrGetDisplayName(Request& r) {
     const std::string& user = r.args[0];
     if (!r.query.Has("displayName")) {
-        auto player = r.core.storage->FindPlayer(user);
+        auto player = r.storage.FindPlayer(user);
         if (!player || player->displayName.empty()) {
             return Answered(
                 http::status::not_found,
@@ -149,15 +148,15 @@ HandlerResult SetOrGetDisplayName(Request& r) {
     if (!IsSafeShownText(country, kMaxCountryBytes)) {
         return r.Refuse(http::status::bad_request, "The country is not allowed");
     }
-    auto holder = r.core.storage->FindPlayerByNameKey(name->key);
+    auto holder = r.storage.FindPlayerByNameKey(name->key);
     if (holder && holder->uid != r.uid) {
         return r.Refuse(http::status::conflict, "The display name is taken");
     }
-    Player player = r.core.storage->FindPlayer(r.uid).value_or(Player{r.uid, {}, {}, {}, 0, 0});
+    Player player = r.storage.FindPlayer(r.uid).value_or(Player{r.uid, {}, {}, {}, 0, 0});
     player.displayName = name->text;
     player.nameKey = name->key;
     player.country = country;
-    r.core.storage->SavePlayer(player);
+    r.storage.SavePlayer(player);
     return Ok(Json{{"isDone", true}, {"message", ""}});
 }
 
@@ -166,7 +165,7 @@ HandlerResult IsNameUnique(Request& r) {
     if (!name) {
         return r.Refuse(http::status::bad_request, "The display name is not allowed");
     }
-    auto holder = r.core.storage->FindPlayerByNameKey(name->key);
+    auto holder = r.storage.FindPlayerByNameKey(name->key);
     if (holder && holder->uid != r.uid) {
         return Ok(Json{{"isDone", true}, {"message", "taken"}});
     }
@@ -205,9 +204,9 @@ HandlerResult SimpleSearch(Request& r) {
         return r.Refuse(http::status::unauthorized, "The user does not match the sign-in");
     }
     InboxBatch batch = r.Batch();
-    auto tx = r.core.storage->Begin();
+    auto tx = r.storage.Begin();
     r.game.EndUnfinishedMatchesOf(r.uid, batch);
-    auto waiting = r.core.storage->FindOldestSearch(r.uid, r.now - r.core.config.searchExpiryMs);
+    auto waiting = r.storage.FindOldestSearch(r.uid, r.now - r.core.config.searchExpiryMs);
     MatchRecord m;
     if (waiting) {
         m = *waiting;
@@ -225,7 +224,7 @@ HandlerResult SimpleSearch(Request& r) {
         m.playerA = r.uid;
         m.createdMs = r.now;
     }
-    r.core.storage->SaveMatch(m);
+    r.storage.SaveMatch(m);
     tx->Commit();
     batch.Publish(r.now);
     HandlerResult result = Ok(MatchRequestAnswer(m));
@@ -254,7 +253,7 @@ HandlerResult CancelWaiting(Request& r, MatchState waitingState) {
     }
     m->state = MatchState::Cancelled;
     m->endedMs = r.now;
-    r.core.storage->SaveMatch(*m);
+    r.storage.SaveMatch(*m);
     return Ok(Json{{"isSuccess", true}, {"error", ""}});
 }
 
@@ -270,7 +269,7 @@ HandlerResult CreateMatch(Request& r) {
         return r.Refuse(http::status::unauthorized, "The user does not match the sign-in");
     }
     InboxBatch batch = r.Batch();
-    auto tx = r.core.storage->Begin();
+    auto tx = r.storage.Begin();
     r.game.EndUnfinishedMatchesOf(r.uid, batch);
     MatchRecord m;
     m.matchId = NewMatchId();
@@ -279,7 +278,7 @@ HandlerResult CreateMatch(Request& r) {
     m.master = r.uid;
     m.playerA = r.uid;
     m.createdMs = r.now;
-    r.core.storage->SaveMatch(m);
+    r.storage.SaveMatch(m);
     tx->Commit();
     batch.Publish(r.now);
     return Ok(MatchRequestAnswer(m));
@@ -287,10 +286,10 @@ HandlerResult CreateMatch(Request& r) {
 
 HandlerResult GetMatches(Request& r) {
     Json list = Json::array();
-    const auto open = r.core.storage->ListOpenMatches(r.uid, r.now - r.core.config.searchExpiryMs,
-                                                      kMatchListLimit);
+    const auto open =
+        r.storage.ListOpenMatches(r.uid, r.now - r.core.config.searchExpiryMs, kMatchListLimit);
     for (const MatchRecord& m : open) {
-        const auto creator = r.core.storage->FindPlayer(m.creator);
+        const auto creator = r.storage.FindPlayer(m.creator);
         list.push_back(Json{{"matchId", m.matchId},
                             {"playerId", m.creator},
                             {"playerName", creator ? creator->displayName : ""},
@@ -307,7 +306,7 @@ HandlerResult JoinMatch(Request& r) {
     if (!IsValidId(matchId)) {
         return r.Refuse(http::status::bad_request, "Invalid match id");
     }
-    auto m = r.core.storage->FindMatch(matchId);
+    auto m = r.storage.FindMatch(matchId);
     if (!m || m->state != MatchState::Open ||
         m->createdMs <= r.now - r.core.config.searchExpiryMs) {
         return r.Refuse(http::status::conflict, "The match is not open");
@@ -316,7 +315,7 @@ HandlerResult JoinMatch(Request& r) {
         return r.Refuse(http::status::conflict, "A player cannot join their own match");
     }
     InboxBatch batch = r.Batch();
-    auto tx = r.core.storage->Begin();
+    auto tx = r.storage.Begin();
     r.game.EndUnfinishedMatchesOf(r.uid, batch);
     m->playerB = r.uid;
     m->master = m->creator;
@@ -324,7 +323,7 @@ HandlerResult JoinMatch(Request& r) {
     m->round = 1;
     m->startedMs = r.now;
     ClearRound(*m);
-    r.core.storage->SaveMatch(*m);
+    r.storage.SaveMatch(*m);
     tx->Commit();
     batch.Publish(r.now);
     r.core.log->info("match {} joined", m->matchId);
@@ -355,12 +354,12 @@ std::optional<MatchRecord> RunningMatchOfCaller(Request& r, HandlerResult& failu
 HandlerResult Relay(Request& r, MatchRecord& m, const std::string& type, const Json& data,
                     bool matchChanged = true) {
     InboxBatch batch = r.Batch();
-    auto tx = r.core.storage->Begin();
+    auto tx = r.storage.Begin();
     if (!batch.Write(m.OtherPlayer(r.uid), type, data)) {
         return r.Refuse(http::status::service_unavailable, "The opponent's inbox is full");
     }
     if (matchChanged) {
-        r.core.storage->SaveMatch(m);
+        r.storage.SaveMatch(m);
     }
     tx->Commit();
     batch.Publish(r.now);
@@ -446,7 +445,7 @@ HandlerResult RematchAccept(Request& r) {
         return r.Refuse(http::status::conflict, "No rematch offer to accept");
     }
     m->rematchAgreed = true;
-    r.core.storage->SaveMatch(*m);
+    r.storage.SaveMatch(*m);
     return Ok(Json{{"isDone", true}, {"error", ""}});
 }
 
@@ -497,11 +496,11 @@ HandlerResult EndMatch(Request& r) {
     if (m->state == MatchState::Started) {
         m->state = MatchState::Ended;
         m->endedMs = r.now;
-        r.core.storage->SaveMatch(*m);
+        r.storage.SaveMatch(*m);
     } else if (m->state == MatchState::Searching || m->state == MatchState::Open) {
         m->state = MatchState::Cancelled;
         m->endedMs = r.now;
-        r.core.storage->SaveMatch(*m);
+        r.storage.SaveMatch(*m);
     }
     return Ok(Json{{"isDone", true}, {"message", ""}});
 }
@@ -524,26 +523,26 @@ HandlerResult RecordMatchResult(Request& r) {
     if (m->resultWinner == r.uid) {
         return Ok(Json{{"isDone", true}, {"matchRequests", Json::array()}});
     }
-    auto tx = r.core.storage->Begin();
+    auto tx = r.storage.Begin();
     if (!m->resultWinner.empty()) {
-        if (auto first = r.core.storage->FindPlayer(m->resultWinner)) {
+        if (auto first = r.storage.FindPlayer(m->resultWinner)) {
             first->wins = std::max<std::int64_t>(0, first->wins - 1);
-            r.core.storage->SavePlayer(*first);
+            r.storage.SavePlayer(*first);
         }
         m->resultWinner.clear();
         m->resultVoid = true;
-        r.core.storage->SaveMatch(*m);
+        r.storage.SaveMatch(*m);
         tx->Commit();
         r.core.log->warn("match {} round {}: both players claimed the win; counted for nobody",
                          m->matchId, m->round);
         return r.Refuse(http::status::conflict, "Both players claimed this round");
     }
-    Player player = r.core.storage->FindPlayer(r.uid).value_or(Player{r.uid, {}, {}, {}, 0, 0});
+    Player player = r.storage.FindPlayer(r.uid).value_or(Player{r.uid, {}, {}, {}, 0, 0});
     player.wins += 1;
     player.lastWinMs = r.now;
-    r.core.storage->SavePlayer(player);
+    r.storage.SavePlayer(player);
     m->resultWinner = r.uid;
-    r.core.storage->SaveMatch(*m);
+    r.storage.SaveMatch(*m);
     tx->Commit();
     return Ok(Json{{"isDone", true}, {"matchRequests", Json::array()}});
 }
@@ -552,7 +551,7 @@ HandlerResult GetWinLeaderboard(Request& r) {
     Json names = Json::array();
     Json wins = Json::array();
     Json countries = Json::array();
-    for (const LeaderboardEntry& e : r.core.storage->Leaderboard(kLeaderboardSize)) {
+    for (const LeaderboardEntry& e : r.storage.Leaderboard(kLeaderboardSize)) {
         names.push_back(e.displayName);
         wins.push_back(std::to_string(e.wins));
         countries.push_back(e.country);
@@ -566,27 +565,28 @@ struct Route {
     Answer kind;
     bool rateLimited;
     bool emptyIdAllowed;
+    bool readOnly;  // may run on a reader without the state lock
     Handler handler;
 };
 
 constexpr std::array kRoutes{
-    Route{"user/displayName/{}/", Answer::Done, false, false, SetOrGetDisplayName},
-    Route{"matchmake/simpleSearch/", Answer::Done, false, false, SimpleSearch},
-    Route{"matchmake/cancelSearch/{}/", Answer::Success, false, true, CancelSearch},
-    Route{"matchmake/createMatch", Answer::Done, false, false, CreateMatch},
-    Route{"matchmake/getMatches/", Answer::Done, false, false, GetMatches},
-    Route{"matchmake/joinMatch", Answer::Done, false, false, JoinMatch},
-    Route{"matchmake/cancelMatch/{}/", Answer::Success, false, true, CancelMatch},
-    Route{"match/setGameCards/{}/{}/", Answer::Done, true, false, SetGameCards},
-    Route{"match/makeMove/{}/{}/", Answer::Done, true, false, MakeMove},
-    Route{"match/rematchOffer/{}/{}/", Answer::Done, false, false, RematchOffer},
-    Route{"match/rematchAccept/{}/{}/", Answer::Done, false, false, RematchAccept},
-    Route{"match/rematchStatus/{}/", Answer::Done, false, false, RematchStatus},
-    Route{"match/rematchStart/{}/{}/", Answer::Done, false, false, RematchStart},
-    Route{"isNameUnique", Answer::Taken, true, false, IsNameUnique},
-    Route{"match/endMatch/{}/", Answer::Done, false, false, EndMatch},
-    Route{"match/recordMatchResult/{}/{}/", Answer::Done, false, false, RecordMatchResult},
-    Route{"match/getWinLeaderboard", Answer::Done, false, false, GetWinLeaderboard},
+    Route{"user/displayName/{}/", Answer::Done, false, false, false, SetOrGetDisplayName},
+    Route{"matchmake/simpleSearch/", Answer::Done, false, false, false, SimpleSearch},
+    Route{"matchmake/cancelSearch/{}/", Answer::Success, false, true, false, CancelSearch},
+    Route{"matchmake/createMatch", Answer::Done, false, false, false, CreateMatch},
+    Route{"matchmake/getMatches/", Answer::Done, false, false, true, GetMatches},
+    Route{"matchmake/joinMatch", Answer::Done, false, false, false, JoinMatch},
+    Route{"matchmake/cancelMatch/{}/", Answer::Success, false, true, false, CancelMatch},
+    Route{"match/setGameCards/{}/{}/", Answer::Done, true, false, false, SetGameCards},
+    Route{"match/makeMove/{}/{}/", Answer::Done, true, false, false, MakeMove},
+    Route{"match/rematchOffer/{}/{}/", Answer::Done, false, false, false, RematchOffer},
+    Route{"match/rematchAccept/{}/{}/", Answer::Done, false, false, false, RematchAccept},
+    Route{"match/rematchStatus/{}/", Answer::Done, false, false, true, RematchStatus},
+    Route{"match/rematchStart/{}/{}/", Answer::Done, false, false, false, RematchStart},
+    Route{"isNameUnique", Answer::Taken, true, false, true, IsNameUnique},
+    Route{"match/endMatch/{}/", Answer::Done, false, false, false, EndMatch},
+    Route{"match/recordMatchResult/{}/{}/", Answer::Done, false, false, false, RecordMatchResult},
+    Route{"match/getWinLeaderboard", Answer::Done, false, false, true, GetWinLeaderboard},
 };
 
 bool MatchPattern(std::string_view path, std::string_view pattern, std::vector<std::string>& args) {
@@ -608,6 +608,20 @@ bool MatchPattern(std::string_view path, std::string_view pattern, std::vector<s
         }
     }
     return p == path.size();
+}
+
+HandlerResult RunRoute(ServerCore& core, GameService& game, const Route& route, Storage& storage,
+                       std::vector<std::string> args, const FormQuery& query,
+                       const std::optional<std::string>& bearer) {
+    const auto uid = bearer ? core.UserOfIdToken(*bearer, storage) : std::nullopt;
+    if (!uid) {
+        return Fail(route.kind, http::status::unauthorized, "Sign-in required");
+    }
+    if (route.rateLimited && !core.userRequests.TryAcquire(*uid)) {
+        return Fail(route.kind, http::status::too_many_requests, "Too many requests");
+    }
+    Request request{core, game, storage, std::move(args), query, *uid, core.Now(), route.kind};
+    return route.handler(request);
 }
 
 }  // namespace
@@ -637,16 +651,18 @@ HandlerResult GameService::Handle(std::string_view path, std::string_view query,
                 return Fail(route->kind, http::status::bad_request, "Invalid id in the path");
             }
         }
-        std::unique_lock lock(core_.mutex);
-        const auto uid = bearer ? core_.UserOfIdToken(*bearer) : std::nullopt;
-        if (!uid) {
-            return Fail(route->kind, http::status::unauthorized, "Sign-in required");
+        // Reads go to a reader of their own, so the name check and the lists never wait for
+        // the writer.
+        if (route->readOnly) {
+            if (auto reader = core_.TakeReader()) {
+                HandlerResult result =
+                    RunRoute(core_, *this, *route, *reader, std::move(args), *decoded, bearer);
+                core_.ReturnReader(std::move(reader));
+                return result;
+            }
         }
-        if (route->rateLimited && !core_.userRequests.TryAcquire(*uid)) {
-            return Fail(route->kind, http::status::too_many_requests, "Too many requests");
-        }
-        Request request{core_, *this, std::move(args), *decoded, *uid, core_.Now(), route->kind};
-        return route->handler(request);
+        std::lock_guard lock(core_.mutex);
+        return RunRoute(core_, *this, *route, *core_.storage, std::move(args), *decoded, bearer);
     } catch (const std::exception& e) {
         core_.log->error("game request {} failed: {}", route->pattern, e.what());
         return Fail(route->kind, http::status::internal_server_error, "Internal error");

@@ -23,10 +23,34 @@ std::string ServerCore::HashToken(const std::string& token) const {
 }
 
 std::optional<std::string> ServerCore::UserOfIdToken(const std::string& idToken) {
+    return UserOfIdToken(idToken, *storage);
+}
+
+std::optional<std::string> ServerCore::UserOfIdToken(const std::string& idToken, Storage& from) {
     if (idToken.empty() || idToken.size() > 128) {
         return std::nullopt;
     }
-    return storage->FindIdTokenUser(HashToken(idToken), Now());
+    return from.FindIdTokenUser(HashToken(idToken), Now());
+}
+
+std::unique_ptr<Storage> ServerCore::TakeReader() {
+    {
+        std::lock_guard lock(readersMutex_);
+        if (!idleReaders_.empty()) {
+            auto reader = std::move(idleReaders_.back());
+            idleReaders_.pop_back();
+            return reader;
+        }
+    }
+    return storage->OpenReader();
+}
+
+void ServerCore::ReturnReader(std::unique_ptr<Storage> reader) {
+    constexpr std::size_t kMaxIdleReaders = 32;
+    std::lock_guard lock(readersMutex_);
+    if (reader && idleReaders_.size() < kMaxIdleReaders) {
+        idleReaders_.push_back(std::move(reader));
+    }
 }
 
 std::optional<std::string> BearerToken(std::string_view authorization) {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/Clock.h"
 #include "server/Crypto.h"
@@ -27,8 +28,14 @@ public:
     ServerCore(const ServerCore&) = delete;
     ServerCore& operator=(const ServerCore&) = delete;
 
-    // The user of an unexpired id token; needs `mutex` held.
+    // The user of an unexpired id token; needs `mutex` held, or a reader's storage.
     std::optional<std::string> UserOfIdToken(const std::string& idToken);
+    std::optional<std::string> UserOfIdToken(const std::string& idToken, Storage& from);
+
+    // A read connection for lock-free reads (null when the storage has none); give it back
+    // when done so connections are reused.
+    std::unique_ptr<Storage> TakeReader();
+    void ReturnReader(std::unique_ptr<Storage> reader);
     std::string HashToken(const std::string& token) const;
     std::int64_t Now() const { return clock.NowMs(); }
 
@@ -46,6 +53,10 @@ public:
     FailureWindow signInFailuresByAddress;
     FailureWindow resetMailsByEmail;
     std::mutex mutex;
+
+private:
+    std::mutex readersMutex_;
+    std::vector<std::unique_ptr<Storage>> idleReaders_;
 };
 
 // The bearer token of an "Authorization: Bearer <token>" header value, if it has that form.

@@ -203,7 +203,25 @@ std::int64_t StateCode(MatchState state) {
 
 }  // namespace
 
-SqliteStorage::SqliteStorage(const std::string& path) {
+SqliteStorage::SqliteStorage(const std::string& path, ReaderTag) : path_(path) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+        const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw StorageError("cannot open " + path + " for reading: " + message);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+}
+
+std::unique_ptr<Storage> SqliteStorage::OpenReader() {
+    if (path_.empty() || path_ == ":memory:") {
+        return nullptr;
+    }
+    return std::unique_ptr<Storage>(new SqliteStorage(path_, ReaderTag{}));
+}
+
+SqliteStorage::SqliteStorage(const std::string& path) : path_(path) {
     if (sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {

@@ -25,6 +25,7 @@ public:
     SqliteStorage& operator=(const SqliteStorage&) = delete;
 
     std::unique_ptr<Transaction> Begin() override;
+    std::unique_ptr<Storage> OpenReader() override;
 
     void InsertAccount(const Account& account) override;
     std::optional<Account> FindAccount(const std::string& uid) override;
@@ -80,11 +81,14 @@ public:
 
 private:
     class SavepointTransaction;
+    struct ReaderTag {};
+    SqliteStorage(const std::string& path, ReaderTag);
 
     Statement Prepare(const std::string& sql);
     void Execute(const std::string& sql);
     void StartCheckpointer(const std::string& path);
 
+    std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3* checkpointDb_ = nullptr;
     std::thread checkpointer_;

@@ -105,6 +105,11 @@ public:
 
     virtual std::unique_ptr<Transaction> Begin() = 0;
 
+    // A separate connection to the same data, for reads that need no state lock: it sees every
+    // committed change and must only be read. Null when the storage cannot offer one. Safe to
+    // call without the lock.
+    virtual std::unique_ptr<Storage> OpenReader() { return nullptr; }
+
     virtual void InsertAccount(const Account& account) = 0;
     virtual std::optional<Account> FindAccount(const std::string& uid) = 0;
     virtual std::optional<Account> FindAccountByEmail(const std::string& email) = 0;
