@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/Backends.h"
+#include "app/InstallPlatform.h"
 #include "app/RuntimeSetup.h"
 #include "app/SceneList.h"
 #include "backends/headless/ScriptRunner.h"
@@ -66,6 +67,7 @@ int RunHeadless(const AppOptions& options) {
                   << " could not be read (see the log above)\n";
     }
     const HeadlessBackend backend = InstallHeadlessBackend(runtime, options);
+    InstallPlatform(runtime.Runtime(), options);
     RegisterScenes(runtime->Scenes());
     runtime->Scenes().Load(0);
 

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/InstallPlatform.h"
 #include "app/RuntimeSetup.h"
 #include "app/SceneList.h"
 #include "backends/sdl/FontLocator.h"
@@ -154,6 +155,7 @@ int RunSdlWindow(const AppOptions& options) {
     }
     InstallWindowDevices(runtime, window);
     InstallSound(runtime, options);
+    InstallPlatform(runtime, options);
     RegisterScenes(runtime.Scenes());
     runtime.Scenes().Load(0);
 
