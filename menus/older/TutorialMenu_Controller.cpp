@@ -1,0 +1,152 @@
+#include "menus/older/TutorialMenu_Controller.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "engine/Runtime.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/events/SoundEvents.h"
+#include "menus/common/MenuServices.h"
+#include "menus/older/OptionMenuController.h"
+#include "menus/older/PanelGlide.h"
+#include "menus/rules/RulesSections.h"
+
+namespace {
+
+using Marrowgate::UI::GlidePanel;
+using Marrowgate::UI::WorldHeight;
+using Marrowgate::UI::worldPerCanvasUnit;
+using Marrowgate::UI::WorldPosition;
+
+std::size_t CharacterCount(std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+    }));
+}
+
+engine::ui::RectTransform* RectOf(const TutorialMenu_Controller::Section& section) {
+    engine::ui::Label* label = section.Get();
+    return label == nullptr ? nullptr : label->Owner().GetComponent<engine::ui::RectTransform>();
+}
+
+void SetSize(const TutorialMenu_Controller::Section& section, engine::Vector2 size) {
+    if (auto* rect = RectOf(section)) {
+        rect->SetSizeDelta(size);
+    }
+}
+
+void SetText(const TutorialMenu_Controller::Section& section, const std::string& text) {
+    if (auto* label = section.Get()) {
+        label->SetText(text);
+    }
+}
+
+}  // namespace
+
+void TutorialMenu_Controller::Start() {
+    StartRoutine(LayOutNextFrame());
+}
+
+engine::Routine TutorialMenu_Controller::LayOutNextFrame() {
+    co_await engine::NextFrame();
+    setUpScrollViewContent();
+}
+
+void TutorialMenu_Controller::setUpScrollViewContent() {
+    const float width = Marrowgate::UI::WorldWidth(background.Get());
+    const float height = WorldHeight(background.Get());
+    const auto sections = Marrowgate::UI::RulesSections(Marrowgate::UI::Texts(GetRuntime()));
+
+    const engine::Vector2 titleSize{width * 0.85f / worldPerCanvasUnit * 2.0f,
+                                    height * 0.04f / worldPerCanvasUnit * 2.0f};
+    SetSize(objectiveTitle, titleSize);
+    const float objectiveHeight = height * 0.12f / worldPerCanvasUnit * 2.0f;
+    const float textWidth =
+        RectOf(objectiveText) != nullptr ? RectOf(objectiveText)->Size().x : 0.0f;
+    SetSize(objectiveText, {textWidth, objectiveHeight});
+    // An empty objective text counts as one character, so the other blocks still get a size.
+    heightIndicator = objectiveHeight / static_cast<float>(std::max<std::size_t>(
+                                            1, CharacterCount(sections[0].text)));
+
+    const std::array<std::array<const Section*, 2>, Marrowgate::UI::rulesSectionCount> fields{{
+        {&objectiveTitle, &objectiveText},
+        {&theCardsTitle, &theCardsText},
+        {&gameplayTitle, &gameplayText},
+        {&playTitle, &playText},
+        {&scoresTitle, &scoresText},
+        {&zumbraTitle, &zumbraText},
+        {&directCardTitle, &directCardText},
+        {&playCardCombinationTitle, &playCardCombinationText},
+    }};
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        SetSize(*fields[i][0], titleSize);
+        float textHeight = heightIndicator * static_cast<float>(CharacterCount(sections[i].text));
+        if (i >= 6) {
+            textHeight = std::max(textHeight, titleSize.y * 0.5f);
+        }
+        SetSize(*fields[i][1], {textWidth, textHeight});
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        SetText(*fields[i][0], sections[i].title);
+        SetText(*fields[i][1], sections[i].text);
+    }
+}
+
+void TutorialMenu_Controller::SetPicturesEnabled(bool enabled) {
+    for (auto* picture : {directCardTextImage.Get(), playCardCombinationImage.Get()}) {
+        if (picture != nullptr) {
+            picture->SetEnabled(enabled);
+        }
+    }
+}
+
+engine::Routine TutorialMenu_Controller::Show() {
+    Marrowgate::UI::LogScreenView(GetRuntime(), "Rules Menu");
+    SetPicturesEnabled(true);
+    if (auto* sections = content.Get()) {
+        sections->SetActive(true);
+    }
+    co_await GlidePanel(Owner().GetHandle(), WorldPosition(background.Get()), animationSpeed);
+    co_await engine::NextFrame();
+    if (auto* close = tutorialMenuX.Get()) {
+        close->SetInteractable(true);
+    }
+}
+
+engine::Routine TutorialMenu_Controller::hide() {
+    Marrowgate::UI::LogScreenView(GetRuntime(), "Main Menu");
+    SetPicturesEnabled(false);
+    if (auto* close = tutorialMenuX.Get()) {
+        close->SetInteractable(false);
+    }
+    if (auto* sections = content.Get()) {
+        sections->Transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    }
+    const engine::Vector3 backgroundAt = WorldPosition(background.Get());
+    const engine::Vector3 target{backgroundAt.x, -0.5f * WorldHeight(background.Get()), 0.0f};
+    co_await GlidePanel(Owner().GetHandle(), target, animationSpeed);
+    co_await engine::NextFrame();
+    if (fromFirstStart) {
+        for (const Button* button :
+             {&singlePlayerButton, &multiPlayerButton, &optionMenuButton, &brontixLogo}) {
+            if (auto* mainButton = button->Get()) {
+                mainButton->SetInteractable(true);
+            }
+        }
+        fromFirstStart = false;
+    } else if (auto* options = optionMenu_Controller.Get()) {
+        options->EnableButtons(true);
+    }
+    if (auto* sections = content.Get()) {
+        sections->SetActive(false);
+    }
+}
+
+void TutorialMenuX_Controller::OnClick() {
+    Marrowgate::UI::Raise(GetRuntime(), Marrowgate::EventManagement::GameEvents::PlaySfxEvent(
+                                            Marrowgate::Enums::SfxType::ButtonClick));
+    if (auto* panel = tutorialMenu_Controller.Get()) {
+        StartRoutine(panel->hide());
+    }
+}
