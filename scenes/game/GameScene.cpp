@@ -50,8 +50,8 @@ using platform::TextAlignment;
 constexpr float OrthographicSize = 5.0F;
 constexpr Vector2 Reference{540.0F, 960.0F};
 // World layout (orthographic size 5: ten units from the bottom edge to the top edge).
-constexpr float BoardY = 0.25F;
-constexpr float BoardAreaScaleY = 1.75F;
+constexpr float BoardY = 0.35F;
+constexpr float BoardAreaScaleY = 1.6F;
 constexpr float PlayerY = -3.6F;
 constexpr float EnemyY = 3.75F;
 // Undealt cards wait off the right edge, so every deal slides in.
@@ -61,7 +61,7 @@ constexpr float HeaderHeight = 130.0F;
 constexpr float EnemyAreaHeight = 240.0F;
 constexpr float PlayerAreaHeight = 294.0F;
 constexpr float EnemyScoresTop = 204.0F;
-constexpr float PlayerScoresTop = 676.0F;
+constexpr float PlayerScoresTop = 650.0F;
 constexpr engine::Color Ink{1.0F, 1.0F, 1.0F, 1.0F};
 constexpr engine::Color Gold{0.93F, 0.8F, 0.45F, 1.0F};
 constexpr engine::Color FrameInkLight{0.16F, 0.13F, 0.1F, 1.0F};
@@ -239,10 +239,10 @@ void BuildSide(GameObject& header, const SceneArt& art, bool player, Header& out
     GameObject& arrow = header.CreateChild(side + "TurnArrow");
     FromTop(arrow, x - 96.0F, 64.0F, {26.0F, 26.0F});
     AddImage(arrow, art("turn_arrow")).SetPreserveAspect(true);
-    auto& caption = LabelAt(header, side + "TotalScoreLabel", x - 14.0F, 92.0F, {120.0F, 26.0F}, 17,
+    auto& caption = LabelAt(header, side + "TotalScoreLabel", x - 30.0F, 92.0F, {120.0F, 26.0F}, 17,
                             TextAlignment::MiddleRight, Gold);
     caption.SetStyle(platform::FontStyle::Regular);
-    auto& total = LabelAt(header, side + "TotalScore", x + 62.0F, 90.0F, {60.0F, 30.0F}, 24,
+    auto& total = LabelAt(header, side + "TotalScore", x + 70.0F, 90.0F, {60.0F, 30.0F}, 24,
                           TextAlignment::MiddleLeft);
     (player ? out.playerName : out.enemyName) = &name;
     (player ? out.playerArrow : out.enemyArrow) = &arrow;
@@ -267,9 +267,9 @@ Header BuildHeader(GameObject& canvas, const SceneArt& art, engine::ui::ViewNavi
     Rect(icon, {0.5F, 0.5F}, {0.5F, 0.5F}, {0.5F, 0.5F}, {0.0F, 0.0F}, {34.0F, 34.0F});
     AddImage(icon, art("icon_back_dark"));
 
-    out.gameLabel = &LabelAt(header, "GameLabel", -40.0F, 14.0F, {150.0F, 34.0F}, 22,
+    out.gameLabel = &LabelAt(header, "GameLabel", -60.0F, 14.0F, {150.0F, 34.0F}, 22,
                              TextAlignment::MiddleRight, Gold);
-    out.roundLabel = &LabelAt(header, "RoundLabel", 95.0F, 14.0F, {150.0F, 34.0F}, 22,
+    out.roundLabel = &LabelAt(header, "RoundLabel", 105.0F, 14.0F, {150.0F, 34.0F}, 22,
                               TextAlignment::MiddleLeft);
     auto& time = LabelAt(header, "TimeLabel", 215.0F, 14.0F, {100.0F, 34.0F}, 18,
                          TextAlignment::MiddleRight);

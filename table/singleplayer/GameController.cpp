@@ -101,7 +101,7 @@ void GameController::PlaceReferenceCard() {
     const engine::Screen& screen = GetRuntime().Screen();
     const float unsafe = static_cast<float>(screen.Height()) - screen.SafeArea().height;
     engine::Vector3 at = reference->Transform().Position();
-    at.y = panel->WorldCenter().y + (unsafe < 100.0F ? 0.35F : 0.1F);
+    at.y = panel->Owner().Transform().Position().y + (unsafe < 100.0F ? 0.35F : 0.1F);
     at.z = 0.0F;
     reference->Transform().SetPosition(at);
 }
