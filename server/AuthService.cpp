@@ -173,7 +173,7 @@ private:
     }
 
     // New id token and refresh session for the account; needs the lock.
-    Json Issue(const Account& account) {
+    Json IssueTokens(const Account& account) {
         const std::int64_t now = core_.Now();
         const std::string idToken = RandomToken();
         const std::string refreshToken = RandomToken();
@@ -255,7 +255,7 @@ private:
             }
             Retire(*previous, batch);
         }
-        Json answer = Issue(account);
+        Json answer = IssueTokens(account);
         tx->Commit();
         AfterCommit(batch);
         core_.log->info("account {} created", account.uid);
@@ -299,7 +299,7 @@ private:
         if (auto previous = BearerAccount(); previous && previous->anonymous) {
             Retire(*previous, batch);
         }
-        Json answer = Issue(*account);
+        Json answer = IssueTokens(*account);
         tx->Commit();
         AfterCommit(batch);
         core_.log->info("account {} signed in", account->uid);
@@ -316,7 +316,7 @@ private:
                 auto account = core_.storage->FindAccount(session->uid);
                 if (account && account->anonymous) {
                     RotateSession(*session);
-                    Json answer = Issue(*account);
+                    Json answer = IssueTokens(*account);
                     tx->Commit();
                     return OkAnswer(answer);
                 }
@@ -324,7 +324,7 @@ private:
         }
         Account account{RandomBase62(28), std::nullopt, "", true, "", core_.Now()};
         core_.storage->InsertAccount(account);
-        Json answer = Issue(account);
+        Json answer = IssueTokens(account);
         tx->Commit();
         core_.log->info("anonymous account {} created", account.uid);
         return OkAnswer(answer);
@@ -367,7 +367,7 @@ private:
         }
         auto tx = core_.storage->Begin();
         RotateSession(*session);
-        Json answer = Issue(*account);
+        Json answer = IssueTokens(*account);
         tx->Commit();
         return OkAnswer(answer);
     }

@@ -342,6 +342,11 @@ std::uint16_t Server::Start() {
     acceptor.bind(endpoint);
     acceptor.listen(net::socket_base::max_listen_connections);
     const std::uint16_t port = acceptor.local_endpoint().port();
+    if (!endpoint.address().is_loopback()) {
+        impl_->core->log->warn(
+            "serving plain HTTP beyond loopback: tokens and passwords travel in clear unless a "
+            "TLS proxy sits in front");
+    }
     impl_->Accept();
     impl_->ArmTimer();
     const int threads = std::max(1, config.threads);

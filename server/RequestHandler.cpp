@@ -23,7 +23,7 @@ HttpResponse JsonResponse(http::status status, const nlohmann::ordered_json& bod
 }
 
 RequestHandler::RequestHandler(ServerCore& core)
-    : core_(core), game_(core), auth_(core, game_), db_(core) {}
+    : core_(core), game_(core), auth_(core, game_), db_(core), messaging_(core), analytics_(core) {}
 
 HandlerResult RequestHandler::Handle(const HttpRequest& request, const Caller& caller) {
     HandlerResult result;
@@ -71,6 +71,12 @@ HandlerResult RequestHandler::Route(const HttpRequest& request, const Caller& ca
     }
     if (StartsWith(path, "/db/v1/")) {
         return db_.Handle(path.substr(7), request);
+    }
+    if (StartsWith(path, "/msg/v1/")) {
+        return messaging_.Handle(path.substr(8), request, caller);
+    }
+    if (StartsWith(path, "/analytics/v1/")) {
+        return analytics_.Handle(path.substr(14), request, caller);
     }
     if (path == "/health" && request.method() == http::verb::get) {
         return HandlerResult{JsonResponse(http::status::ok, Json{{"status", "ok"}}), {}, {}};

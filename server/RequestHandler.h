@@ -4,12 +4,14 @@
 #include "server/DbService.h"
 #include "server/GameService.h"
 #include "server/HttpTypes.h"
+#include "server/MessagingService.h"
 #include "server/ServerCore.h"
 
 namespace zumbra::server {
 
 // The whole HTTP surface as a plain function of (request, caller) → answer, apart from the
-// socket loop: /health, /game/, /auth/v1/, /db/v1/. Never throws; every answer is JSON.
+// socket loop: /health, /game/, /auth/v1/, /db/v1/, /msg/v1/, /analytics/v1/. Never throws; every
+// answer is JSON.
 class RequestHandler {
 public:
     explicit RequestHandler(ServerCore& core);
@@ -28,6 +30,8 @@ private:
     GameService game_;
     AuthService auth_;
     DbService db_;
+    MessagingService messaging_;
+    AnalyticsService analytics_;
 };
 
 }  // namespace zumbra::server

@@ -40,6 +40,12 @@ CREATE TABLE IF NOT EXISTS inbox(
     PRIMARY KEY(uid, msg_id)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS msg_seq(id INTEGER PRIMARY KEY CHECK(id = 0), next INTEGER NOT NULL);
 INSERT OR IGNORE INTO msg_seq(id, next) VALUES (0, 1);
+CREATE TABLE IF NOT EXISTS push_tokens(token_hash TEXT PRIMARY KEY, created INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS topics(
+    token_hash TEXT NOT NULL, topic TEXT NOT NULL, PRIMARY KEY(token_hash, topic)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS analytics(
+    id INTEGER PRIMARY KEY, name TEXT NOT NULL, params TEXT NOT NULL, client_ts INTEGER NOT NULL,
+    received INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS outbox(
     id INTEGER PRIMARY KEY, to_addr TEXT NOT NULL, subject TEXT NOT NULL, body TEXT NOT NULL,
     created INTEGER NOT NULL);
@@ -665,6 +671,56 @@ void SqliteStorage::DeleteInbox(const std::string& uid) {
 std::size_t SqliteStorage::CountMessages(const std::string& uid, std::size_t limit) {
     auto s = Prepare("SELECT COUNT(*) FROM (SELECT 1 FROM inbox WHERE uid = ? LIMIT ?)");
     s.Bind(uid).Bind(static_cast<std::int64_t>(limit));
+    s.Step();
+    return static_cast<std::size_t>(s.Int(0));
+}
+
+void SqliteStorage::InsertPushToken(const std::string& tokenHash, std::int64_t createdMs) {
+    Prepare("INSERT INTO push_tokens(token_hash, created) VALUES (?, ?)")
+        .Bind(tokenHash)
+        .Bind(createdMs)
+        .Run();
+}
+
+bool SqliteStorage::HasPushToken(const std::string& tokenHash) {
+    auto s = Prepare("SELECT 1 FROM push_tokens WHERE token_hash = ?");
+    s.Bind(tokenHash);
+    return s.Step();
+}
+
+std::size_t SqliteStorage::AddTopic(const std::string& tokenHash, const std::string& topic) {
+    Prepare("INSERT OR IGNORE INTO topics(token_hash, topic) VALUES (?, ?)")
+        .Bind(tokenHash)
+        .Bind(topic)
+        .Run();
+    auto s = Prepare("SELECT COUNT(*) FROM topics WHERE token_hash = ?");
+    s.Bind(tokenHash);
+    s.Step();
+    return static_cast<std::size_t>(s.Int(0));
+}
+
+std::vector<std::string> SqliteStorage::ListTopics(const std::string& tokenHash) {
+    auto s = Prepare("SELECT topic FROM topics WHERE token_hash = ? ORDER BY topic");
+    s.Bind(tokenHash);
+    std::vector<std::string> out;
+    while (s.Step()) {
+        out.push_back(s.Text(0));
+    }
+    return out;
+}
+
+void SqliteStorage::InsertAnalyticsEvent(const std::string& name, const std::string& paramsJson,
+                                         std::int64_t clientMs, std::int64_t receivedMs) {
+    Prepare("INSERT INTO analytics(name, params, client_ts, received) VALUES (?, ?, ?, ?)")
+        .Bind(name)
+        .Bind(paramsJson)
+        .Bind(clientMs)
+        .Bind(receivedMs)
+        .Run();
+}
+
+std::size_t SqliteStorage::CountAnalyticsEvents() {
+    auto s = Prepare("SELECT COUNT(*) FROM analytics");
     s.Step();
     return static_cast<std::size_t>(s.Int(0));
 }

@@ -74,6 +74,14 @@ public:
     void DeleteInbox(const std::string& uid) override;
     std::size_t CountMessages(const std::string& uid, std::size_t limit) override;
 
+    void InsertPushToken(const std::string& tokenHash, std::int64_t createdMs) override;
+    bool HasPushToken(const std::string& tokenHash) override;
+    std::size_t AddTopic(const std::string& tokenHash, const std::string& topic) override;
+    std::vector<std::string> ListTopics(const std::string& tokenHash) override;
+    void InsertAnalyticsEvent(const std::string& name, const std::string& paramsJson,
+                              std::int64_t clientMs, std::int64_t receivedMs) override;
+    std::size_t CountAnalyticsEvents() override;
+
     void InsertMail(const OutboxMail& mail) override;
     std::vector<OutboxMail> ListMail() override;
 

@@ -167,6 +167,16 @@ public:
     // The number of messages, counted up to `limit` (so the cost stays bounded by it).
     virtual std::size_t CountMessages(const std::string& uid, std::size_t limit) = 0;
 
+    virtual void InsertPushToken(const std::string& tokenHash, std::int64_t createdMs) = 0;
+    virtual bool HasPushToken(const std::string& tokenHash) = 0;
+    // Adds the topic once; answers how many topics the token then has.
+    virtual std::size_t AddTopic(const std::string& tokenHash, const std::string& topic) = 0;
+    virtual std::vector<std::string> ListTopics(const std::string& tokenHash) = 0;
+
+    virtual void InsertAnalyticsEvent(const std::string& name, const std::string& paramsJson,
+                                      std::int64_t clientMs, std::int64_t receivedMs) = 0;
+    virtual std::size_t CountAnalyticsEvents() = 0;
+
     virtual void InsertMail(const OutboxMail& mail) = 0;
     virtual std::vector<OutboxMail> ListMail() = 0;
 };
