@@ -49,11 +49,8 @@ public:
 // load by index and a load by name can be told apart.
 class GameScene {
 public:
-    explicit GameScene(std::uint64_t seed = 7, bool drawing = false)
-        : runtime({seed, 1.0 / 60.0, 0.0, 540, 960}) {
-        if (drawing) {
-            engine::ui::InstallUi(runtime.Runtime());
-        }
+    explicit GameScene(std::uint64_t seed = 7) : runtime({seed, 1.0 / 60.0, 0.0, 540, 960}) {
+        engine::ui::InstallUi(runtime.Runtime());
         preferences = &runtime->Set<platform::PreferencesStore>(
             std::make_unique<platform::MemoryPreferencesStore>());
         device = static_cast<FakeDevice*>(

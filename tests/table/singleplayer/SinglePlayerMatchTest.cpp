@@ -20,7 +20,7 @@ struct Finished {
 
 class SinglePlayerMatch : public ::testing::Test {
 protected:
-    SinglePlayerMatch() : scene(11, true) { scene.Load(); }
+    SinglePlayerMatch() : scene(11) { scene.Load(); }
 
     Finished PlayWholeMatch() {
         EXPECT_TRUE(scene.PlayToTheEnd());
