@@ -93,13 +93,19 @@ void BM_TableFrameWithFortyCardsGliding(benchmark::State& state) {
             place.AddCard(*table.cards[static_cast<std::size_t>(next++)]);
         }
     }
+    RestartingTable* found = controller.Get();
+    if (found == nullptr) {
+        state.SkipWithError("the table scene did not build");
+        return;
+    }
+    RestartingTable& host = *found;
     auto restart = [&] {
         for (const auto& card : table.cards) {
             card->Transform().SetLocalPosition({0.0F, 0.0F, 0.0F});
             card->Transform().SetLocalScale({1.0F, 1.0F, 1.0F});
         }
-        controller->relayoutDone = false;
-        controller->StartRoutine(table.animationController->RenderPlaces());
+        host.relayoutDone = false;
+        host.StartRoutine(table.animationController->RenderPlaces());
     };
     restart();
 
@@ -109,7 +115,7 @@ void BM_TableFrameWithFortyCardsGliding(benchmark::State& state) {
         const double began = ThreadMicros();
         runtime.Step();
         micros.push_back(ThreadMicros() - began);
-        if (controller->relayoutDone) {
+        if (host.relayoutDone) {
             state.PauseTiming();
             restart();
             state.ResumeTiming();

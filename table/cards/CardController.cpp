@@ -177,59 +177,57 @@ engine::Routine CardController::ShowDirectCard(bool val, bool afterDirectCardMov
 
 engine::Routine CardController::TabSteps(engine::Handle<CardController> self, bool val,
                                          bool afterDirectCardMove, std::uint64_t generation) {
+    // The card as it stands after a wait: none once it is gone or a later request took over.
+    auto current = [&self, generation]() -> CardController* {
+        CardController* card = self.Get();
+        return card != nullptr && card->tabGeneration_ == generation ? card : nullptr;
+    };
     co_await engine::NextFrame();
-    if (!self || self->tabGeneration_ != generation) {
+    CardController* card = current();
+    if (card == nullptr) {
         co_return;
     }
-    self->CallEnableCards(false);
-    engine::SpriteRenderer* back = self->backCardRenderer.Get();
-    engine::Transform& card = self->Owner().Transform();
+    card->CallEnableCards(false);
+    engine::SpriteRenderer* back = card->backCardRenderer.Get();
+    const engine::Vector3 cardAt = card->Owner().Transform().Position();
     if (!val) {
         if (back != nullptr) {
-            const engine::Vector3 at = card.Position();
-            back->Owner().Transform().SetPosition({at.x, at.y, 0.0F});
+            back->Owner().Transform().SetPosition({cardAt.x, cardAt.y, 0.0F});
         }
-        self->SetTabHitBoxEnabled(false);
+        card->SetTabHitBoxEnabled(false);
         if (!afterDirectCardMove) {
-            self->CallEnableCards(true);
+            card->CallEnableCards(true);
         }
         co_return;
     }
-    if (back == nullptr) {
-        co_return;
-    }
-    const engine::SpriteRenderer* face = self->coreCardRenderer.Get();
+    const engine::SpriteRenderer* face = card->coreCardRenderer.Get();
     const float faceHeight = face != nullptr ? face->Bounds().height : 0.0F;
-    const engine::Vector3 cardAt = card.Position();
     const engine::Vector3 target{cardAt.x, cardAt.y + TabLift * faceHeight, 0.0F};
     double elapsed = 0.0;
-    for (;;) {
-        const double dt = self->GetRuntime().Time().DeltaTime();
+    for (bool out = false; !out;) {
+        if (back == nullptr) {
+            co_return;
+        }
+        const double dt = card->GetRuntime().Time().DeltaTime();
         const float factor = static_cast<float>(std::clamp(dt * ANIMATION_SPEED, 0.0, 1.0));
         engine::Transform& tab = back->Owner().Transform();
         const engine::Vector3 p = tab.Position();
         tab.SetPosition({p.x + (target.x - p.x) * factor, p.y + (target.y - p.y) * factor, 0.0F});
         if (elapsed > TabMinimumSeconds && std::fabs(tab.Position().y - target.y) < TabCloseness) {
             tab.SetPosition(target);
-            break;
+            out = true;
         }
         elapsed += dt;
         co_await engine::NextFrame();
-        if (!self || self->tabGeneration_ != generation) {
+        card = current();
+        if (card == nullptr) {
             co_return;
         }
-        back = self->backCardRenderer.Get();
-        if (back == nullptr) {
-            co_return;
-        }
+        back = card->backCardRenderer.Get();
     }
-    co_await engine::NextFrame();
-    if (!self || self->tabGeneration_ != generation) {
-        co_return;
-    }
-    self->SetTabHitBoxEnabled(true);
+    card->SetTabHitBoxEnabled(true);
     if (!afterDirectCardMove) {
-        self->CallEnableCards(true);
+        card->CallEnableCards(true);
     }
 }
 

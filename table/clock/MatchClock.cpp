@@ -23,9 +23,9 @@ void MatchClock::Tick() {
 }
 
 engine::Routine MatchClock::TickSteps(engine::Handle<MatchClock> self) {
-    while (self) {
-        const bool last = self->gameFinished;
-        self->Tick();
+    for (MatchClock* clock = self.Get(); clock != nullptr; clock = self.Get()) {
+        const bool last = clock->gameFinished;
+        clock->Tick();
         if (last) {
             co_return;
         }
