@@ -86,6 +86,28 @@ TEST_F(MainMenuTest, FirstStartDialogShowsOnceAndIsMarkedBeforeAnyTouch) {
     EXPECT_EQ(OpenPopups("PopupFirstTimeDialog"), 0U);
 }
 
+TEST_F(MainMenuTest, FirstStartDialogButtons) {
+    device->language = "Italian";
+    StartMenu();
+    Tap("VideoTutorialButton");
+    EXPECT_EQ(device->openedLinks, std::vector<std::string>{"https://zumbra.example/tutorial/it"});
+    EXPECT_EQ(OpenPopups("PopupFirstTimeDialog"), 1U);
+
+    Tap("TutorialButton");
+    EXPECT_EQ(OpenPopups("PopupFirstTimeDialog"), 0U);
+    EXPECT_NE(test.Find("RulesScreen"), nullptr);
+}
+
+TEST_F(MainMenuTest, MultiplayerWithoutOnlineServicesStaysInTheMenu) {
+    EventCounter<MultiplayerClickedEvent> clicked(test.Runtime());
+    StartMenuSeen();
+    test->Get<Marrowgate::EventManagement::EventManager>().Raise(FirebaseUtilInitializedEvent());
+    Tap("MultiplayerButton");
+    EXPECT_EQ(clicked.count, 1);
+    EXPECT_EQ(ActiveScene(), "Menu");
+    EXPECT_NE(test.Find("SinglePlayerButton"), nullptr);
+}
+
 TEST_F(MainMenuTest, ButtonPicturesFollowTheDeviceLanguage) {
     const std::pair<const char*, const char*> cases[] = {
         {"German", "de"},     {"Spanish", "es"}, {"French", "fr"},   {"Italian", "it"},
