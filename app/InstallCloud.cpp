@@ -1,0 +1,74 @@
+#include "app/InstallCloud.h"
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "backends/cloud/CloudConfig.h"
+#include "backends/cloud/ServerCloudServices.h"
+#include "backends/desktop/UserFolders.h"
+#include "platform/CredentialStore.h"
+#include "platform/HttpClient.h"
+#include "platform/Json.h"
+#include "platform/cloud/CloudServices.h"
+
+namespace zumbra::app {
+
+namespace {
+
+std::optional<platform::Json> ReadSettings(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return platform::ParseJson(text.str());
+}
+
+std::filesystem::path AnalyticsFile(const AppOptions& options) {
+    if (!options.profileDir.empty()) {
+        return options.profileDir / "analytics.jsonl";
+    }
+    if (auto folders = backends::desktop::UserFolders::FromEnvironment()) {
+        return folders->data / "analytics.jsonl";
+    }
+    return {};
+}
+
+}  // namespace
+
+bool InstallCloud(engine::Runtime& runtime, const AppOptions& options) {
+    const std::filesystem::path file =
+        options.settingsFile.empty() ? options.assets / "settings.json" : options.settingsFile;
+    const auto settings = ReadSettings(file);
+    if (!settings) {
+        runtime.Log().Write(engine::LogLevel::Warning,
+                            "The installation settings " + file.string() +
+                                " cannot be read; the cloud services stay offline");
+        return false;
+    }
+    const auto config = backends::cloud::CloudConfig::FromSettings(*settings);
+    auto* http = runtime.Find<platform::HttpClient>();
+    if (!config || !http) {
+        return false;
+    }
+    backends::cloud::ServerCloudServices::Options cloud;
+    cloud.config = *config;
+    cloud.analyticsFile = AnalyticsFile(options);
+    cloud.logger = [&runtime](platform::LogSeverity severity, std::string_view text) {
+        const engine::LogLevel level =
+            severity == platform::LogSeverity::Error     ? engine::LogLevel::Error
+            : severity == platform::LogSeverity::Warning ? engine::LogLevel::Warning
+                                                         : engine::LogLevel::Info;
+        runtime.Log().Write(level, std::string(text));
+    };
+    runtime.Set<platform::cloud::CloudServices>(
+        std::make_unique<backends::cloud::ServerCloudServices>(
+            runtime.MainQueue(), *http, runtime.Find<platform::CredentialStore>(),
+            std::move(cloud)));
+    return true;
+}
+
+}  // namespace zumbra::app
