@@ -266,25 +266,34 @@ public:
           handler(*core),
           acceptor(net::make_strand(ioc)),
           timer(ioc),
+          acceptPause(ioc),
           signals(ioc),
           work(net::make_work_guard(ioc)) {}
 
     void Accept() {
-        acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec,
-                                                            tcp::socket socket) {
-            if (ec == net::error::operation_aborted || !acceptor.is_open()) {
-                return;
-            }
-            if (!ec) {
+        acceptor.async_accept(
+            net::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+                if (ec == net::error::operation_aborted || !acceptor.is_open()) {
+                    return;
+                }
+                if (ec) {
+                    // Out of descriptors or memory: retrying at once would spin; give closing
+                    // connections a moment first.
+                    core->log->warn("accept failed: {}", ec.message());
+                    acceptPause.expires_after(std::chrono::milliseconds(100));
+                    acceptPause.async_wait([this](beast::error_code waitError) {
+                        if (!waitError && !stopping.load()) {
+                            Accept();
+                        }
+                    });
+                    return;
+                }
                 // Answers and event frames are small and latency-bound: never hold them back.
                 beast::error_code ignored;
                 socket.set_option(tcp::no_delay(true), ignored);
                 std::make_shared<HttpSession>(std::move(socket), SessionEnv{*core, handler})->Run();
-            } else {
-                core->log->warn("accept failed: {}", ec.message());
-            }
-            Accept();
-        });
+                Accept();
+            });
     }
 
     void ArmTimer() {
@@ -306,6 +315,7 @@ public:
             beast::error_code ignored;
             acceptor.close(ignored);
             timer.cancel();
+            acceptPause.cancel();
             signals.cancel();
             core->hub.CancelAll("The server is shutting down");
             work.reset();
@@ -320,6 +330,7 @@ public:
     net::io_context ioc;
     tcp::acceptor acceptor;
     net::steady_timer timer;
+    net::steady_timer acceptPause;
     net::signal_set signals;
     net::executor_work_guard<net::io_context::executor_type> work;
     std::vector<std::thread> threads;
