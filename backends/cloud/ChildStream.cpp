@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/Json.h"
@@ -42,6 +43,7 @@ struct ChildStream::Connection {
     long status = 0;
     std::string errorBody;
     bool accepted = false;
+    bool delivered = false;
     bool cancelled = false;
     std::string cancelMessage;
 
@@ -76,6 +78,7 @@ struct ChildStream::Connection {
                                       : "The database cancelled the listening.";
                 return 0;
             }
+            c.delivered = true;
             c.owner->callbacks_.onEvent(event);
         }
         return c.parser.Broken() ? 0 : bytes;
@@ -109,53 +112,37 @@ void ChildStream::Stop() {
 void ChildStream::Run() {
     auto* multi = static_cast<CURLM*>(multi_);
     std::chrono::milliseconds delay = backoff_.first;
+    // A cancel is final only when the stream cannot come back: the service also cancels every
+    // stream when it shuts down, and a restarted service takes the stream again.
+    std::optional<std::string> pendingCancel;
     while (!stopping_) {
         const std::string token = tokens_->Get();
         if (token.empty()) {
+            if (pendingCancel) {
+                callbacks_.onRefused(*pendingCancel);
+                break;
+            }
             callbacks_.onUnauthorized();
         } else {
             Connection c;
             c.owner = this;
-            c.easy = curl_easy_init();
-            c.headers = curl_slist_append(c.headers, "Accept: text/event-stream");
-            const std::string bearer = "Authorization: Bearer " + token;
-            c.headers = curl_slist_append(c.headers, bearer.c_str());
-            curl_easy_setopt(c.easy, CURLOPT_URL, url_.c_str());
-            curl_easy_setopt(c.easy, CURLOPT_HTTPHEADER, c.headers);
-            curl_easy_setopt(c.easy, CURLOPT_WRITEFUNCTION, &Connection::Write);
-            curl_easy_setopt(c.easy, CURLOPT_WRITEDATA, &c);
-            curl_easy_setopt(c.easy, CURLOPT_NOSIGNAL, 1L);
-            curl_easy_setopt(c.easy, CURLOPT_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(c.easy, CURLOPT_CONNECTTIMEOUT_MS, 5000L);
-            curl_easy_setopt(c.easy, CURLOPT_TCP_KEEPALIVE, 1L);
-            // The service pings every 15 s; a stream silent for much longer is dead.
-            curl_easy_setopt(c.easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            curl_easy_setopt(c.easy, CURLOPT_LOW_SPEED_TIME, 45L);
-            curl_multi_add_handle(multi, c.easy);
-            int running = 1;
-            while (running > 0 && !stopping_) {
-                if (curl_multi_perform(multi, &running) != CURLM_OK) {
-                    break;
-                }
-                if (running > 0) {
-                    curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
-                }
-            }
-            curl_multi_remove_handle(multi, c.easy);
+            Transfer(multi, c, token);
             if (stopping_) {
                 break;
             }
             if (c.cancelled) {
-                callbacks_.onRefused(c.cancelMessage);
-                break;
-            }
-            if (c.status == 0) {
-                curl_easy_getinfo(c.easy, CURLINFO_RESPONSE_CODE, &c.status);
+                if (pendingCancel && !c.delivered) {
+                    callbacks_.onRefused(c.cancelMessage);
+                    break;
+                }
+                pendingCancel = c.cancelMessage;
+            } else if (c.delivered) {
+                pendingCancel.reset();
             }
             if (c.status == 401) {
                 callbacks_.onUnauthorized();
             } else if (c.status >= 400 && c.status < 500 && c.status != 429) {
-                callbacks_.onRefused(RefusalMessage(c.errorBody));
+                callbacks_.onRefused(pendingCancel ? *pendingCancel : RefusalMessage(c.errorBody));
                 break;
             }
             if (c.accepted) {
@@ -164,6 +151,39 @@ void ChildStream::Run() {
         }
         curl_multi_poll(multi, nullptr, 0, static_cast<int>(delay.count()), nullptr);
         delay = std::min(delay * 2, backoff_.longest);
+    }
+}
+
+void ChildStream::Transfer(void* multiHandle, Connection& c, const std::string& token) {
+    auto* multi = static_cast<CURLM*>(multiHandle);
+    c.easy = curl_easy_init();
+    c.headers = curl_slist_append(c.headers, "Accept: text/event-stream");
+    const std::string bearer = "Authorization: Bearer " + token;
+    c.headers = curl_slist_append(c.headers, bearer.c_str());
+    curl_easy_setopt(c.easy, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(c.easy, CURLOPT_HTTPHEADER, c.headers);
+    curl_easy_setopt(c.easy, CURLOPT_WRITEFUNCTION, &Connection::Write);
+    curl_easy_setopt(c.easy, CURLOPT_WRITEDATA, &c);
+    curl_easy_setopt(c.easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c.easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c.easy, CURLOPT_CONNECTTIMEOUT_MS, 5000L);
+    curl_easy_setopt(c.easy, CURLOPT_TCP_KEEPALIVE, 1L);
+    // The service pings every 15 s; a stream silent for much longer is dead.
+    curl_easy_setopt(c.easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c.easy, CURLOPT_LOW_SPEED_TIME, 45L);
+    curl_multi_add_handle(multi, c.easy);
+    int running = 1;
+    while (running > 0 && !stopping_) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            break;
+        }
+        if (running > 0) {
+            curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+        }
+    }
+    curl_multi_remove_handle(multi, c.easy);
+    if (c.status == 0) {
+        curl_easy_getinfo(c.easy, CURLINFO_RESPONSE_CODE, &c.status);
     }
 }
 

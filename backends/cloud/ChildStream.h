@@ -18,9 +18,11 @@ namespace backends::cloud {
 // service cancels the stream, refuses it for good, or Stop() is called.
 //
 // Callbacks run on the stream's thread, never after Stop() returned: onEvent for every event,
-// onRefused once when the stream ends for good (an "cancel" event or a 4xx answer other than
-// 401 and 429; with the service's message), onUnauthorized for each 401 (the token needs a
-// renewal) or while no token is at hand.
+// onRefused once when the stream ends for good, with the service's message: a 4xx answer other
+// than 401 and 429, or a "cancel" event after which the stream cannot come back (no token, a
+// refusal, or a second cancel before any event) — the service cancels its streams when it shuts
+// down, so a single cancel only makes the stream reconnect; onUnauthorized for each 401 (the
+// token needs a renewal) and while no token is at hand.
 class ChildStream {
 public:
     struct Callbacks {
@@ -49,6 +51,7 @@ public:
 
 private:
     void Run();
+    void Transfer(void* multiHandle, Connection& connection, const std::string& token);
 
     std::string url_;
     std::shared_ptr<const TokenCache> tokens_;

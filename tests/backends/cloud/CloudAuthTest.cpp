@@ -254,8 +254,7 @@ TEST_F(CloudAuthTest, NoLogLineCarriesATokenOrPassword) {
     Finished(device_,
              device_.Auth().SignInWithEmailAndPasswordAsync("quiet@example.com", "nope-nope"));
     device_.Auth().SignOut();
-    Device nextRun(server_.Port(),
-                   device_.SharedCredentials());
+    Device nextRun(server_.Port(), device_.SharedCredentials());
     nextRun.Check();
 
     std::string logs = server_.Logs();
