@@ -28,6 +28,8 @@ constexpr std::int64_t kTokenPurgeEveryMs = 60'000;
 constexpr std::size_t kMatchListLimit = 50;
 constexpr std::size_t kLeaderboardSize = 100;
 constexpr std::size_t kMaxCountryBytes = 64;
+constexpr std::int64_t kReplayWindowMs = 10 * 60'000;
+constexpr std::size_t kReplayCapacity = 20'000;
 
 HandlerResult Answered(http::status status, const Json& body) {
     return HandlerResult{JsonResponse(status, body), {}, {}};
@@ -565,28 +567,30 @@ struct Route {
     Answer kind;
     bool rateLimited;
     bool emptyIdAllowed;
-    bool readOnly;  // may run on a reader without the state lock
+    bool readOnly;    // may run on a reader without the state lock
+    bool replayable;  // a relay: a repeated "X-Request-Id" gets the first answer
     Handler handler;
 };
 
 constexpr std::array kRoutes{
-    Route{"user/displayName/{}/", Answer::Done, false, false, false, SetOrGetDisplayName},
-    Route{"matchmake/simpleSearch/", Answer::Done, false, false, false, SimpleSearch},
-    Route{"matchmake/cancelSearch/{}/", Answer::Success, false, true, false, CancelSearch},
-    Route{"matchmake/createMatch", Answer::Done, false, false, false, CreateMatch},
-    Route{"matchmake/getMatches/", Answer::Done, false, false, true, GetMatches},
-    Route{"matchmake/joinMatch", Answer::Done, false, false, false, JoinMatch},
-    Route{"matchmake/cancelMatch/{}/", Answer::Success, false, true, false, CancelMatch},
-    Route{"match/setGameCards/{}/{}/", Answer::Done, true, false, false, SetGameCards},
-    Route{"match/makeMove/{}/{}/", Answer::Done, true, false, false, MakeMove},
-    Route{"match/rematchOffer/{}/{}/", Answer::Done, false, false, false, RematchOffer},
-    Route{"match/rematchAccept/{}/{}/", Answer::Done, false, false, false, RematchAccept},
-    Route{"match/rematchStatus/{}/", Answer::Done, false, false, true, RematchStatus},
-    Route{"match/rematchStart/{}/{}/", Answer::Done, false, false, false, RematchStart},
-    Route{"isNameUnique", Answer::Taken, true, false, true, IsNameUnique},
-    Route{"match/endMatch/{}/", Answer::Done, false, false, false, EndMatch},
-    Route{"match/recordMatchResult/{}/{}/", Answer::Done, false, false, false, RecordMatchResult},
-    Route{"match/getWinLeaderboard", Answer::Done, false, false, true, GetWinLeaderboard},
+    Route{"user/displayName/{}/", Answer::Done, false, false, false, false, SetOrGetDisplayName},
+    Route{"matchmake/simpleSearch/", Answer::Done, false, false, false, false, SimpleSearch},
+    Route{"matchmake/cancelSearch/{}/", Answer::Success, false, true, false, false, CancelSearch},
+    Route{"matchmake/createMatch", Answer::Done, false, false, false, false, CreateMatch},
+    Route{"matchmake/getMatches/", Answer::Done, false, false, true, false, GetMatches},
+    Route{"matchmake/joinMatch", Answer::Done, false, false, false, false, JoinMatch},
+    Route{"matchmake/cancelMatch/{}/", Answer::Success, false, true, false, false, CancelMatch},
+    Route{"match/setGameCards/{}/{}/", Answer::Done, true, false, false, true, SetGameCards},
+    Route{"match/makeMove/{}/{}/", Answer::Done, true, false, false, true, MakeMove},
+    Route{"match/rematchOffer/{}/{}/", Answer::Done, false, false, false, false, RematchOffer},
+    Route{"match/rematchAccept/{}/{}/", Answer::Done, false, false, false, false, RematchAccept},
+    Route{"match/rematchStatus/{}/", Answer::Done, false, false, true, false, RematchStatus},
+    Route{"match/rematchStart/{}/{}/", Answer::Done, false, false, false, false, RematchStart},
+    Route{"isNameUnique", Answer::Taken, true, false, true, false, IsNameUnique},
+    Route{"match/endMatch/{}/", Answer::Done, false, false, false, false, EndMatch},
+    Route{"match/recordMatchResult/{}/{}/", Answer::Done, false, false, false, false,
+          RecordMatchResult},
+    Route{"match/getWinLeaderboard", Answer::Done, false, false, true, false, GetWinLeaderboard},
 };
 
 bool MatchPattern(std::string_view path, std::string_view pattern, std::vector<std::string>& args) {
@@ -612,7 +616,8 @@ bool MatchPattern(std::string_view path, std::string_view pattern, std::vector<s
 
 HandlerResult RunRoute(ServerCore& core, GameService& game, const Route& route, Storage& storage,
                        std::vector<std::string> args, const FormQuery& query,
-                       const std::optional<std::string>& bearer) {
+                       const std::optional<std::string>& bearer,
+                       const std::optional<std::string>& requestId) {
     const auto uid = bearer ? core.UserOfIdToken(*bearer, storage) : std::nullopt;
     if (!uid) {
         return Fail(route.kind, http::status::unauthorized, "Sign-in required");
@@ -620,16 +625,29 @@ HandlerResult RunRoute(ServerCore& core, GameService& game, const Route& route, 
     if (route.rateLimited && !core.userRequests.TryAcquire(*uid)) {
         return Fail(route.kind, http::status::too_many_requests, "Too many requests");
     }
+    const bool replay = route.replayable && requestId && IsValidId(*requestId);
+    const std::string replayKey = replay ? ReplayCache::Key(*uid, *requestId) : std::string();
+    if (replay) {
+        if (const HttpResponse* earlier = game.Replays().Find(replayKey, core.Now())) {
+            return HandlerResult{*earlier, {}, {}};
+        }
+    }
     Request request{core, game, storage, std::move(args), query, *uid, core.Now(), route.kind};
-    return route.handler(request);
+    HandlerResult result = route.handler(request);
+    if (replay && result.response.result() == http::status::ok) {
+        game.Replays().Remember(replayKey, result.response, core.Now());
+    }
+    return result;
 }
 
 }  // namespace
 
-GameService::GameService(ServerCore& core) : core_(core) {}
+GameService::GameService(ServerCore& core)
+    : core_(core), replays_(kReplayWindowMs, kReplayCapacity) {}
 
 HandlerResult GameService::Handle(std::string_view path, std::string_view query,
-                                  const std::optional<std::string>& bearer) {
+                                  const std::optional<std::string>& bearer,
+                                  const std::optional<std::string>& requestId) {
     std::vector<std::string> args;
     const Route* route = nullptr;
     for (const Route& candidate : kRoutes) {
@@ -655,14 +673,15 @@ HandlerResult GameService::Handle(std::string_view path, std::string_view query,
         // the writer.
         if (route->readOnly) {
             if (auto reader = core_.TakeReader()) {
-                HandlerResult result =
-                    RunRoute(core_, *this, *route, *reader, std::move(args), *decoded, bearer);
+                HandlerResult result = RunRoute(core_, *this, *route, *reader, std::move(args),
+                                                *decoded, bearer, requestId);
                 core_.ReturnReader(std::move(reader));
                 return result;
             }
         }
         std::lock_guard lock(core_.mutex);
-        return RunRoute(core_, *this, *route, *core_.storage, std::move(args), *decoded, bearer);
+        return RunRoute(core_, *this, *route, *core_.storage, std::move(args), *decoded, bearer,
+                        requestId);
     } catch (const std::exception& e) {
         core_.log->error("game request {} failed: {}", route->pattern, e.what());
         return Fail(route->kind, http::status::internal_server_error, "Internal error");

@@ -5,6 +5,7 @@
 
 #include "server/HttpTypes.h"
 #include "server/Inbox.h"
+#include "server/ReplayCache.h"
 #include "server/ServerCore.h"
 
 namespace zumbra::server {
@@ -18,9 +19,11 @@ public:
     GameService(const GameService&) = delete;
     GameService& operator=(const GameService&) = delete;
 
-    // `path` is the part after "/game/", `query` the raw text after "?".
+    // `path` is the part after "/game/", `query` the raw text after "?". A deal or move sent
+    // again with the same `requestId` gets the first answer and is not relayed again.
     HandlerResult Handle(std::string_view path, std::string_view query,
-                         const std::optional<std::string>& bearer);
+                         const std::optional<std::string>& bearer,
+                         const std::optional<std::string>& requestId = std::nullopt);
 
     // Expires waiting searches and open matches, and ends started matches whose participant's
     // event stream has been gone too long. Takes the state lock.
@@ -30,8 +33,12 @@ public:
     // Needs the state lock held; messages go into `batch`.
     void EndUnfinishedMatchesOf(const std::string& uid, InboxBatch& batch);
 
+    // Needs the state lock.
+    ReplayCache& Replays() { return replays_; }
+
 private:
     ServerCore& core_;
+    ReplayCache replays_;
     std::int64_t lastPurgeMs_ = 0;
 };
 

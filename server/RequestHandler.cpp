@@ -64,7 +64,11 @@ HandlerResult RequestHandler::Route(const HttpRequest& request, const Caller& ca
         if (auto it = request.find(http::field::authorization); it != request.end()) {
             bearer = BearerToken(StdView(it->value()));
         }
-        return game_.Handle(path.substr(6), query, bearer);
+        std::optional<std::string> requestId;
+        if (auto it = request.find("X-Request-Id"); it != request.end()) {
+            requestId = std::string(StdView(it->value()));
+        }
+        return game_.Handle(path.substr(6), query, bearer, requestId);
     }
     if (StartsWith(path, "/auth/v1/")) {
         return auth_.Handle(path.substr(9), request, caller);

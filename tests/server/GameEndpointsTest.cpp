@@ -453,3 +453,35 @@ TEST_F(Timeouts, ConnectedPlayersMayThinkForever) {
 
 }  // namespace
 }  // namespace zumbra::server::testing
+
+namespace zumbra::server::testing {
+namespace {
+
+class RelayReplay : public GameFixture {
+protected:
+    std::string MoveWithId(const std::string& matchId, const std::string& moves,
+                           const std::string& requestId) {
+        return RawRequest(server.Port(), "GET /game/match/makeMove/" + matchId + "/" + a.uid +
+                                             "/?moveList=" + moves +
+                                             " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                                             "Authorization: Bearer " +
+                                             a.idToken + "\r\nX-Request-Id: " + requestId +
+                                             "\r\n\r\n");
+    }
+};
+
+TEST_F(RelayReplay, ASentAgainMoveIsAnsweredAgainButRelayedOnce) {
+    const std::string g = StartMatch();
+    const std::string first = MoveWithId(g, "c1", "req-1");
+    const std::string again = MoveWithId(g, "c1", "req-1");
+    EXPECT_NE(first.find("\"isDone\":true"), std::string::npos);
+    EXPECT_NE(again.find("\"isDone\":true"), std::string::npos);
+    MoveWithId(g, "c2", "req-2");
+    const auto messages = Messages(b);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0]["messageData"]["moveList"], "c1");
+    EXPECT_EQ(messages[1]["messageData"]["moveList"], "c2");
+}
+
+}  // namespace
+}  // namespace zumbra::server::testing
