@@ -82,6 +82,7 @@ protected:
         engine::GameObject& canvas = scene.CreateObject("Canvas");
         canvas.AddComponent<engine::ui::RectTransform>();
         canvas.AddComponent<engine::ui::Canvas>();
+        mainButtons.clear();
         for (const char* name : {"Logo", "SinglePlayer", "MultiPlayer", "Gear"}) {
             mainButtons.push_back(&AddButton(canvas, name));
         }
