@@ -299,6 +299,9 @@ void SinglePlayerGameController::RefreshScores() {
 }
 
 void SinglePlayerGameController::StartNewGame() {
+    // No card takes touches before the turn engine's first decision (the dealer coin, the
+    // re-layout); the scene builds them touchable.
+    input_.BeginMove();
     SendAnalytics("Start", "SinglePlayIsStarted");
     StartClock(0);
     for (std::size_t side : {PlayerPlace, EnemyPlace}) {
@@ -334,6 +337,7 @@ void SinglePlayerGameController::LoadGame() {
         StartNewGame();
         return;
     }
+    input_.BeginMove();
     SendAnalytics("Start", "SinglePlayIsStarted");
     StartClock(saved->secondsPlayed);
     if (Place_Controller* hand = Place(PlayerPlace)) {

@@ -108,6 +108,19 @@ public:
         return runtime.StepUntil([this] { return PlayerToMove() || FinishShown(); }, maxFrames);
     }
 
+    // Taps a card by name once it takes touches (a tab's slide switches them off meanwhile).
+    void TapCard(const std::string& name) {
+        auto* box = runtime.Find(name)->GetComponent<engine::HitBox>();
+        runtime.StepUntil([box] { return box->Enabled(); }, 200);
+        runtime.Tap(name);
+    }
+    // The capture pile once it glows.
+    void TapStack() {
+        auto* box = runtime.Find("Stack")->GetComponent<engine::HitBox>();
+        runtime.StepUntil([box] { return box->Enabled(); }, 200);
+        runtime.Tap("Stack");
+    }
+
     // Taps the screen point of a world point.
     void TapWorld(engine::Vector2 world) {
         runtime.TapAt(
@@ -125,13 +138,13 @@ public:
         }
         if (move.size() > 1) {
             for (const zumbra::rules::Card card : move) {
-                runtime.Tap(card.Name());
+                TapCard(card.Name());
             }
-            runtime.Tap("Stack");
+            TapStack();
             return;
         }
         engine::GameObject* card = runtime.Find(move.front().Name());
-        runtime.Tap(move.front().Name());
+        TapCard(move.front().Name());
         engine::GameObject* tab = card->FindChild("Back");
         auto* box = tab->GetComponent<engine::HitBox>();
         runtime.StepUntil([box] { return box->Enabled(); }, 200);
