@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/InstallCloud.h"
+#include "backends/desktop/CurlHttpClient.h"
+#include "platform/cloud/OfflineCloudServices.h"
+#include "tests/backends/cloud/CloudTestKit.h"
+
+namespace backends::cloud::testing {
+namespace {
+
+using platform::cloud::DependencyStatus;
+
+platform::Json Settings(const platform::Json& cloud) {
+    return platform::Json{{"server", {{"baseUrl", "http://127.0.0.1:1/game/"}}}, {"cloud", cloud}};
+}
+
+TEST(CloudConfig, NeedsTheAccountServiceTheDatabaseAndTheAppId) {
+    const platform::Json full{{"projectId", "p"},
+                              {"appId", "a"},
+                              {"authUrl", "http://127.0.0.1:8080/auth/v1"},
+                              {"databaseUrl", "http://127.0.0.1:8080/db/v1/"}};
+    const auto config = CloudConfig::FromSettings(Settings(full));
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->authUrl, "http://127.0.0.1:8080/auth/v1/");
+    EXPECT_EQ(config->HealthUrl(), "http://127.0.0.1:8080/health");
+
+    for (const char* key : {"appId", "authUrl", "databaseUrl"}) {
+        SCOPED_TRACE(key);
+        platform::Json partial = full;
+        partial.erase(key);
+        EXPECT_FALSE(CloudConfig::FromSettings(Settings(partial)));
+        partial[key] = std::string_view(key) == "appId" ? "" : "file:///etc/passwd";
+        EXPECT_FALSE(CloudConfig::FromSettings(Settings(partial)));
+    }
+    EXPECT_FALSE(CloudConfig::FromSettings(platform::Json{{"server", platform::Json::object()}}));
+}
+
+TEST(CloudServices, DependencyCheckAsksTheServiceHealth) {
+    auto server = std::make_unique<LocalServer>();
+    Device device(server->Port());
+    EXPECT_EQ(device.Check(), DependencyStatus::Available);
+    EXPECT_TRUE(device.Auth().Initialised());
+
+    server->Stop();
+    EXPECT_EQ(device.Check(), DependencyStatus::UnavailableOther);
+}
+
+TEST(CloudServices, AppOptionsComeFromTheInstallationAndNoSecondaryAppWithoutKeys) {
+    LocalServer server;
+    Device device(server.Port());
+    const auto options = device.Services().DefaultAppOptions();
+    EXPECT_EQ(options.appId, "zumbra-test-app");
+    EXPECT_EQ(options.projectId, "zumbra-test");
+    EXPECT_EQ(options.databaseUrl, ConfigFor(server.Port()).databaseUrl);
+    EXPECT_TRUE(options.apiKey.empty());
+    EXPECT_EQ(device.Services().CreateAuth(options, "Secondary"), nullptr);
+}
+
+TEST(CloudServices, PushTokenIsMadeOncePerInstallAndReportedLater) {
+    LocalServer server;
+    auto credentials = std::make_shared<InspectableCredentialStore>();
+    std::string first;
+    {
+        Device device(server.Port(), credentials);
+        device.Services().PushMessaging()->AddTokenReceivedListener(
+            [&](const std::string& token) { first = token; });
+        EXPECT_TRUE(first.empty());
+        ASSERT_TRUE(device.Pump([&] { return !first.empty(); }));
+        auto subscribe = device.Services().PushMessaging()->SubscribeAsync("zumbra");
+        auto permission = device.Services().PushMessaging()->RequestPermissionAsync();
+        ASSERT_TRUE(device.Await(subscribe));
+        ASSERT_TRUE(device.Await(permission));
+        EXPECT_TRUE(subscribe.IsCompletedSuccessfully());
+        EXPECT_TRUE(permission.IsCompletedSuccessfully());
+        EXPECT_TRUE(device.Services().LocalPush()->Topics().contains("zumbra"));
+    }
+    EXPECT_EQ(first.size(), 64U);
+
+    std::string again;
+    Device sameInstall(server.Port(), credentials);
+    sameInstall.Services().PushMessaging()->AddTokenReceivedListener(
+        [&](const std::string& token) { again = token; });
+    ASSERT_TRUE(sameInstall.Pump([&] { return !again.empty(); }));
+    EXPECT_EQ(again, first);
+
+    std::string other;
+    Device otherInstall(server.Port());
+    otherInstall.Services().PushMessaging()->AddTokenReceivedListener(
+        [&](const std::string& token) { other = token; });
+    ASSERT_TRUE(otherInstall.Pump([&] { return !other.empty(); }));
+    EXPECT_NE(other, first);
+}
+
+TEST(CloudServices, AnalyticsKeepsTheEventsInCallOrderAsJsonLines) {
+    LocalServer server;
+    Device device(server.Port());
+    auto& analytics = *device.Services().UsageAnalytics();
+    analytics.LogAppOpen();
+    analytics.LogEvent("Multiplayer", "RandomOpponent", std::string("Started"));
+    analytics.LogEvent("Level", {{"round", std::int64_t{3}}, {"share", 0.5}});
+    analytics.LogSignUp("password");
+
+    std::vector<std::string> names;
+    for (const auto& event : device.Services().Recorder()->Events()) {
+        names.push_back(event.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"app_open", "Multiplayer", "Level", "sign_up"}));
+
+    std::ifstream file(device.AnalyticsFile());
+    std::vector<platform::Json> lines;
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(platform::ParseJson(line).value_or(platform::Json()));
+    }
+    ASSERT_EQ(lines.size(), 4U);
+    EXPECT_EQ(lines[1]["name"], "Multiplayer");
+    EXPECT_EQ(lines[1]["params"], platform::Json({{"RandomOpponent", "Started"}}));
+    EXPECT_EQ(lines[2]["params"], platform::Json({{"round", 3}, {"share", 0.5}}));
+    EXPECT_TRUE(lines[3]["ts"].is_number_integer());
+}
+
+class InstallCloudTest : public ::testing::Test {
+protected:
+    InstallCloudTest() {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("zumbra-install-cloud-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        options_.settingsFile = dir_ / "settings.json";
+        options_.profileDir = dir_;
+        runtime_.Set<platform::HttpClient>(std::make_unique<backends::desktop::CurlHttpClient>());
+        runtime_.Set<platform::CredentialStore>(std::make_unique<InspectableCredentialStore>());
+        runtime_.Set<platform::cloud::CloudServices>(
+            std::make_unique<platform::cloud::OfflineCloudServices>(runtime_.MainQueue()));
+    }
+    ~InstallCloudTest() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    void WriteSettings(const platform::Json& settings) {
+        std::ofstream(options_.settingsFile) << platform::ToJsonText(settings);
+    }
+    platform::cloud::CloudServices* Installed() {
+        return runtime_.Find<platform::cloud::CloudServices>();
+    }
+
+    std::filesystem::path dir_;
+    zumbra::app::AppOptions options_;
+    engine::Runtime runtime_;
+};
+
+TEST_F(InstallCloudTest, SettingsNamingTheServiceInstallTheServerBackedServices) {
+    WriteSettings(Settings({{"appId", "a"},
+                            {"authUrl", "http://127.0.0.1:8080/auth/v1/"},
+                            {"databaseUrl", "http://127.0.0.1:8080/db/v1/"}}));
+    EXPECT_TRUE(zumbra::app::InstallCloud(runtime_, options_));
+    EXPECT_NE(dynamic_cast<ServerCloudServices*>(Installed()), nullptr);
+}
+
+TEST_F(InstallCloudTest, SettingsWithoutTheServiceKeepTheOfflineServices) {
+    WriteSettings(Settings({{"projectId", "p"}}));
+    EXPECT_FALSE(zumbra::app::InstallCloud(runtime_, options_));
+    EXPECT_NE(dynamic_cast<platform::cloud::OfflineCloudServices*>(Installed()), nullptr);
+
+    std::filesystem::remove(options_.settingsFile);
+    EXPECT_FALSE(zumbra::app::InstallCloud(runtime_, options_));
+    EXPECT_NE(dynamic_cast<platform::cloud::OfflineCloudServices*>(Installed()), nullptr);
+}
+
+}  // namespace
+}  // namespace backends::cloud::testing
