@@ -61,10 +61,12 @@ constexpr float HeaderHeight = 130.0F;
 constexpr float EnemyAreaHeight = 240.0F;
 constexpr float PlayerAreaHeight = 294.0F;
 constexpr float EnemyScoresTop = 204.0F;
-constexpr float PlayerScoresTop = 650.0F;
+// Above the reach of a slid-out lay-down tab.
+constexpr float PlayerScoresTop = 566.0F;
 constexpr engine::Color Ink{1.0F, 1.0F, 1.0F, 1.0F};
 constexpr engine::Color Gold{0.93F, 0.8F, 0.45F, 1.0F};
 constexpr engine::Color FrameInkLight{0.16F, 0.13F, 0.1F, 1.0F};
+constexpr engine::Color FrameGold{0.6F, 0.43F, 0.1F, 1.0F};
 
 struct Themed {
     GameObject* light = nullptr;
@@ -386,11 +388,11 @@ void BuildFinishForm(GameObject& canvas, engine::ui::PopupRegistry& registry, co
     medalImage.SetPreserveAspect(true);
     form.finishFormMedall = &medalImage;
     form.vsText = &LabelAt(frame, "VsText", 0.0F, 340.0F, {400.0F, 36.0F}, 24,
-                           TextAlignment::MiddleCenter, Gold);
+                           TextAlignment::MiddleCenter, FrameGold);
     form.finishFormEnemyName = &LabelAt(frame, "EnemyName", 0.0F, 376.0F, {400.0F, 40.0F}, 28,
                                         TextAlignment::MiddleCenter, FrameInkLight);
     form.pointsText = &LabelAt(frame, "PointsText", 0.0F, 420.0F, {400.0F, 30.0F}, 20,
-                               TextAlignment::MiddleCenter, Gold);
+                               TextAlignment::MiddleCenter, FrameGold);
     form.finishFormPoints = &LabelAt(frame, "Points", 0.0F, 450.0F, {400.0F, 56.0F}, 44,
                                      TextAlignment::MiddleCenter, FrameInkLight);
     auto& rematch = FormButton(frame, art, "RematchButton", -112.0F, form.rematchButtonText);
