@@ -189,10 +189,9 @@ engine::Routine CardController::TabSteps(engine::Handle<CardController> self, bo
     }
     card->CallEnableCards(false);
     engine::SpriteRenderer* back = card->backCardRenderer.Get();
-    const engine::Vector3 cardAt = card->Owner().Transform().Position();
     if (!val) {
         if (back != nullptr) {
-            back->Owner().Transform().SetPosition({cardAt.x, cardAt.y, 0.0F});
+            back->Owner().Transform().SetLocalPosition({0.0F, 0.0F, 0.0F});
         }
         card->SetTabHitBoxEnabled(false);
         if (!afterDirectCardMove) {
@@ -200,9 +199,14 @@ engine::Routine CardController::TabSteps(engine::Handle<CardController> self, bo
         }
         co_return;
     }
+    // The tab is a child of the card and glides in the card's own units: cards are scaled flat
+    // (depth 0), which leaves no inverse to take a world position back through, and without
+    // rotation a glide in local units is the same glide in world units. The target is
+    // 0.4 face heights above the card, the closeness test in world units.
     const engine::SpriteRenderer* face = card->coreCardRenderer.Get();
-    const float faceHeight = face != nullptr ? face->Bounds().height : 0.0F;
-    const engine::Vector3 target{cardAt.x, cardAt.y + TabLift * faceHeight, 0.0F};
+    const engine::Sprite* faceSprite = face != nullptr ? face->GetSprite() : nullptr;
+    const float lift = faceSprite != nullptr ? TabLift * faceSprite->WorldSize().y : 0.0F;
+    const engine::Vector3 target{0.0F, lift, 0.0F};
     double elapsed = 0.0;
     for (bool out = false; !out;) {
         if (back == nullptr) {
@@ -211,10 +215,13 @@ engine::Routine CardController::TabSteps(engine::Handle<CardController> self, bo
         const double dt = card->GetRuntime().Time().DeltaTime();
         const float factor = static_cast<float>(std::clamp(dt * ANIMATION_SPEED, 0.0, 1.0));
         engine::Transform& tab = back->Owner().Transform();
-        const engine::Vector3 p = tab.Position();
-        tab.SetPosition({p.x + (target.x - p.x) * factor, p.y + (target.y - p.y) * factor, 0.0F});
-        if (elapsed > TabMinimumSeconds && std::fabs(tab.Position().y - target.y) < TabCloseness) {
-            tab.SetPosition(target);
+        const engine::Vector3 p = tab.LocalPosition();
+        tab.SetLocalPosition(
+            {p.x + (target.x - p.x) * factor, p.y + (target.y - p.y) * factor, 0.0F});
+        const float worldScale = std::fabs(card->Owner().Transform().LossyScale().y);
+        const float worldGap = std::fabs(tab.LocalPosition().y - target.y) * worldScale;
+        if (elapsed > TabMinimumSeconds && worldGap < TabCloseness) {
+            tab.SetLocalPosition(target);
             out = true;
         }
         elapsed += dt;

@@ -52,6 +52,16 @@ TEST_F(CardTouch, TheSlidTabStandsFourTenthsOfAFaceAboveTheCardWithInputBackOn) 
 
 // The face (order 4) lies over the tab (order 2): only the part of the tab that sticks out
 // above the face lays the card down; the rest of the card still takes the press.
+// Places scale cards flat, with depth 0.
+TEST_F(CardTouch, TheTabSlidesOutOfAFlatScaledCard) {
+    fixture.Card(Deck).Transform().SetLocalScale({0.6F, 0.6F, 0.0F});
+    SlideOut();
+    EXPECT_NEAR(TabPosition().y, CardAt.y + 0.4F * 0.6F * CardHeight, 1e-5F);
+    StartTab(false);
+    fixture.runtime.Step();
+    EXPECT_NEAR(TabPosition().y, CardAt.y, 1e-5F);
+}
+
 TEST_F(CardTouch, OnlyTheTabsExposedPartLaysTheCardDown) {
     SlideOut();
     TapAtHeight(0.2F);
