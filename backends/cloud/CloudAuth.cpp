@@ -181,7 +181,13 @@ void CloudAuth::Restore(const std::string& refreshToken) {
     restoring_ = true;
     Call("token", platform::Json{{"refreshToken", refreshToken}}, {},
          [](CloudAuth& self, const platform::HttpResponse& response) {
-             if (Succeeded(response) && self.Adopt(response, false)) {
+             if (self.signedOutWhileRestoring_) {
+                 // The player signed out before the session came back: end it at the service.
+                 if (auto answer = ReadSession(response.body); answer && Succeeded(response)) {
+                     self.Call("signOut", platform::Json{{"refreshToken", answer->refreshToken}},
+                               answer->idToken, [](CloudAuth&, const platform::HttpResponse&) {});
+                 }
+             } else if (Succeeded(response) && self.Adopt(response, false)) {
                  self.Log(platform::LogSeverity::Info, "The kept cloud session was restored");
              } else {
                  const ServiceFailure failure = ReadFailure(response);
@@ -426,6 +432,13 @@ void CloudAuth::DropSession() {
 }
 
 void CloudAuth::SignOut() {
+    if (restoring_) {
+        signedOutWhileRestoring_ = true;
+        if (credentials_) {
+            credentials_->Delete(SessionKey(options_.appName));
+        }
+        return;
+    }
     if (!initialised_ || !session_) {
         return;
     }

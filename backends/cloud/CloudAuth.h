@@ -125,6 +125,7 @@ private:
     Options options_;
     bool initialised_ = false;
     bool restoring_ = false;
+    bool signedOutWhileRestoring_ = false;
     std::vector<std::function<void(CloudAuth&)>> afterRestore_;
     std::optional<Session> session_;
     // Counts session changes, so a renewal answer for a session that has gone is dropped.

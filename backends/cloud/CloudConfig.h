@@ -19,7 +19,8 @@ struct CloudConfig {
     [[nodiscard]] std::string HealthUrl() const;
 
     // None when the settings name no account service, database or app id (the installation has
-    // no cloud services), or when an address is not http or https.
+    // no cloud services), or when an address is neither https nor plain http to this machine
+    // (127.0.0.1, localhost, [::1]).
     [[nodiscard]] static std::optional<CloudConfig> FromSettings(const platform::Json& settings);
 };
 

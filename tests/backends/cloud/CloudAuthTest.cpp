@@ -205,6 +205,28 @@ TEST_F(CloudAuthTest, AnonymousUserOfAnEarlierRunIsTheOneSignedInAgain) {
     EXPECT_EQ(Anonymous(nextRun).userId, uid);
 }
 
+TEST_F(CloudAuthTest, SignOutWhileTheSessionIsRestoredEndsIt) {
+    auto credentials = std::make_shared<InspectableCredentialStore>();
+    {
+        Device firstRun(server_.Port(), credentials);
+        ASSERT_EQ(firstRun.Check(), DependencyStatus::Available);
+        SignUp(firstRun, "early@example.com");
+    }
+    int stateChanges = 0;
+    Device nextRun(server_.Port(), credentials);
+    ASSERT_EQ(nextRun.Check(), DependencyStatus::Available);
+    nextRun.Auth().AddStateChangedListener([&](const platform::cloud::Auth&) { ++stateChanges; });
+    nextRun.Auth().SignOut();
+    auto anonymous = nextRun.Auth().SignInAnonymouslyAsync();
+    ASSERT_TRUE(nextRun.Await(anonymous));
+    EXPECT_TRUE(anonymous.Result().isAnonymous);
+
+    EXPECT_EQ(nextRun.Auth().CurrentUser(), anonymous.Result());
+    nextRun.Queue().Drain();
+    // Only the anonymous user was ever reported, never the e-mail account signed out meanwhile.
+    EXPECT_EQ(stateChanges, 1);
+}
+
 TEST_F(CloudAuthTest, SignOutForgetsTheKeptSession) {
     SignUp(device_, "gone@example.com");
     device_.Auth().SignOut();

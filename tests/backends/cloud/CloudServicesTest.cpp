@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/InstallCloud.h"
@@ -37,6 +38,23 @@ TEST(CloudConfig, NeedsTheAccountServiceTheDatabaseAndTheAppId) {
         EXPECT_FALSE(CloudConfig::FromSettings(Settings(partial)));
     }
     EXPECT_FALSE(CloudConfig::FromSettings(platform::Json{{"server", platform::Json::object()}}));
+}
+
+TEST(CloudConfig, PlainHttpOnlyToThisMachine) {
+    const std::pair<const char*, bool> cases[] = {
+        {"http://127.0.0.1:8080/auth/v1/", true},
+        {"http://localhost/auth/v1/", true},
+        {"http://[::1]:9/auth/v1/", true},
+        {"https://cloud.example.com/auth/v1/", true},
+        {"http://cloud.example.com/auth/v1/", false},
+        {"http://127.0.0.1.example.com/", false},
+        {"http://localhost.example.com:80/", false},
+    };
+    for (const auto& [url, taken] : cases) {
+        SCOPED_TRACE(url);
+        const platform::Json cloud{{"appId", "a"}, {"authUrl", url}, {"databaseUrl", url}};
+        EXPECT_EQ(CloudConfig::FromSettings(Settings(cloud)).has_value(), taken);
+    }
 }
 
 TEST(CloudServices, DependencyCheckAsksTheServiceHealth) {

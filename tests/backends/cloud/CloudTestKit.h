@@ -25,6 +25,10 @@ namespace backends::cloud::testing {
 // Secrets in memory, open to the test's inspection.
 class InspectableCredentialStore final : public platform::CredentialStore {
 public:
+    InspectableCredentialStore() = default;
+    InspectableCredentialStore(const InspectableCredentialStore& other)
+        : platform::CredentialStore(), secrets(other.secrets) {}
+
     bool Put(std::string_view key, std::string_view secret) override {
         secrets[std::string(key)] = std::string(secret);
         return true;
