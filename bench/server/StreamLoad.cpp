@@ -342,9 +342,15 @@ int main(int argc, char** argv) {
             std::atomic<int> failed{0};
             std::vector<std::thread> senders;
             const auto runStart = Clock::now();
-            for (const Match& match : paired) {
-                senders.emplace_back([&, match] {
+            for (std::size_t index = 0; index < paired.size(); ++index) {
+                // Spread the matches over the interval, as independent players would be, rather
+                // than have all of them move in the same millisecond.
+                const auto offset =
+                    std::chrono::microseconds(static_cast<std::int64_t>(index) * intervalMs * 1000 /
+                                              static_cast<std::int64_t>(paired.size()));
+                senders.emplace_back([&, match = paired[index], offset] {
                     Connection connection(server.port);
+                    std::this_thread::sleep_for(offset);
                     for (int k = 0; k < moves; ++k) {
                         const std::string target = "/game/match/makeMove/" + match.id + "/" +
                                                    match.master.uid + "/?moveList=t" +
