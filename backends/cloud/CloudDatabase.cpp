@@ -58,10 +58,16 @@ CloudDatabase::~CloudDatabase() {
 
 void CloudDatabase::Request(std::string method, std::string_view path, Completion onAnswer,
                             std::function<void(TaskError)> onFailure) {
-    const std::string url = options_.databaseUrl + "value?path=" + PercentEncode(path);
+    Send(std::move(method), options_.databaseUrl + "value?path=" + PercentEncode(path), false,
+         std::move(onAnswer), std::move(onFailure));
+}
+
+void CloudDatabase::Send(std::string method, std::string url, bool renewed, Completion onAnswer,
+                         std::function<void(TaskError)> onFailure) {
     std::weak_ptr<CloudDatabase> weak = weak_from_this();
-    auth_->TokenAsync(false).ContinueWithOnMainThread(
-        [weak, url, method = std::move(method), onAnswer = std::move(onAnswer),
+    auth_->TokenAsync(renewed).ContinueWithOnMainThread(
+        [weak, url = std::move(url), method = std::move(method), renewed,
+         onAnswer = std::move(onAnswer),
          onFailure = std::move(onFailure)](const Task<std::string>& token) {
             auto self = weak.lock();
             if (!self) {
@@ -72,12 +78,20 @@ void CloudDatabase::Request(std::string method, std::string_view path, Completio
                 return;
             }
             self->http_.Send(ServiceRequest(method, url, token.Result()),
-                             [onAnswer, onFailure](const platform::HttpResponse& response) {
+                             [weak, url, method, renewed, onAnswer,
+                              onFailure](const platform::HttpResponse& response) {
                                  if (Succeeded(response)) {
                                      onAnswer(response);
-                                 } else {
-                                     onFailure(DatabaseFailure(ReadFailure(response).message));
+                                     return;
                                  }
+                                 // The service may have let the id token lapse before this device's
+                                 // clock said so: once more with a renewed one.
+                                 if (auto again = weak.lock();
+                                     again && !renewed && response.status == 401) {
+                                     again->Send(method, url, true, onAnswer, onFailure);
+                                     return;
+                                 }
+                                 onFailure(DatabaseFailure(ReadFailure(response).message));
                              });
         });
 }

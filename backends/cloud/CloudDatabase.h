@@ -77,6 +77,9 @@ private:
 
     void Request(std::string method, std::string_view path, Completion onAnswer,
                  std::function<void(platform::cloud::TaskError)> onFailure);
+    // renewed: the id token is renewed first (a 401 answer is then final).
+    void Send(std::string method, std::string url, bool renewed, Completion onAnswer,
+              std::function<void(platform::cloud::TaskError)> onFailure);
     std::unique_ptr<PathStream> OpenStream(std::string path);
     // Both under the path's mutex, from the stream's thread.
     void OnEvent(PathStream& stream, const SseEvent& event);

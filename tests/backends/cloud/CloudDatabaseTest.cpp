@@ -149,6 +149,22 @@ TEST_F(CloudDatabaseTest, CancelReachesEveryHandlerOfThePathAsAnError) {
     EXPECT_EQ(changed.items, std::vector<std::string>{added.items[1]});
 }
 
+TEST_F(CloudDatabaseTest, IdTokenLapsedAtTheServiceIsRenewedForReadsAndStreams) {
+    Write("waiting");
+    server_.AdvanceSeconds(2 * 3600);
+
+    auto node = device_.Database().GetValueAsync(inbox_);
+    ASSERT_TRUE(device_.Await(node));
+    ASSERT_TRUE(node.IsCompletedSuccessfully());
+    EXPECT_EQ(node.Result().ChildrenCount(), 1U);
+
+    server_.AdvanceSeconds(2 * 3600);
+    Heard added;
+    device_.Database().AddChildListener(inbox_, ChildEventKind::Added, added.Handler());
+    ASSERT_TRUE(HeardCount(added, 1));
+    EXPECT_EQ(added.items[0].rfind("error", 0), std::string::npos);
+}
+
 TEST_F(CloudDatabaseTest, BadPathsAndOtherInboxesAreRefused) {
     auto badRead = device_.Database().GetValueAsync("messages/a.b");
     auto otherRead = device_.Database().GetValueAsync("messages/someoneElse");

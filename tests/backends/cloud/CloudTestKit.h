@@ -60,6 +60,7 @@ public:
     // Stops the server and starts it again on the same port and files.
     void Restart();
     void Stop();
+    void AdvanceSeconds(std::int64_t seconds) { clock_.AdvanceSeconds(seconds); }
     // Writes one inbox message as the game service does.
     void WriteInbox(const std::string& uid, const std::string& type,
                     const nlohmann::ordered_json& data);
