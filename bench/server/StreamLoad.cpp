@@ -253,6 +253,7 @@ int main(int argc, char** argv) {
     int moves = 50;
     int intervalMs = 20;
     int serverThreads = 4;
+    int clientThreads = 4;
     CLI::App app{"zumbra-server stream load driver"};
     app.add_option("--mode", mode, "relay or idle")->capture_default_str();
     app.add_option("--server", binary, "zumbra-server executable")->capture_default_str();
@@ -262,6 +263,8 @@ int main(int argc, char** argv) {
     app.add_option("--interval-ms", intervalMs, "pause between a match's moves (relay)")
         ->capture_default_str();
     app.add_option("--server-threads", serverThreads, "server I/O threads")->capture_default_str();
+    app.add_option("--client-threads", clientThreads, "threads reading the streams")
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
     matches = std::min(matches, streams / 2);
 
@@ -305,7 +308,7 @@ int main(int argc, char** argv) {
         }
         std::vector<std::thread> ioThreads;
         auto guard = net::make_work_guard(ioc);
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < clientThreads; ++i) {
             ioThreads.emplace_back([&] { ioc.run(); });
         }
         const auto openStart = Clock::now();
