@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/Backends.h"
+#include "app/InstallFromSettings.h"
 #include "app/InstallPlatform.h"
 #include "app/RuntimeSetup.h"
 #include "app/SceneList.h"
@@ -68,6 +69,7 @@ int RunHeadless(const AppOptions& options) {
     }
     const HeadlessBackend backend = InstallHeadlessBackend(runtime, options);
     InstallPlatform(runtime.Runtime(), options);
+    InstallFromSettings(runtime.Runtime(), options);
     RegisterScenes(runtime->Scenes());
     runtime->Scenes().Load(0);
 

@@ -1,8 +1,6 @@
 #include "app/InstallCloud.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "backends/cloud/CloudConfig.h"
@@ -17,16 +15,6 @@ namespace zumbra::app {
 
 namespace {
 
-std::optional<platform::Json> ReadSettings(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return platform::ParseJson(text.str());
-}
-
 std::filesystem::path AnalyticsFile(const AppOptions& options) {
     if (!options.profileDir.empty()) {
         return options.profileDir / "analytics.jsonl";
@@ -39,17 +27,9 @@ std::filesystem::path AnalyticsFile(const AppOptions& options) {
 
 }  // namespace
 
-bool InstallCloud(engine::Runtime& runtime, const AppOptions& options) {
-    const std::filesystem::path file =
-        options.settingsFile.empty() ? options.assets / "settings.json" : options.settingsFile;
-    const auto settings = ReadSettings(file);
-    if (!settings) {
-        runtime.Log().Write(engine::LogLevel::Warning,
-                            "The installation settings " + file.string() +
-                                " cannot be read; the cloud services stay offline");
-        return false;
-    }
-    const auto config = backends::cloud::CloudConfig::FromSettings(*settings);
+bool InstallCloud(engine::Runtime& runtime, const AppOptions& options,
+                  const platform::Json& settings) {
+    const auto config = backends::cloud::CloudConfig::FromSettings(settings);
     auto* http = runtime.Find<platform::HttpClient>();
     if (!config || !http) {
         return false;

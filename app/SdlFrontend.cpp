@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/InstallFromSettings.h"
 #include "app/InstallPlatform.h"
 #include "app/RuntimeSetup.h"
 #include "app/SceneList.h"
@@ -156,6 +157,7 @@ int RunSdlWindow(const AppOptions& options) {
     InstallWindowDevices(runtime, window);
     InstallSound(runtime, options);
     InstallPlatform(runtime, options);
+    InstallFromSettings(runtime, options);
     RegisterScenes(runtime.Scenes());
     runtime.Scenes().Load(0);
 

@@ -440,6 +440,11 @@ void CloudAuth::SignOut() {
         return;
     }
     if (!initialised_ || !session_) {
+        // Nothing to revoke yet, but a session kept from an earlier run must not sign the
+        // player back in after they signed out (a reset while the service is unreachable).
+        if (credentials_) {
+            credentials_->Delete(SessionKey(options_.appName));
+        }
         return;
     }
     // The service revokes the session (and retires an anonymous account); the device forgets it

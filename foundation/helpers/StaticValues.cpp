@@ -23,6 +23,10 @@ void StaticValues::KeptWake() {
     if (const auto* device = runtime->Find<platform::DeviceServices>()) {
         SetBuildVersion(device->BuildVersion());
     }
+    // The installation's addresses, when the app put them in the runtime.
+    if (const auto* links = runtime->Find<AppLinks>()) {
+        SetLinks(*links);
+    }
 }
 
 void StaticValues::Start() {

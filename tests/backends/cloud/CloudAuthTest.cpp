@@ -233,6 +233,19 @@ TEST_F(CloudAuthTest, SignOutForgetsTheKeptSession) {
     EXPECT_FALSE(device_.Credentials().Get(CloudAuth::SessionKey("[DEFAULT]")));
 }
 
+TEST_F(CloudAuthTest, SignOutBeforeTheDependencyCheckStillForgetsTheKeptSession) {
+    auto credentials = std::make_shared<InspectableCredentialStore>();
+    {
+        Device firstRun(server_.Port(), credentials);
+        ASSERT_EQ(firstRun.Check(), DependencyStatus::Available);
+        SignUp(firstRun, "reset@example.com");
+    }
+    ASSERT_TRUE(credentials->Get(CloudAuth::SessionKey("[DEFAULT]")));
+    Device nextRun(server_.Port(), credentials);
+    nextRun.Auth().SignOut();
+    EXPECT_FALSE(credentials->Get(CloudAuth::SessionKey("[DEFAULT]")));
+}
+
 TEST_F(CloudAuthTest, ContinuationsNeverRunInsideTheCallThatStartedThem) {
     Anonymous(device_);
     bool ran = false;

@@ -146,7 +146,6 @@ protected:
         dir_ = std::filesystem::temp_directory_path() /
                ("zumbra-install-cloud-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
-        options_.settingsFile = dir_ / "settings.json";
         options_.profileDir = dir_;
         runtime_.Set<platform::HttpClient>(std::make_unique<backends::desktop::CurlHttpClient>());
         runtime_.Set<platform::CredentialStore>(std::make_unique<InspectableCredentialStore>());
@@ -156,9 +155,6 @@ protected:
     ~InstallCloudTest() override {
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
-    }
-    void WriteSettings(const platform::Json& settings) {
-        std::ofstream(options_.settingsFile) << platform::ToJsonText(settings);
     }
     platform::cloud::CloudServices* Installed() {
         return runtime_.Find<platform::cloud::CloudServices>();
@@ -170,20 +166,18 @@ protected:
 };
 
 TEST_F(InstallCloudTest, SettingsNamingTheServiceInstallTheServerBackedServices) {
-    WriteSettings(Settings({{"appId", "a"},
-                            {"authUrl", "http://127.0.0.1:8080/auth/v1/"},
-                            {"databaseUrl", "http://127.0.0.1:8080/db/v1/"}}));
-    EXPECT_TRUE(zumbra::app::InstallCloud(runtime_, options_));
+    const platform::Json settings = Settings({{"appId", "a"},
+                                              {"authUrl", "http://127.0.0.1:8080/auth/v1/"},
+                                              {"databaseUrl", "http://127.0.0.1:8080/db/v1/"}});
+    EXPECT_TRUE(zumbra::app::InstallCloud(runtime_, options_, settings));
     EXPECT_NE(dynamic_cast<ServerCloudServices*>(Installed()), nullptr);
 }
 
 TEST_F(InstallCloudTest, SettingsWithoutTheServiceKeepTheOfflineServices) {
-    WriteSettings(Settings({{"projectId", "p"}}));
-    EXPECT_FALSE(zumbra::app::InstallCloud(runtime_, options_));
+    EXPECT_FALSE(zumbra::app::InstallCloud(runtime_, options_, Settings({{"projectId", "p"}})));
     EXPECT_NE(dynamic_cast<platform::cloud::OfflineCloudServices*>(Installed()), nullptr);
 
-    std::filesystem::remove(options_.settingsFile);
-    EXPECT_FALSE(zumbra::app::InstallCloud(runtime_, options_));
+    EXPECT_FALSE(zumbra::app::InstallCloud(runtime_, options_, platform::Json::object()));
     EXPECT_NE(dynamic_cast<platform::cloud::OfflineCloudServices*>(Installed()), nullptr);
 }
 
