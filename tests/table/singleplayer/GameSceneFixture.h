@@ -49,8 +49,12 @@ public:
 // load by index and a load by name can be told apart.
 class GameScene {
 public:
-    explicit GameScene(std::uint64_t seed = 7) : runtime({seed, 1.0 / 60.0, 0.0, 540, 960}) {
-        engine::ui::InstallUi(runtime.Runtime());
+    // withUi false: no UI input or frame drawer, as a headless run without drawing has it.
+    explicit GameScene(std::uint64_t seed = 7, bool withUi = true)
+        : runtime({seed, 1.0 / 60.0, 0.0, 540, 960}) {
+        if (withUi) {
+            engine::ui::InstallUi(runtime.Runtime());
+        }
         preferences = &runtime->Set<platform::PreferencesStore>(
             std::make_unique<platform::MemoryPreferencesStore>());
         device = static_cast<FakeDevice*>(
