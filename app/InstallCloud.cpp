@@ -1,8 +1,8 @@
 #include "app/InstallCloud.h"
 
 #include <memory>
-#include <string>
 
+#include "app/RuntimeLogger.h"
 #include "backends/cloud/CloudConfig.h"
 #include "backends/cloud/ServerCloudServices.h"
 #include "backends/desktop/UserFolders.h"
@@ -37,13 +37,7 @@ bool InstallCloud(engine::Runtime& runtime, const AppOptions& options,
     backends::cloud::ServerCloudServices::Options cloud;
     cloud.config = *config;
     cloud.analyticsFile = AnalyticsFile(options);
-    cloud.logger = [&runtime](platform::LogSeverity severity, std::string_view text) {
-        const engine::LogLevel level =
-            severity == platform::LogSeverity::Error     ? engine::LogLevel::Error
-            : severity == platform::LogSeverity::Warning ? engine::LogLevel::Warning
-                                                         : engine::LogLevel::Info;
-        runtime.Log().Write(level, std::string(text));
-    };
+    cloud.logger = RuntimeLogger(runtime);
     runtime.Set<platform::cloud::CloudServices>(
         std::make_unique<backends::cloud::ServerCloudServices>(
             runtime.MainQueue(), *http, runtime.Find<platform::CredentialStore>(),

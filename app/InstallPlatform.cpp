@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/RuntimeLogger.h"
 #include "backends/ads/HouseAdInstaller.h"
 #include "backends/ads/UiAdPresenter.h"
 #include "backends/desktop/CurlHttpClient.h"
@@ -22,16 +23,6 @@
 namespace zumbra::app {
 
 namespace {
-
-platform::Logger RuntimeLogger(engine::Runtime& runtime) {
-    return [&runtime](platform::LogSeverity severity, std::string_view text) {
-        const engine::LogLevel level =
-            severity == platform::LogSeverity::Error     ? engine::LogLevel::Error
-            : severity == platform::LogSeverity::Warning ? engine::LogLevel::Warning
-                                                         : engine::LogLevel::Info;
-        runtime.Log().Write(level, std::string(text));
-    };
-}
 
 // Saves the preferences whenever the app goes to the background: a phone may end it there
 // without a quit.
