@@ -5,6 +5,7 @@
 #include "engine/Fadable.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/Transform.h"
 
 namespace engine {
 
@@ -46,6 +47,15 @@ float Eased(Ease ease, float t) {
     return t;
 }
 
+std::function<void(float)> TransformLerp(GameObject& target, Vector3 from, Vector3 to,
+                                         void (Transform::*set)(Vector3)) {
+    return [handle = target.GetHandle(), from, to, set](float t) {
+        if (GameObject* object = handle.Get()) {
+            (object->Transform().*set)(Lerp(from, to, t));
+        }
+    };
+}
+
 }  // namespace
 
 void TweenHandle::Kill() {
@@ -85,26 +95,16 @@ TweenHandle Tweens::Value(GameObject& target, float from, float to, double secon
 }
 
 TweenHandle Tweens::Scale(GameObject& target, Vector3 to, double seconds, TweenOptions options) {
-    const Vector3 from = target.Transform().LocalScale();
     return Add(
         target, seconds,
-        [handle = target.GetHandle(), from, to](float t) {
-            if (GameObject* object = handle.Get()) {
-                object->Transform().SetLocalScale(Lerp(from, to, t));
-            }
-        },
+        TransformLerp(target, target.Transform().LocalScale(), to, &Transform::SetLocalScale),
         std::move(options));
 }
 
 TweenHandle Tweens::Position(GameObject& target, Vector3 to, double seconds, TweenOptions options) {
-    const Vector3 from = target.Transform().LocalPosition();
     return Add(
         target, seconds,
-        [handle = target.GetHandle(), from, to](float t) {
-            if (GameObject* object = handle.Get()) {
-                object->Transform().SetLocalPosition(Lerp(from, to, t));
-            }
-        },
+        TransformLerp(target, target.Transform().LocalPosition(), to, &Transform::SetLocalPosition),
         std::move(options));
 }
 
