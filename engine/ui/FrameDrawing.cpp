@@ -50,15 +50,7 @@ void PaintSprite(const SpriteRenderer& renderer, const Camera& camera, const Scr
     const WindowQuad quad =
         QuadFromCorners({at(left, bottom), at(left, bottom + size.y),
                          at(left + size.x, bottom + size.y), at(left + size.x, bottom)});
-    platform::SpriteCommand command;
-    command.atlas = sprite->atlas;
-    command.source = sprite->rect;
-    command.destination = quad.destination;
-    command.pivot = quad.pivot;
-    command.angleDegrees = quad.angleDegrees;
-    command.flipX = quad.flipX != renderer.FlipX();
-    command.tint = colour;
-    list.commands.push_back(std::move(command));
+    list.commands.emplace_back(SpriteOver(*sprite, quad, colour, renderer.FlipX()));
 }
 
 void PaintTree(GameObject& object, PaintContext& context, float groupAlpha,

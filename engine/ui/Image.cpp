@@ -43,16 +43,7 @@ void Image::Paint(PaintContext& context, float groupAlpha) {
         context.List().commands.emplace_back(platform::FillCommand{Bounds(corners), colour});
         return;
     }
-    const WindowQuad quad = QuadFromCorners(corners);
-    platform::SpriteCommand command;
-    command.atlas = sprite_->atlas;
-    command.source = sprite_->rect;
-    command.destination = quad.destination;
-    command.pivot = quad.pivot;
-    command.angleDegrees = quad.angleDegrees;
-    command.flipX = quad.flipX;
-    command.tint = colour;
-    context.List().commands.push_back(std::move(command));
+    context.List().commands.emplace_back(SpriteOver(*sprite_, QuadFromCorners(corners), colour));
 }
 
 }  // namespace engine::ui

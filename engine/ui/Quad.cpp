@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Sprite.h"
+
 namespace engine::ui {
 
 WindowQuad QuadFromCorners(const std::array<platform::Point, 4>& c) {
@@ -67,6 +69,19 @@ platform::Rect Bounds(const std::array<platform::Point, 4>& corners) {
         maxY = std::max(maxY, p.y);
     }
     return {minX, minY, maxX - minX, maxY - minY};
+}
+
+platform::SpriteCommand SpriteOver(const Sprite& sprite, const WindowQuad& quad,
+                                   platform::Colour tint, bool mirrored) {
+    platform::SpriteCommand command;
+    command.atlas = sprite.atlas;
+    command.source = sprite.rect;
+    command.destination = quad.destination;
+    command.pivot = quad.pivot;
+    command.angleDegrees = quad.angleDegrees;
+    command.flipX = quad.flipX != mirrored;
+    command.tint = tint;
+    return command;
 }
 
 }  // namespace engine::ui

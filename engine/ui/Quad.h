@@ -3,7 +3,12 @@
 #include <array>
 
 #include "engine/Vector.h"
+#include "platform/video/DrawList.h"
 #include "platform/video/Geometry.h"
+
+namespace engine {
+struct Sprite;
+}
 
 namespace engine::ui {
 
@@ -21,6 +26,11 @@ struct WindowQuad {
 // From window-space corners in the order lower-left, upper-left, upper-right, lower-right (of
 // the rectangle before it was transformed).
 [[nodiscard]] WindowQuad QuadFromCorners(const std::array<platform::Point, 4>& corners);
+
+// The renderer's command drawing `sprite` over `quad`; `mirrored` flips it once more (a sprite
+// renderer's own flip).
+[[nodiscard]] platform::SpriteCommand SpriteOver(const Sprite& sprite, const WindowQuad& quad,
+                                                 platform::Colour tint, bool mirrored = false);
 
 // Whether an engine-screen point lies inside the quadrilateral of these corners (any winding).
 [[nodiscard]] bool QuadContains(const std::array<Vector2, 4>& corners, Vector2 point);
