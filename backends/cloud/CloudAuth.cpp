@@ -62,6 +62,28 @@ TaskError NoUser() {
     return AuthFailure(AuthErrorCode::NoSignedInUser, "No user is signed in.");
 }
 
+// Settles a sign-in with the user its session call adopted.
+auto SettleWithUser(TaskCompletionSource<UserInfo> source) {
+    return [source](CloudAuth& self, std::optional<ServiceFailure> failure) mutable {
+        if (failure) {
+            source.TrySetError(AuthFailure(*failure));
+        } else {
+            source.TrySetResult(*self.CurrentUser());
+        }
+    };
+}
+
+// Settles a call whose answer carries nothing beyond its success.
+auto SettleEmpty(TaskCompletionSource<void> source) {
+    return [source](CloudAuth&, const platform::HttpResponse& response) mutable {
+        if (Succeeded(response)) {
+            source.TrySetResult();
+        } else {
+            source.TrySetError(AuthFailure(ReadFailure(response)));
+        }
+    };
+}
+
 // A session that the service no longer honours: the user has to sign in again.
 bool SessionGone(const ServiceFailure& failure) {
     return failure.code == "INVALID_REFRESH_TOKEN" || failure.code == "USER_NOT_FOUND" ||
@@ -210,24 +232,23 @@ void CloudAuth::FinishRestore() {
     }
 }
 
-Task<UserInfo> CloudAuth::SignInWithEmailAndPasswordAsync(std::string_view email,
-                                                          std::string_view password) {
+Task<UserInfo> CloudAuth::PasswordSignIn(std::string_view operation, std::string_view email,
+                                         std::string_view password) {
     if (!initialised_) {
         return TaskCompletionSource<UserInfo>::FromError(queue_, NotInitialised());
     }
     TaskCompletionSource<UserInfo> source(queue_);
     platform::Json body{{"email", std::string(email)}, {"password", std::string(password)}};
-    WhenRestored([source, body = std::move(body)](CloudAuth& self) mutable {
-        self.SignInCall("signIn", std::move(body),
-                        [source](CloudAuth& me, std::optional<ServiceFailure> failure) mutable {
-                            if (failure) {
-                                source.TrySetError(AuthFailure(*failure));
-                            } else {
-                                source.TrySetResult(*me.CurrentUser());
-                            }
-                        });
+    WhenRestored([source, operation = std::string(operation),
+                  body = std::move(body)](CloudAuth& self) mutable {
+        self.SignInCall(operation, std::move(body), SettleWithUser(source));
     });
     return source.GetTask();
+}
+
+Task<UserInfo> CloudAuth::SignInWithEmailAndPasswordAsync(std::string_view email,
+                                                          std::string_view password) {
+    return PasswordSignIn("signIn", email, password);
 }
 
 Task<SignInResult> CloudAuth::SignInAndRetrieveDataWithEmailCredentialAsync(
@@ -260,36 +281,14 @@ Task<UserInfo> CloudAuth::SignInAnonymouslyAsync() {
         if (const std::string kept = self.KeptRefreshToken(); !kept.empty()) {
             body["refreshToken"] = kept;
         }
-        self.SignInCall("signInAnonymously", std::move(body),
-                        [source](CloudAuth& me, std::optional<ServiceFailure> failure) mutable {
-                            if (failure) {
-                                source.TrySetError(AuthFailure(*failure));
-                            } else {
-                                source.TrySetResult(*me.CurrentUser());
-                            }
-                        });
+        self.SignInCall("signInAnonymously", std::move(body), SettleWithUser(source));
     });
     return source.GetTask();
 }
 
 Task<UserInfo> CloudAuth::CreateUserWithEmailAndPasswordAsync(std::string_view email,
                                                               std::string_view password) {
-    if (!initialised_) {
-        return TaskCompletionSource<UserInfo>::FromError(queue_, NotInitialised());
-    }
-    TaskCompletionSource<UserInfo> source(queue_);
-    platform::Json body{{"email", std::string(email)}, {"password", std::string(password)}};
-    WhenRestored([source, body = std::move(body)](CloudAuth& self) mutable {
-        self.SignInCall("signUp", std::move(body),
-                        [source](CloudAuth& me, std::optional<ServiceFailure> failure) mutable {
-                            if (failure) {
-                                source.TrySetError(AuthFailure(*failure));
-                            } else {
-                                source.TrySetResult(*me.CurrentUser());
-                            }
-                        });
-    });
-    return source.GetTask();
+    return PasswordSignIn("signUp", email, password);
 }
 
 Task<void> CloudAuth::SendPasswordResetEmailAsync(std::string_view email) {
@@ -298,13 +297,7 @@ Task<void> CloudAuth::SendPasswordResetEmailAsync(std::string_view email) {
     }
     TaskCompletionSource<void> source(queue_);
     Call("sendPasswordReset", platform::Json{{"email", std::string(email)}}, {},
-         [source](CloudAuth&, const platform::HttpResponse& response) mutable {
-             if (Succeeded(response)) {
-                 source.TrySetResult();
-             } else {
-                 source.TrySetError(AuthFailure(ReadFailure(response)));
-             }
-         });
+         SettleEmpty(source));
     return source.GetTask();
 }
 
@@ -322,13 +315,7 @@ Task<void> CloudAuth::UpdateUserProfileAsync(platform::cloud::UserProfile profil
     session_->user.displayName = *profile.displayName;
     TaskCompletionSource<void> source(queue_);
     Call("updateProfile", platform::Json{{"displayName", *profile.displayName}}, session_->idToken,
-         [source](CloudAuth&, const platform::HttpResponse& response) mutable {
-             if (Succeeded(response)) {
-                 source.TrySetResult();
-             } else {
-                 source.TrySetError(AuthFailure(ReadFailure(response)));
-             }
-         });
+         SettleEmpty(source));
     return source.GetTask();
 }
 

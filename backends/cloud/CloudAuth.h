@@ -101,6 +101,10 @@ private:
 
     void Call(std::string_view operation, const platform::Json& body, std::string_view bearer,
               AnswerHandler onAnswer);
+    // Signs in with an email and password through operation once the kept session is restored.
+    platform::cloud::Task<platform::cloud::UserInfo> PasswordSignIn(std::string_view operation,
+                                                                    std::string_view email,
+                                                                    std::string_view password);
     // Sends a sign-in style call whose answer is a session; adopts it as the current one.
     void SignInCall(std::string_view operation, platform::Json body, SessionHandler onDone);
     // The request runs once the kept session has been restored.
