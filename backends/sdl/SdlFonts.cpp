@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "backends/sdl/TextLineKey.h"
+
 namespace backends::sdl {
 namespace {
 
@@ -42,12 +44,7 @@ float SdlFonts::LineWidth(std::string_view utf8, platform::FontStyle style, int 
     if (utf8.empty()) {
         return 0.0f;
     }
-    std::string key;
-    key.reserve(utf8.size() + 8);
-    key += style == platform::FontStyle::Bold ? 'b' : 'r';
-    key += std::to_string(pixelSize);
-    key += ':';
-    key += utf8;
+    std::string key = TextLineKey(utf8, style, pixelSize);
     if (auto found = widths_.find(key); found != widths_.end()) {
         return found->second;
     }

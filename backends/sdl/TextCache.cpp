@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "backends/sdl/TextLineKey.h"
+
 namespace backends::sdl {
 
 TextCache::TextCache(SDL_Renderer* renderer, SdlFonts& fonts)
@@ -12,12 +14,7 @@ TextCache::Entry TextCache::Line(std::string_view utf8, platform::FontStyle styl
     if (utf8.empty()) {
         return {};
     }
-    std::string key;
-    key.reserve(utf8.size() + 8);
-    key += style == platform::FontStyle::Bold ? 'b' : 'r';
-    key += std::to_string(pixelSize);
-    key += ':';
-    key += utf8;
+    std::string key = TextLineKey(utf8, style, pixelSize);
     if (auto found = lines_.find(key); found != lines_.end()) {
         found->second.lastUsed = frame_;
         return {found->second.texture.get(), found->second.width, found->second.height};
