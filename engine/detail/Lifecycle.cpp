@@ -252,16 +252,20 @@ void Lifecycle::UpdateAll(Runtime& runtime, std::vector<Component*>& scratch) {
     }
 }
 
-void Lifecycle::Press(GameObject& object) {
+void Lifecycle::DeliverToActive(GameObject& object, void (Component::*hook)()) {
     std::vector<Handle<Component>> targets;
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         targets.emplace_back(object.ComponentAt(i));
     }
     for (const auto& handle : targets) {
         if (Component* component = handle.Get(); component && component->activeDelivered_) {
-            component->Pressed();
+            (component->*hook)();
         }
     }
+}
+
+void Lifecycle::Press(GameObject& object) {
+    DeliverToActive(object, &Component::Pressed);
 }
 
 void Lifecycle::Release(GameObject& object) {
@@ -270,15 +274,7 @@ void Lifecycle::Release(GameObject& object) {
     if (!object.ActiveInHierarchy() || !HitBoxOn(object)) {
         return;
     }
-    std::vector<Handle<Component>> targets;
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        targets.emplace_back(object.ComponentAt(i));
-    }
-    for (const auto& handle : targets) {
-        if (Component* component = handle.Get(); component && component->activeDelivered_) {
-            component->Released();
-        }
-    }
+    DeliverToActive(object, &Component::Released);
 }
 
 // Application notifications reach components that are active (became active, not inactive).

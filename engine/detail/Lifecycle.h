@@ -55,6 +55,8 @@ private:
     static void EndActivity(Component& component);
     static void DestroyObjectNow(GameObject& object);
     static void DestroyComponentNow(Component& component);
+    // By handle, so components a hook adds or destroys are neither reached nor touched freed.
+    static void DeliverToActive(GameObject& object, void (Component::*hook)());
 };
 
 }  // namespace engine::detail
