@@ -108,6 +108,28 @@ void ClearRound(MatchRecord& m) {
     m.resultVoid = false;
 }
 
+// A match the caller creates and waits in for an opponent.
+MatchRecord NewWaitingMatch(const Request& r, MatchState waitingState) {
+    MatchRecord m;
+    m.matchId = NewMatchId();
+    m.state = waitingState;
+    m.creator = r.uid;
+    m.master = r.uid;
+    m.playerA = r.uid;
+    m.createdMs = r.now;
+    return m;
+}
+
+// The caller joins a waiting match; its creator leads the first round.
+void TakeSecondSeat(const Request& r, MatchRecord& m) {
+    m.playerB = r.uid;
+    m.master = m.creator;
+    m.state = MatchState::Started;
+    m.round = 1;
+    m.startedMs = r.now;
+    ClearRound(m);
+}
+
 // Loads a match the caller takes part in; otherwise fills `failure`.
 std::optional<MatchRecord> ParticipantMatch(Request& r, const std::string& matchId,
                                             HandlerResult& failure) {
@@ -212,19 +234,9 @@ HandlerResult SimpleSearch(Request& r) {
     MatchRecord m;
     if (waiting) {
         m = *waiting;
-        m.playerB = r.uid;
-        m.master = m.playerA;
-        m.state = MatchState::Started;
-        m.round = 1;
-        m.startedMs = r.now;
-        ClearRound(m);
+        TakeSecondSeat(r, m);
     } else {
-        m.matchId = NewMatchId();
-        m.state = MatchState::Searching;
-        m.creator = r.uid;
-        m.master = r.uid;
-        m.playerA = r.uid;
-        m.createdMs = r.now;
+        m = NewWaitingMatch(r, MatchState::Searching);
     }
     r.storage.SaveMatch(m);
     tx->Commit();
@@ -273,13 +285,7 @@ HandlerResult CreateMatch(Request& r) {
     InboxBatch batch = r.Batch();
     auto tx = r.storage.Begin();
     r.game.EndUnfinishedMatchesOf(r.uid, batch);
-    MatchRecord m;
-    m.matchId = NewMatchId();
-    m.state = MatchState::Open;
-    m.creator = r.uid;
-    m.master = r.uid;
-    m.playerA = r.uid;
-    m.createdMs = r.now;
+    const MatchRecord m = NewWaitingMatch(r, MatchState::Open);
     r.storage.SaveMatch(m);
     tx->Commit();
     batch.Publish(r.now);
@@ -319,12 +325,7 @@ HandlerResult JoinMatch(Request& r) {
     InboxBatch batch = r.Batch();
     auto tx = r.storage.Begin();
     r.game.EndUnfinishedMatchesOf(r.uid, batch);
-    m->playerB = r.uid;
-    m->master = m->creator;
-    m->state = MatchState::Started;
-    m->round = 1;
-    m->startedMs = r.now;
-    ClearRound(*m);
+    TakeSecondSeat(r, *m);
     r.storage.SaveMatch(*m);
     tx->Commit();
     batch.Publish(r.now);
@@ -334,13 +335,18 @@ HandlerResult JoinMatch(Request& r) {
     return result;
 }
 
-// Common checks of the relays: caller is P, takes part in G, and the round is running.
-std::optional<MatchRecord> RunningMatchOfCaller(Request& r, HandlerResult& failure) {
+// Path user P is the caller and takes part in G.
+std::optional<MatchRecord> CallerMatch(Request& r, HandlerResult& failure) {
     if (!IsCaller(r, r.args[1])) {
         failure = r.Refuse(http::status::unauthorized, "The user does not match the sign-in");
         return std::nullopt;
     }
-    auto m = ParticipantMatch(r, r.args[0], failure);
+    return ParticipantMatch(r, r.args[0], failure);
+}
+
+// Common checks of the relays: caller is P, takes part in G, and the round is running.
+std::optional<MatchRecord> RunningMatchOfCaller(Request& r, HandlerResult& failure) {
+    auto m = CallerMatch(r, failure);
     if (!m) {
         return std::nullopt;
     }
@@ -404,11 +410,7 @@ HandlerResult MakeMove(Request& r) {
 
 // The caller P of G, with a round that can still take a rematch.
 std::optional<MatchRecord> RematchableMatchOfCaller(Request& r, HandlerResult& failure) {
-    if (!IsCaller(r, r.args[1])) {
-        failure = r.Refuse(http::status::unauthorized, "The user does not match the sign-in");
-        return std::nullopt;
-    }
-    auto m = ParticipantMatch(r, r.args[0], failure);
+    auto m = CallerMatch(r, failure);
     if (!m) {
         return std::nullopt;
     }
@@ -508,11 +510,8 @@ HandlerResult EndMatch(Request& r) {
 }
 
 HandlerResult RecordMatchResult(Request& r) {
-    if (!IsCaller(r, r.args[1])) {
-        return r.Refuse(http::status::unauthorized, "The user does not match the sign-in");
-    }
     HandlerResult failure;
-    auto m = ParticipantMatch(r, r.args[0], failure);
+    auto m = CallerMatch(r, failure);
     if (!m) {
         return failure;
     }
