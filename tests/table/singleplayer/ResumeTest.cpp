@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/ui/Label.h"
 #include "table/rules/MatchEngine.h"
 #include "tests/table/singleplayer/GameSceneFixture.h"
 
@@ -81,6 +82,27 @@ INSTANTIATE_TEST_SUITE_P(Saves, ResumeInPlay,
                          ::testing::Values(ResumeCase{"MidRound", &MidRound},
                                            ResumeCase{"BetweenGames", &BetweenGames}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The header starts at round 1 with each scene: a resume in a later round announces that round
+// once, with the saved game number.
+TEST(Resume, LaterRoundIsAnnouncedOnceWithTheSavedGame) {
+    const MatchState saved = SaveWhere(
+        [](const MatchState& s) { return s.game == 2 && s.table.deckCards.size() == 12; });
+    GameScene scene;
+    scene.Save(saved);
+    scene.Load();
+    const auto open = scene.Open("PopupAnnouncementBanner");
+    ASSERT_EQ(open.size(), 1U);
+    const auto text = [&open](const char* path) {
+        return open[0]->Owner().FindChild(path)->GetComponent<engine::ui::Label>()->Text();
+    };
+    EXPECT_EQ(text("SubContainer/GameLabel"), "Game 2");
+    EXPECT_EQ(text("SubContainer/RoundLabel"), "Round 4 / 6");
+    EXPECT_EQ(scene.Header().Round, 4);
+    scene.Header().UpdateGameOverview();
+    EXPECT_EQ(scene.Open("PopupAnnouncementBanner").size(), 1U);
+    EXPECT_EQ(scene.runtime.LabelText("RoundLabel"), "Round 4 / 6");
+}
 
 TEST(Resume, FinishedSaveShowsTheFinishPopupAgainWithoutCountingStatistics) {
     const MatchState saved = Finished();
