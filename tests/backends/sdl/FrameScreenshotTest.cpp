@@ -61,15 +61,7 @@ protected:
     }
 
     void WriteAtlas() {
-        fs::create_directories(assets_ / "atlases");
-        SDL_Surface* picture =
-            SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888);
-        const SDL_Rect left{0, 0, 2, 2};
-        const SDL_Rect right{2, 0, 2, 2};
-        SDL_FillRect(picture, &left, SDL_MapRGBA(picture->format, 255, 0, 0, 255));
-        SDL_FillRect(picture, &right, SDL_MapRGBA(picture->format, 255, 255, 255, 255));
-        ASSERT_EQ(IMG_SavePNG(picture, (assets_ / "atlases" / "test.png").c_str()), 0);
-        SDL_FreeSurface(picture);
+        testing::WriteRedWhitePicture(assets_ / "atlases" / "test.png");
         const auto error =
             test_->Get<engine::SpriteLibrary>().AddIndex("test",
                                                          R"({"image":"test.png","sprites":[

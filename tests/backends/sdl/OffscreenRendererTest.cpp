@@ -20,24 +20,11 @@ constexpr std::uint32_t kGreen = 0xFF00FF00;
 constexpr std::uint32_t kBlack = 0xFF000000;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 
-// atlases/cards.png: a 4×2 picture, red on the left half, white on the right.
-void WriteAtlas(const fs::path& assets) {
-    fs::create_directories(assets / "atlases");
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(picture, nullptr);
-    const SDL_Rect left{0, 0, 2, 2};
-    const SDL_Rect right{2, 0, 2, 2};
-    SDL_FillRect(picture, &left, SDL_MapRGBA(picture->format, 255, 0, 0, 255));
-    SDL_FillRect(picture, &right, SDL_MapRGBA(picture->format, 255, 255, 255, 255));
-    ASSERT_EQ(IMG_SavePNG(picture, (assets / "atlases" / "cards.png").c_str()), 0);
-    SDL_FreeSurface(picture);
-}
-
 class OffscreenRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         assets_ = testing::TestFolder();
-        WriteAtlas(assets_);
+        testing::WriteRedWhitePicture(assets_ / "atlases" / "cards.png");
         renderer_ = std::make_unique<OffscreenRenderer>(200, 100, fonts_, assets_);
     }
 

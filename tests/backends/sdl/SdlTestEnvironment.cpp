@@ -1,5 +1,7 @@
 #include "tests/backends/sdl/SdlTestEnvironment.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -41,6 +43,18 @@ std::filesystem::path TestFolder() {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
+}
+
+void WriteRedWhitePicture(const std::filesystem::path& file) {
+    std::filesystem::create_directories(file.parent_path());
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(picture, nullptr);
+    const SDL_Rect left{0, 0, 2, 2};
+    const SDL_Rect right{2, 0, 2, 2};
+    SDL_FillRect(picture, &left, SDL_MapRGBA(picture->format, 255, 0, 0, 255));
+    SDL_FillRect(picture, &right, SDL_MapRGBA(picture->format, 255, 255, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(picture, file.c_str()), 0);
+    SDL_FreeSurface(picture);
 }
 
 }  // namespace backends::sdl::testing

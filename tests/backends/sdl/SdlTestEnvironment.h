@@ -12,4 +12,7 @@ namespace backends::sdl::testing {
 // A fresh empty folder under the system's temporary folder, named after the running test.
 [[nodiscard]] std::filesystem::path TestFolder();
 
+// A 4×2 PNG at `file`, red on the left half and white on the right; its folder is created.
+void WriteRedWhitePicture(const std::filesystem::path& file);
+
 }  // namespace backends::sdl::testing
