@@ -48,14 +48,7 @@ AuthFailure BadRequest() {
 }
 
 HandlerResult FailureAnswer(const AuthFailure& f) {
-    return HandlerResult{
-        JsonResponse(f.status, Json{{"error", Json{{"code", f.code}, {"message", f.message}}}}),
-        {},
-        {}};
-}
-
-HandlerResult OkAnswer(const Json& body) {
-    return HandlerResult{JsonResponse(http::status::ok, body), {}, {}};
+    return ServiceError(f.status, f.code, f.message);
 }
 
 std::size_t CountCharacters(std::string_view utf8) {

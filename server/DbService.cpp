@@ -11,11 +11,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-HandlerResult Error(http::status status, const std::string& code, const std::string& message) {
-    return HandlerResult{
-        JsonResponse(status, Json{{"error", Json{{"code", code}, {"message", message}}}}), {}, {}};
-}
-
 struct InboxPath {
     std::string uid;
     std::string messageId;  // empty: the whole node
@@ -59,8 +54,8 @@ HandlerResult DbService::Handle(std::string_view operation, const HttpRequest& r
         const auto query = FormQuery::Parse(q == std::string_view::npos ? std::string_view{}
                                                                         : target.substr(q + 1));
         if (!query) {
-            return Error(http::status::bad_request, "INVALID_REQUEST",
-                         "Broken encoding in the query");
+            return ServiceError(http::status::bad_request, "INVALID_REQUEST",
+                                "Broken encoding in the query");
         }
         const auto path = ParseInboxPath(query->ValueOr("path"));
         std::optional<std::string> bearer;
@@ -70,22 +65,22 @@ HandlerResult DbService::Handle(std::string_view operation, const HttpRequest& r
         std::lock_guard lock(core_.mutex);
         const auto uid = bearer ? core_.UserOfIdToken(*bearer) : std::nullopt;
         if (!uid) {
-            return Error(http::status::unauthorized, "UNAUTHENTICATED", "Sign-in required");
+            return ServiceError(http::status::unauthorized, "UNAUTHENTICATED", "Sign-in required");
         }
         if (!path || path->uid != *uid) {
-            return Error(http::status::forbidden, "PERMISSION_DENIED", "Permission denied");
+            return ServiceError(http::status::forbidden, "PERMISSION_DENIED", "Permission denied");
         }
         const bool get = request.method() == http::verb::get;
         if (operation == "listen" && get) {
             if (!path->messageId.empty()) {
-                return Error(http::status::bad_request, "INVALID_REQUEST",
-                             "Only a whole inbox can be listened to");
+                return ServiceError(http::status::bad_request, "INVALID_REQUEST",
+                                    "Only a whole inbox can be listened to");
             }
             HandlerResult result{JsonResponse(http::status::ok, Json::object()), {}, *uid};
             return result;
         }
         if (operation != "value") {
-            return Error(http::status::not_found, "NOT_FOUND", "Unknown operation");
+            return ServiceError(http::status::not_found, "NOT_FOUND", "Unknown operation");
         }
         if (get) {
             if (!path->messageId.empty()) {
@@ -121,13 +116,13 @@ HandlerResult DbService::Handle(std::string_view operation, const HttpRequest& r
             for (const InboxMessage& m : removed) {
                 core_.hub.ChildRemoved(*uid, m.id, m.bodyJson, core_.Now());
             }
-            return HandlerResult{JsonResponse(http::status::ok, Json{{"ok", true}}), {}, {}};
+            return OkAnswer(Json{{"ok", true}});
         }
-        return Error(http::status::method_not_allowed, "METHOD_NOT_ALLOWED",
-                     "Clients can only read and delete");
+        return ServiceError(http::status::method_not_allowed, "METHOD_NOT_ALLOWED",
+                            "Clients can only read and delete");
     } catch (const std::exception& e) {
         core_.log->error("database request failed: {}", e.what());
-        return Error(http::status::internal_server_error, "INTERNAL", "The database failed");
+        return ServiceError(http::status::internal_server_error, "INTERNAL", "The database failed");
     }
 }
 

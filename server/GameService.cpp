@@ -31,14 +31,6 @@ constexpr std::size_t kMaxCountryBytes = 64;
 constexpr std::int64_t kReplayWindowMs = 10 * 60'000;
 constexpr std::size_t kReplayCapacity = 20'000;
 
-HandlerResult Answered(http::status status, const Json& body) {
-    return HandlerResult{JsonResponse(status, body), {}, {}};
-}
-
-HandlerResult Ok(const Json& body) {
-    return Answered(http::status::ok, body);
-}
-
 HandlerResult Fail(Answer kind, http::status status, const std::string& error) {
     Json body;
     switch (kind) {
@@ -53,7 +45,7 @@ HandlerResult Fail(Answer kind, http::status status, const std::string& error) {
             break;
     }
     body["error"] = error;
-    return Answered(status, body);
+    return JsonAnswer(status, body);
 }
 
 Json MatchRequestAnswer(const MatchRecord& m) {
@@ -155,11 +147,11 @@ HandlerResult SetOrGetDisplayName(Request& r) {
     if (!r.query.Has("displayName")) {
         auto player = r.storage.FindPlayer(user);
         if (!player || player->displayName.empty()) {
-            return Answered(
+            return JsonAnswer(
                 http::status::not_found,
                 Json{{"isDone", false}, {"displayName", ""}, {"error", "Unknown player"}});
         }
-        return Ok(Json{{"isDone", true}, {"displayName", player->displayName}});
+        return OkAnswer(Json{{"isDone", true}, {"displayName", player->displayName}});
     }
     if (!IsCaller(r, user)) {
         return r.Refuse(http::status::unauthorized, "The user does not match the sign-in");
@@ -181,7 +173,7 @@ HandlerResult SetOrGetDisplayName(Request& r) {
     player.nameKey = name->key;
     player.country = country;
     r.storage.SavePlayer(player);
-    return Ok(Json{{"isDone", true}, {"message", ""}});
+    return OkAnswer(Json{{"isDone", true}, {"message", ""}});
 }
 
 HandlerResult IsNameUnique(Request& r) {
@@ -191,9 +183,9 @@ HandlerResult IsNameUnique(Request& r) {
     }
     auto holder = r.storage.FindPlayerByNameKey(name->key);
     if (holder && holder->uid != r.uid) {
-        return Ok(Json{{"isDone", true}, {"message", "taken"}});
+        return OkAnswer(Json{{"isDone", true}, {"message", "taken"}});
     }
-    return Ok(Json{{"isDone", false}, {"message", "free"}});
+    return OkAnswer(Json{{"isDone", false}, {"message", "free"}});
 }
 
 // Deferred until the answer is out, so the second player's stored match id is in place before
@@ -241,7 +233,7 @@ HandlerResult SimpleSearch(Request& r) {
     r.storage.SaveMatch(m);
     tx->Commit();
     batch.Publish(r.now);
-    HandlerResult result = Ok(MatchRequestAnswer(m));
+    HandlerResult result = OkAnswer(MatchRequestAnswer(m));
     if (waiting) {
         r.core.log->info("match {} paired by search", m.matchId);
         result.afterSend = AnnounceStart(r.core, m.matchId, m.round);
@@ -260,7 +252,7 @@ HandlerResult CancelWaiting(Request& r, MatchState waitingState) {
         return failure;
     }
     if (m->state == MatchState::Cancelled) {
-        return Ok(Json{{"isSuccess", true}, {"error", ""}});
+        return OkAnswer(Json{{"isSuccess", true}, {"error", ""}});
     }
     if (m->state != waitingState) {
         return r.Refuse(http::status::conflict, "The match is already paired or over");
@@ -268,7 +260,7 @@ HandlerResult CancelWaiting(Request& r, MatchState waitingState) {
     m->state = MatchState::Cancelled;
     m->endedMs = r.now;
     r.storage.SaveMatch(*m);
-    return Ok(Json{{"isSuccess", true}, {"error", ""}});
+    return OkAnswer(Json{{"isSuccess", true}, {"error", ""}});
 }
 
 HandlerResult CancelSearch(Request& r) {
@@ -289,7 +281,7 @@ HandlerResult CreateMatch(Request& r) {
     r.storage.SaveMatch(m);
     tx->Commit();
     batch.Publish(r.now);
-    return Ok(MatchRequestAnswer(m));
+    return OkAnswer(MatchRequestAnswer(m));
 }
 
 HandlerResult GetMatches(Request& r) {
@@ -303,7 +295,7 @@ HandlerResult GetMatches(Request& r) {
                             {"playerName", creator ? creator->displayName : ""},
                             {"playerCountry", creator ? creator->country : ""}});
     }
-    return Ok(Json{{"isDone", true}, {"matchRequests", list}});
+    return OkAnswer(Json{{"isDone", true}, {"matchRequests", list}});
 }
 
 HandlerResult JoinMatch(Request& r) {
@@ -330,7 +322,7 @@ HandlerResult JoinMatch(Request& r) {
     tx->Commit();
     batch.Publish(r.now);
     r.core.log->info("match {} joined", m->matchId);
-    HandlerResult result = Ok(Json{{"isDone", true}, {"matchRequests", Json::array()}});
+    HandlerResult result = OkAnswer(Json{{"isDone", true}, {"matchRequests", Json::array()}});
     result.afterSend = AnnounceStart(r.core, m->matchId, m->round);
     return result;
 }
@@ -371,7 +363,7 @@ HandlerResult Relay(Request& r, MatchRecord& m, const std::string& type, const J
     }
     tx->Commit();
     batch.Publish(r.now);
-    return Ok(Json{{"isDone", true}, {"error", ""}});
+    return OkAnswer(Json{{"isDone", true}, {"error", ""}});
 }
 
 HandlerResult SetGameCards(Request& r) {
@@ -450,7 +442,7 @@ HandlerResult RematchAccept(Request& r) {
     }
     m->rematchAgreed = true;
     r.storage.SaveMatch(*m);
-    return Ok(Json{{"isDone", true}, {"error", ""}});
+    return OkAnswer(Json{{"isDone", true}, {"error", ""}});
 }
 
 HandlerResult RematchStatus(Request& r) {
@@ -467,7 +459,7 @@ HandlerResult RematchStatus(Request& r) {
             status = "rematchOffered";
         }
     }
-    return Ok(Json{{"isDone", true}, {"status", status}});
+    return OkAnswer(Json{{"isDone", true}, {"status", status}});
 }
 
 HandlerResult RematchStart(Request& r) {
@@ -506,7 +498,7 @@ HandlerResult EndMatch(Request& r) {
         m->endedMs = r.now;
         r.storage.SaveMatch(*m);
     }
-    return Ok(Json{{"isDone", true}, {"message", ""}});
+    return OkAnswer(Json{{"isDone", true}, {"message", ""}});
 }
 
 HandlerResult RecordMatchResult(Request& r) {
@@ -522,7 +514,7 @@ HandlerResult RecordMatchResult(Request& r) {
         return r.Refuse(http::status::conflict, "Both players claimed this round");
     }
     if (m->resultWinner == r.uid) {
-        return Ok(Json{{"isDone", true}, {"matchRequests", Json::array()}});
+        return OkAnswer(Json{{"isDone", true}, {"matchRequests", Json::array()}});
     }
     auto tx = r.storage.Begin();
     if (!m->resultWinner.empty()) {
@@ -545,7 +537,7 @@ HandlerResult RecordMatchResult(Request& r) {
     m->resultWinner = r.uid;
     r.storage.SaveMatch(*m);
     tx->Commit();
-    return Ok(Json{{"isDone", true}, {"matchRequests", Json::array()}});
+    return OkAnswer(Json{{"isDone", true}, {"matchRequests", Json::array()}});
 }
 
 HandlerResult GetWinLeaderboard(Request& r) {
@@ -557,7 +549,7 @@ HandlerResult GetWinLeaderboard(Request& r) {
         wins.push_back(std::to_string(e.wins));
         countries.push_back(e.country);
     }
-    return Ok(Json{
+    return OkAnswer(Json{
         {"isDone", true}, {"playerIds", names}, {"wins", wins}, {"playerCountries", countries}});
 }
 

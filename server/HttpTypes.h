@@ -34,4 +34,11 @@ inline std::string_view StdView(boost::beast::string_view text) {
 
 HttpResponse JsonResponse(http::status status, const nlohmann::ordered_json& body);
 
+// An answer that is its JSON body alone.
+HandlerResult JsonAnswer(http::status status, const nlohmann::ordered_json& body);
+HandlerResult OkAnswer(const nlohmann::ordered_json& body);
+// The {"error":{"code","message"}} answer of the account, database and messaging services.
+HandlerResult ServiceError(http::status status, const std::string& code,
+                           const std::string& message);
+
 }  // namespace zumbra::server

@@ -11,15 +11,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-HandlerResult Error(http::status status, const std::string& code, const std::string& message) {
-    return HandlerResult{
-        JsonResponse(status, Json{{"error", Json{{"code", code}, {"message", message}}}}), {}, {}};
-}
-
-HandlerResult Ok(const Json& body) {
-    return HandlerResult{JsonResponse(http::status::ok, body), {}, {}};
-}
-
 bool IsEventName(const std::string& name) {
     if (name.empty() || name.size() > 40) {
         return false;
@@ -42,16 +33,17 @@ HandlerResult MessagingService::Handle(std::string_view operation, const HttpReq
                                        const Caller& caller) {
     try {
         if (request.method() != http::verb::post) {
-            return Error(http::status::method_not_allowed, "METHOD_NOT_ALLOWED", "Use POST");
+            return ServiceError(http::status::method_not_allowed, "METHOD_NOT_ALLOWED", "Use POST");
         }
         if (!core_.userRequests.TryAcquire("msg:" + caller.address)) {
-            return Error(http::status::too_many_requests, "TOO_MANY_REQUESTS", "Too many requests");
+            return ServiceError(http::status::too_many_requests, "TOO_MANY_REQUESTS",
+                                "Too many requests");
         }
         if (operation == "register") {
             const std::string token = RandomToken();
             std::lock_guard lock(core_.mutex);
             core_.storage->InsertPushToken(core_.HashToken(token), core_.Now());
-            return Ok(Json{{"token", token}});
+            return OkAnswer(Json{{"token", token}});
         }
         if (operation == "subscribe") {
             std::string token;
@@ -64,25 +56,27 @@ HandlerResult MessagingService::Handle(std::string_view operation, const HttpReq
                     ? body["topic"].get<std::string>()
                     : std::string();
             if (!IsValidId(topic)) {
-                return Error(http::status::bad_request, "INVALID_TOPIC",
-                             "The topic is not allowed");
+                return ServiceError(http::status::bad_request, "INVALID_TOPIC",
+                                    "The topic is not allowed");
             }
             std::lock_guard lock(core_.mutex);
             const std::string hash = core_.HashToken(token);
             if (token.empty() || token.size() > 128 || !core_.storage->HasPushToken(hash)) {
-                return Error(http::status::unauthorized, "INVALID_TOKEN", "Unknown push token");
+                return ServiceError(http::status::unauthorized, "INVALID_TOKEN",
+                                    "Unknown push token");
             }
             auto tx = core_.storage->Begin();
             if (core_.storage->AddTopic(hash, topic) > kMaxTopicsPerToken) {
-                return Error(http::status::bad_request, "TOO_MANY_TOPICS", "Too many topics");
+                return ServiceError(http::status::bad_request, "TOO_MANY_TOPICS",
+                                    "Too many topics");
             }
             tx->Commit();
-            return Ok(Json{{"ok", true}});
+            return OkAnswer(Json{{"ok", true}});
         }
-        return Error(http::status::not_found, "NOT_FOUND", "Unknown operation");
+        return ServiceError(http::status::not_found, "NOT_FOUND", "Unknown operation");
     } catch (const std::exception& e) {
         core_.log->error("messaging request failed: {}", e.what());
-        return Error(http::status::internal_server_error, "INTERNAL", "The service failed");
+        return ServiceError(http::status::internal_server_error, "INTERNAL", "The service failed");
     }
 }
 
@@ -92,18 +86,19 @@ HandlerResult AnalyticsService::Handle(std::string_view operation, const HttpReq
                                        const Caller& caller) {
     try {
         if (operation != "events") {
-            return Error(http::status::not_found, "NOT_FOUND", "Unknown operation");
+            return ServiceError(http::status::not_found, "NOT_FOUND", "Unknown operation");
         }
         if (request.method() != http::verb::post) {
-            return Error(http::status::method_not_allowed, "METHOD_NOT_ALLOWED", "Use POST");
+            return ServiceError(http::status::method_not_allowed, "METHOD_NOT_ALLOWED", "Use POST");
         }
         if (!core_.userRequests.TryAcquire("analytics:" + caller.address)) {
-            return Error(http::status::too_many_requests, "TOO_MANY_REQUESTS", "Too many requests");
+            return ServiceError(http::status::too_many_requests, "TOO_MANY_REQUESTS",
+                                "Too many requests");
         }
         const auto events = nlohmann::json::parse(request.body(), nullptr, false);
         if (!events.is_array() || events.size() > kMaxEventsPerRequest) {
-            return Error(http::status::bad_request, "INVALID_REQUEST",
-                         "Expected a list of at most 100 events");
+            return ServiceError(http::status::bad_request, "INVALID_REQUEST",
+                                "Expected a list of at most 100 events");
         }
         for (const auto& e : events) {
             const bool valid = e.is_object() && e.contains("name") && e["name"].is_string() &&
@@ -111,7 +106,8 @@ HandlerResult AnalyticsService::Handle(std::string_view operation, const HttpReq
                                (!e.contains("params") || e["params"].is_object()) &&
                                (!e.contains("ts") || e["ts"].is_number_integer());
             if (!valid) {
-                return Error(http::status::bad_request, "INVALID_EVENT", "An event is malformed");
+                return ServiceError(http::status::bad_request, "INVALID_EVENT",
+                                    "An event is malformed");
             }
         }
         std::lock_guard lock(core_.mutex);
@@ -124,10 +120,10 @@ HandlerResult AnalyticsService::Handle(std::string_view operation, const HttpReq
                 e.value("ts", std::int64_t{0}), core_.Now());
         }
         tx->Commit();
-        return Ok(Json{{"ok", true}, {"stored", events.size()}});
+        return OkAnswer(Json{{"ok", true}, {"stored", events.size()}});
     } catch (const std::exception& e) {
         core_.log->error("analytics request failed: {}", e.what());
-        return Error(http::status::internal_server_error, "INTERNAL", "The service failed");
+        return ServiceError(http::status::internal_server_error, "INTERNAL", "The service failed");
     }
 }
 

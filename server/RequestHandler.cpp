@@ -22,6 +22,19 @@ HttpResponse JsonResponse(http::status status, const nlohmann::ordered_json& bod
     return response;
 }
 
+HandlerResult JsonAnswer(http::status status, const nlohmann::ordered_json& body) {
+    return HandlerResult{JsonResponse(status, body), {}, {}};
+}
+
+HandlerResult OkAnswer(const nlohmann::ordered_json& body) {
+    return JsonAnswer(http::status::ok, body);
+}
+
+HandlerResult ServiceError(http::status status, const std::string& code,
+                           const std::string& message) {
+    return JsonAnswer(status, Json{{"error", Json{{"code", code}, {"message", message}}}});
+}
+
 RequestHandler::RequestHandler(ServerCore& core)
     : core_(core), game_(core), auth_(core, game_), db_(core), messaging_(core), analytics_(core) {}
 
@@ -31,10 +44,7 @@ HandlerResult RequestHandler::Handle(const HttpRequest& request, const Caller& c
         result = Route(request, caller);
     } catch (const std::exception& e) {
         core_.log->error("request failed: {}", e.what());
-        result = HandlerResult{
-            JsonResponse(http::status::internal_server_error, Json{{"error", "Internal error"}}),
-            {},
-            {}};
+        result = JsonAnswer(http::status::internal_server_error, Json{{"error", "Internal error"}});
     }
     result.response.version(request.version());
     result.response.keep_alive(request.keep_alive());
@@ -55,10 +65,8 @@ HandlerResult RequestHandler::Route(const HttpRequest& request, const Caller& ca
 
     if (StartsWith(path, "/game/")) {
         if (request.method() != http::verb::get) {
-            return HandlerResult{JsonResponse(http::status::method_not_allowed,
-                                              Json{{"isDone", false}, {"error", "Use GET"}}),
-                                 {},
-                                 {}};
+            return JsonAnswer(http::status::method_not_allowed,
+                              Json{{"isDone", false}, {"error", "Use GET"}});
         }
         std::optional<std::string> bearer;
         if (auto it = request.find(http::field::authorization); it != request.end()) {
@@ -83,10 +91,9 @@ HandlerResult RequestHandler::Route(const HttpRequest& request, const Caller& ca
         return analytics_.Handle(path.substr(14), request, caller);
     }
     if (path == "/health" && request.method() == http::verb::get) {
-        return HandlerResult{JsonResponse(http::status::ok, Json{{"status", "ok"}}), {}, {}};
+        return OkAnswer(Json{{"status", "ok"}});
     }
-    return HandlerResult{
-        JsonResponse(http::status::not_found, Json{{"error", "Unknown path"}}), {}, {}};
+    return JsonAnswer(http::status::not_found, Json{{"error", "Unknown path"}});
 }
 
 }  // namespace zumbra::server
