@@ -90,15 +90,15 @@ struct HouseAdCore {
         }
     }
 
-    void Close(InterstitialState& ad, bool notify, const std::shared_ptr<InterstitialState>& self) {
-        if (ad.state != AdState::Open) {
+    void Close(const std::shared_ptr<InterstitialState>& ad, bool notify) {
+        if (ad->state != AdState::Open) {
             return;
         }
-        ad.state = notify ? AdState::Spent : AdState::Destroyed;
+        ad->state = notify ? AdState::Spent : AdState::Destroyed;
         fullScreenOpen = false;
         presenter->CloseFullScreen();
         if (notify) {
-            due.push_back(Notify(self, &platform::InterstitialAdEvents::closed));
+            due.push_back(Notify(ad, &platform::InterstitialAdEvents::closed));
         }
     }
 };
@@ -215,7 +215,7 @@ public:
             auto core = weakCore.lock();
             auto ad = weakAd.lock();
             if (core && ad) {
-                core->Close(*ad, true, ad);
+                core->Close(ad, true);
             }
         });
         core_->due.push_back(Notify(state_, &platform::InterstitialAdEvents::opening));
@@ -227,7 +227,7 @@ public:
         if (state_->state == AdState::Destroyed) {
             return;
         }
-        core_->Close(*state_, false, state_);
+        core_->Close(state_, false);
         state_->state = AdState::Destroyed;
         state_->events = {};
     }
@@ -283,7 +283,7 @@ void HouseAdNetwork::Advance(double realSeconds) {
             ad->state = AdState::Loaded;
             core_->due.push_back(Notify(ad, &platform::InterstitialAdEvents::loaded));
         } else if (ad->state == AdState::Open && now >= ad->closeAt) {
-            core_->Close(*ad, true, ad);
+            core_->Close(ad, true);
         }
     }
     // What these notifications cause is delivered on the next Advance.
