@@ -1,7 +1,8 @@
 #include "platform/cloud/DataSnapshot.h"
 
-#include <algorithm>
 #include <utility>
+
+#include "platform/cloud/PathSegments.h"
 
 namespace platform::cloud {
 
@@ -12,14 +13,7 @@ std::string DataSnapshot::GetRawJsonValue() const {
 DataSnapshot DataSnapshot::Child(std::string_view path) const {
     const Json* node = &value_;
     std::string key;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t slash = std::min(path.find('/', start), path.size());
-        const std::string_view segment = path.substr(start, slash - start);
-        start = slash + 1;
-        if (segment.empty()) {
-            continue;
-        }
+    for (const std::string_view segment : PathSegments(path)) {
         key = std::string(segment);
         if (!node->is_object() || !node->contains(key)) {
             return DataSnapshot(std::move(key), Json());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/cloud/PathSegments.h"
+
 namespace platform::cloud {
 
 namespace {
@@ -39,17 +41,9 @@ DatabaseReference DatabaseReference::Root(std::shared_ptr<RealtimeDatabase> data
 }
 
 DatabaseReference DatabaseReference::Child(std::string_view path) const {
-    // Empty segments ("a//b", a leading or trailing slash) are dropped, as the database does;
-    // keys that are invalid stay in the path so the database can refuse them clearly.
+    // Keys that are invalid stay in the path so the database can refuse them clearly.
     std::string joined = path_;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t slash = std::min(path.find('/', start), path.size());
-        const std::string_view segment = path.substr(start, slash - start);
-        start = slash + 1;
-        if (segment.empty()) {
-            continue;
-        }
+    for (const std::string_view segment : PathSegments(path)) {
         if (!joined.empty()) {
             joined += '/';
         }
