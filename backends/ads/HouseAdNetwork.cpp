@@ -107,6 +107,19 @@ struct HouseAdCore {
 
 namespace {
 
+// An idle or failed advert starts loading; one without a unit fails at once.
+template <class State, class FailedMember>
+void BeginLoad(detail::HouseAdCore& core, const std::shared_ptr<State>& state,
+               FailedMember failedToLoad) {
+    if (state->unitId.empty()) {
+        state->state = AdState::Failed;
+        core.due.push_back(Notify(state, failedToLoad, kNoUnit));
+        return;
+    }
+    state->state = AdState::Loading;
+    state->readyAt = core.now + core.options.loadSeconds;
+}
+
 class HouseBanner final : public platform::BannerAd {
 public:
     HouseBanner(std::shared_ptr<detail::HouseAdCore> core, std::shared_ptr<BannerState> state)
@@ -116,16 +129,9 @@ public:
     void SetEvents(platform::BannerAdEvents events) override { state_->events = std::move(events); }
 
     void Load() override {
-        if (state_->state != AdState::Idle && state_->state != AdState::Failed) {
-            return;
+        if (state_->state == AdState::Idle || state_->state == AdState::Failed) {
+            BeginLoad(*core_, state_, &platform::BannerAdEvents::failedToLoad);
         }
-        if (state_->unitId.empty()) {
-            state_->state = AdState::Failed;
-            core_->due.push_back(Notify(state_, &platform::BannerAdEvents::failedToLoad, kNoUnit));
-            return;
-        }
-        state_->state = AdState::Loading;
-        state_->readyAt = core_->now + core_->options.loadSeconds;
     }
 
     void Show() override { SetHidden(false); }
@@ -171,14 +177,7 @@ public:
         switch (state_->state) {
             case AdState::Idle:
             case AdState::Failed:
-                if (state_->unitId.empty()) {
-                    state_->state = AdState::Failed;
-                    core_->due.push_back(
-                        Notify(state_, &platform::InterstitialAdEvents::failedToLoad, kNoUnit));
-                    return;
-                }
-                state_->state = AdState::Loading;
-                state_->readyAt = core_->now + core_->options.loadSeconds;
+                BeginLoad(*core_, state_, &platform::InterstitialAdEvents::failedToLoad);
                 return;
             case AdState::Spent:
                 core_->due.push_back(
