@@ -30,6 +30,15 @@ std::vector<Handle<Component>> Handles(const std::vector<Component*>& components
     return handles;
 }
 
+// By handle: a hook may destroy components further down the list.
+void RefreshAll(const std::vector<Handle<Component>>& handles) {
+    for (const auto& handle : handles) {
+        if (Component* component = handle.Get()) {
+            Lifecycle::Refresh(*component);
+        }
+    }
+}
+
 bool HitBoxOn(const GameObject& object) {
     return std::ranges::any_of(object.GetComponents<HitBox>(),
                                [](const HitBox* box) { return box->Enabled(); });
@@ -92,11 +101,7 @@ void Lifecycle::Activate(const std::vector<GameObject*>& roots) {
             Wake(*component);
         }
     }
-    for (const auto& handle : handles) {
-        if (Component* component = handle.Get()) {
-            Refresh(*component);
-        }
-    }
+    RefreshAll(handles);
 }
 
 void Lifecycle::EndActivity(Component& component) {
@@ -109,11 +114,7 @@ void Lifecycle::Deactivate(GameObject& root) {
     std::vector<Component*> components;
     Collect(root, components, false);
     const auto handles = Handles(components);
-    for (const auto& handle : handles) {
-        if (Component* component = handle.Get()) {
-            Refresh(*component);
-        }
-    }
+    RefreshAll(handles);
     for (const auto& handle : handles) {
         if (Component* component = handle.Get(); component && !Live(component->Owner())) {
             EndActivity(*component);
@@ -133,21 +134,15 @@ void Lifecycle::TearDown(const std::vector<GameObject*>& roots) {
         Collect(*root, components, false);
     }
     const auto handles = Handles(components);
-    for (const auto& handle : handles) {
-        if (Component* component = handle.Get()) {
-            Refresh(*component);
-        }
-    }
+    RefreshAll(handles);
     for (const auto& handle : handles) {
         if (Component* component = handle.Get()) {
             EndActivity(*component);
         }
     }
     for (const auto& handle : handles) {
-        Component* component = handle.Get();
-        if (component && component->woken_ && !component->destroyedDelivered_) {
-            component->destroyedDelivered_ = true;
-            component->Destroyed();
+        if (Component* component = handle.Get()) {
+            DeliverDestroyed(*component);
         }
     }
     // What a Destroyed hook started on its own component ends with it.
@@ -156,6 +151,15 @@ void Lifecycle::TearDown(const std::vector<GameObject*>& roots) {
             EndActivity(*component);
         }
     }
+}
+
+bool Lifecycle::DeliverDestroyed(Component& component) {
+    if (!component.woken_ || component.destroyedDelivered_) {
+        return false;
+    }
+    component.destroyedDelivered_ = true;
+    component.Destroyed();
+    return true;
 }
 
 void Lifecycle::DestroyObjectNow(GameObject& object) {
@@ -173,9 +177,7 @@ void Lifecycle::DestroyObjectNow(GameObject& object) {
 void Lifecycle::DestroyComponentNow(Component& component) {
     Refresh(component);
     EndActivity(component);
-    if (component.woken_ && !component.destroyedDelivered_) {
-        component.destroyedDelivered_ = true;
-        component.Destroyed();
+    if (DeliverDestroyed(component)) {
         EndActivity(component);
     }
     auto& owned = component.Owner().components_;

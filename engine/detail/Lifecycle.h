@@ -53,6 +53,8 @@ public:
 private:
     static void Wake(Component& component);
     static void EndActivity(Component& component);
+    // Once per component, and only to one that woke; false when it was not due.
+    static bool DeliverDestroyed(Component& component);
     static void DestroyObjectNow(GameObject& object);
     static void DestroyComponentNow(Component& component);
     // By handle, so components a hook adds or destroys are neither reached nor touched freed.
