@@ -35,11 +35,7 @@ void AnimationController::SetMultiPlayerGameController(
 }
 
 Place_Controller* AnimationController::PlaceAt(std::size_t index) const {
-    if (index >= places.size()) {
-        return nullptr;
-    }
-    engine::GameObject* object = places[index].Get();
-    return object != nullptr ? object->GetComponent<Place_Controller>() : nullptr;
+    return detail::PlaceOn(places, index);
 }
 
 engine::Routine AnimationController::ShowDealerCoin() {
@@ -86,13 +82,7 @@ bool AnimationController::CheckForFinishedAnimation(engine::Vector2 objectPositi
 }
 
 Place_Controller* AnimationController::GetPlaceByCard(const engine::GameObject& card) const {
-    Place_Controller* found = nullptr;
-    for (std::size_t p = 0; p < places.size(); ++p) {
-        if (Place_Controller* place = PlaceAt(p); place != nullptr && place->Holds(card)) {
-            found = place;
-        }
-    }
-    return found;
+    return detail::LastPlaceHolding(*this, card);
 }
 
 }  // namespace Marrowgate::Controllers

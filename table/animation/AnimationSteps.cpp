@@ -239,10 +239,50 @@ bool SamePoint(engine::Vector2 a, engine::Vector2 b) {
     return d.x * d.x + d.y * d.y < 1e-10F;
 }
 
+// The ending both captures share: two waits, together to the pile (unless the pile is the
+// collection point), then shrunk; `minimumTime` as for FlyToStack and Shrink.
+engine::Routine PileUp(HostHandle handle, CardObjects cards, engine::Vector2 collectionPoint,
+                       engine::Vector2 stackPosition, double wait, bool minimumTime,
+                       const char* what) {
+    co_await engine::WaitGameSeconds(wait);
+    co_await engine::WaitGameSeconds(wait);
+    if (!SamePoint(stackPosition, collectionPoint)) {
+        co_await FlyToStack(handle, cards, stackPosition, minimumTime, what);
+    }
+    co_await Shrink(handle, std::move(cards), minimumTime);
+}
+
+// The table controller's callback, where the host and its controller are still there.
+void CallTable(const HostHandle& handle, void (IPlayerGameController::*callback)()) {
+    if (AnimationHost* host = HostOf(handle)) {
+        if (IPlayerGameController* controller = host->TableController()) {
+            (controller->*callback)();
+        }
+    }
+}
+
 }  // namespace
 
 AnimationHost* HostOf(const HostHandle& host) {
     return dynamic_cast<AnimationHost*>(host.Get());
+}
+
+Place_Controller* PlaceOn(const PlaceObjects& places, std::size_t index) {
+    if (index >= places.size()) {
+        return nullptr;
+    }
+    engine::GameObject* object = places[index].Get();
+    return object != nullptr ? object->GetComponent<Place_Controller>() : nullptr;
+}
+
+Place_Controller* LastPlaceHolding(const AnimationHost& host, const engine::GameObject& card) {
+    Place_Controller* found = nullptr;
+    for (std::size_t p = 0; p < PlaceCount; ++p) {
+        if (Place_Controller* place = host.PlaceAt(p); place != nullptr && place->Holds(card)) {
+            found = place;
+        }
+    }
+    return found;
 }
 
 bool Arrived(const AnimationRules& rules, engine::Vector2 position, engine::Vector2 target) {
@@ -264,11 +304,7 @@ bool Overdue(AnimationHost& host, double elapsed, const char* what) {
 engine::Routine WaitThenCall(HostHandle host, double seconds,
                              void (IPlayerGameController::*callback)()) {
     co_await engine::WaitGameSeconds(seconds);
-    if (AnimationHost* found = HostOf(host)) {
-        if (IPlayerGameController* controller = found->TableController()) {
-            (controller->*callback)();
-        }
-    }
+    CallTable(host, callback);
 }
 
 engine::Routine RenderPlacesSteps(HostHandle handle) {
@@ -285,15 +321,13 @@ engine::Routine RenderPlacesSteps(HostHandle handle) {
     if (host == nullptr) {
         co_return;
     }
-    for (std::size_t p = 0; p < 3; ++p) {
+    for (std::size_t p = 0; p < PlaceCount; ++p) {
         if (Place_Controller* place = host->PlaceAt(p)) {
             place->ResetSortingOrderOfCards();
             place->ResizeCards();
         }
     }
-    if (IPlayerGameController* controller = host->TableController()) {
-        controller->NextRound();
-    }
+    CallTable(handle, &IPlayerGameController::NextRound);
 }
 
 engine::Routine ShowDirectCardMoveSteps(HostHandle handle,
@@ -308,16 +342,13 @@ engine::Routine ShowDirectCardMoveSteps(HostHandle handle,
         card->SetDrawingOrders(LiftedOrders);
     }
     co_await PlacesGlide(handle, LayDownRate, "Show Direct Move");
-    host = HostOf(handle);
-    if (host == nullptr) {
+    if (HostOf(handle) == nullptr) {
         co_return;
     }
     if (Brontix::CardController* card = CardOf(directCard)) {
         card->SetDrawingOrders(Brontix::FaceUpOrders);
     }
-    if (IPlayerGameController* controller = host->TableController()) {
-        controller->NextRound();
-    }
+    CallTable(handle, &IPlayerGameController::NextRound);
 }
 
 engine::Routine ShowNormalMoveSteps(HostHandle handle, CardObjects cards,
@@ -343,12 +374,8 @@ engine::Routine ShowNormalMoveSteps(HostHandle handle, CardObjects cards,
             co_return;
         }
     }
-    co_await engine::WaitGameSeconds(CaptureWait);
-    co_await engine::WaitGameSeconds(CaptureWait);
-    if (!SamePoint(stackPosition, collectionPoint)) {
-        co_await FlyToStack(handle, cards, stackPosition, true, "Show Normal Move");
-    }
-    co_await Shrink(handle, cards, true);
+    co_await PileUp(handle, std::move(cards), collectionPoint, stackPosition, CaptureWait, true,
+                    "Show Normal Move");
     host = HostOf(handle);
     if (host == nullptr) {
         co_return;
@@ -374,19 +401,9 @@ engine::Routine MakeCollectionMoveSteps(HostHandle handle, CardObjects cards,
             co_return;
         }
     }
-    co_await engine::WaitGameSeconds(CollectionWait);
-    co_await engine::WaitGameSeconds(CollectionWait);
-    if (!SamePoint(stackPosition, collectionPoint)) {
-        co_await FlyToStack(handle, cards, stackPosition, false, "Make collection move");
-    }
-    co_await Shrink(handle, cards, false);
-    host = HostOf(handle);
-    if (host == nullptr) {
-        co_return;
-    }
-    if (IPlayerGameController* controller = host->TableController()) {
-        controller->MakeCollectionMoveCallback();
-    }
+    co_await PileUp(handle, std::move(cards), collectionPoint, stackPosition, CollectionWait, false,
+                    "Make collection move");
+    CallTable(handle, &IPlayerGameController::MakeCollectionMoveCallback);
 }
 
 engine::Routine HideCardsSteps(HostHandle handle, CardObjects cards) {
@@ -413,13 +430,7 @@ engine::Routine HideCardsSteps(HostHandle handle, CardObjects cards) {
     if (after > 0.0) {
         co_await engine::WaitGameSeconds(after);
     }
-    host = HostOf(handle);
-    if (host == nullptr) {
-        co_return;
-    }
-    if (IPlayerGameController* controller = host->TableController()) {
-        controller->HideCardsCallback();
-    }
+    CallTable(handle, &IPlayerGameController::HideCardsCallback);
 }
 
 }  // namespace Marrowgate::Controllers::detail

@@ -54,6 +54,16 @@ inline constexpr double PhaseSeconds = 0.15;
 
 [[nodiscard]] AnimationHost* HostOf(const HostHandle& host);
 
+// The objects carrying the three places: 0 the player's hand, 1 the board, 2 the opponent's.
+inline constexpr std::size_t PlaceCount = 3;
+using PlaceObjects = std::array<engine::Handle<engine::GameObject>, PlaceCount>;
+
+// The place component on places[index]; null where the index, object or component is missing.
+[[nodiscard]] Place_Controller* PlaceOn(const PlaceObjects& places, std::size_t index);
+// The last of the host's places whose pile holds the card; null when none.
+[[nodiscard]] Place_Controller* LastPlaceHolding(const AnimationHost& host,
+                                                 const engine::GameObject& card);
+
 engine::Routine WaitThenCall(HostHandle host, double seconds,
                              void (Marrowgate::Abstract::IPlayerGameController::*callback)());
 engine::Routine RenderPlacesSteps(HostHandle host);

@@ -71,11 +71,7 @@ void Animation_Controller::setMultiPlayerGameController(
 }
 
 Place_Controller* Animation_Controller::PlaceAt(std::size_t index) const {
-    if (index >= places.size()) {
-        return nullptr;
-    }
-    engine::GameObject* object = places[index].Get();
-    return object != nullptr ? object->GetComponent<Place_Controller>() : nullptr;
+    return steps::PlaceOn(places, index);
 }
 
 engine::Routine Animation_Controller::showDealerCoin() {
@@ -119,13 +115,7 @@ bool Animation_Controller::checkForFinishedAnimation(engine::Vector2 objectPosit
 }
 
 Place_Controller* Animation_Controller::getPlaceByCard(const engine::GameObject& card) const {
-    Place_Controller* found = nullptr;
-    for (std::size_t p = 0; p < places.size(); ++p) {
-        if (Place_Controller* place = PlaceAt(p); place != nullptr && place->Holds(card)) {
-            found = place;
-        }
-    }
-    return found;
+    return steps::LastPlaceHolding(*this, card);
 }
 
 Animation_Controller::TableFrame Animation_Controller::Frame() const {
