@@ -9,7 +9,6 @@
 #include "menus/older/PanelGlide.h"
 #include "menus/older/StatisticEntry.h"
 #include "menus/statistics/StatisticsTexts.h"
-#include "platform/PreferencesStore.h"
 
 namespace {
 
@@ -33,20 +32,9 @@ engine::Routine StatisticsMenu_Controller::BuildRows() {
             {0.0f, backgroundHeight * 0.81f / Marrowgate::UI::worldPerCanvasUnit + 75.0f});
     }
 
-    const platform::PreferencesStore& preferences = Marrowgate::UI::Preferences(runtime);
-    Marrowgate::UI::StatisticsTexts values = Marrowgate::UI::DefaultStatisticsTexts();
-    if (preferences.HasKey("statistics")) {
-        statistics = zumbra::rules::ReadStatistics(preferences.GetString("statistics"));
-        values = Marrowgate::UI::TextsOf(statistics);
-    }
-    amountOfGames = values.amountOfGames;
-    wins = values.wins;
-    loses = values.loses;
-    winLosePercentage = values.winLosePercentage;
-    timePlayed = values.timePlayed;
-    minTimePlayed = values.minTimePlayed;
-    maxTimePlayed = values.maxTimePlayed;
-    averageTimePlayed = values.averageTimePlayed;
+    Marrowgate::UI::KeepStatisticsTexts(
+        *this,
+        Marrowgate::UI::ReadStatisticsTexts(Marrowgate::UI::Preferences(runtime), statistics));
 
     const Marrowgate::Helpers::StaticTexts& texts = Marrowgate::UI::Texts(runtime);
     AddSpacer();
@@ -63,29 +51,26 @@ engine::Routine StatisticsMenu_Controller::BuildRows() {
     AddSpacer();
 }
 
-void StatisticsMenu_Controller::AddRow(const engine::Sprite* icon, std::string text,
-                                       std::string score) {
+StatisticEntry* StatisticsMenu_Controller::NewEntry() {
     engine::GameObject* prefab = statisticEntryPrefab.Get();
     engine::ui::RectTransform* parent = content.Get();
     if (prefab == nullptr || parent == nullptr) {
-        return;
+        return nullptr;
     }
     engine::GameObject& row = engine::Instantiate(*prefab, &parent->Owner());
     row.SetActive(true);
-    if (auto* entry = row.GetComponent<StatisticEntry>()) {
+    return row.GetComponent<StatisticEntry>();
+}
+
+void StatisticsMenu_Controller::AddRow(const engine::Sprite* icon, std::string text,
+                                       std::string score) {
+    if (StatisticEntry* entry = NewEntry()) {
         entry->Init(icon, std::move(text), std::move(score));
     }
 }
 
 void StatisticsMenu_Controller::AddSpacer() {
-    engine::GameObject* prefab = statisticEntryPrefab.Get();
-    engine::ui::RectTransform* parent = content.Get();
-    if (prefab == nullptr || parent == nullptr) {
-        return;
-    }
-    engine::GameObject& row = engine::Instantiate(*prefab, &parent->Owner());
-    row.SetActive(true);
-    if (auto* entry = row.GetComponent<StatisticEntry>()) {
+    if (StatisticEntry* entry = NewEntry()) {
         entry->Clear();
     }
 }

@@ -15,6 +15,7 @@
 namespace Brontix {
 class OptionMenuController;
 }
+class StatisticEntry;
 
 // The older statistics panel of "MainMenu": builds its rows one frame after it starts (from the
 // record as it is then; not refreshed while the scene stays), then only slides in (show) and out
@@ -53,6 +54,8 @@ protected:
 
 private:
     engine::Routine BuildRows();
+    // A copy of the row template under the content, active; null without either.
+    [[nodiscard]] StatisticEntry* NewEntry();
     void AddRow(const engine::Sprite* icon, std::string text, std::string score);
     void AddSpacer();
 };

@@ -76,10 +76,17 @@ StatisticsTexts DefaultStatisticsTexts() {
 }
 
 StatisticsTexts ReadStatisticsTexts(const platform::PreferencesStore& preferences) {
+    zumbra::rules::Statistics record;
+    return ReadStatisticsTexts(preferences, record);
+}
+
+StatisticsTexts ReadStatisticsTexts(const platform::PreferencesStore& preferences,
+                                    zumbra::rules::Statistics& record) {
     if (!preferences.HasKey("statistics")) {
         return DefaultStatisticsTexts();
     }
-    return TextsOf(zumbra::rules::ReadStatistics(preferences.GetString("statistics")));
+    record = zumbra::rules::ReadStatistics(preferences.GetString("statistics"));
+    return TextsOf(record);
 }
 
 }  // namespace Marrowgate::UI

@@ -40,4 +40,22 @@ struct StatisticsTexts {
 // The texts of the preference "statistics" (read member by member), or the defaults without one.
 [[nodiscard]] StatisticsTexts ReadStatisticsTexts(const platform::PreferencesStore& preferences);
 
+// The same, keeping the record read in `record` (left as it is without one): both statistics
+// screens keep the record beside its texts.
+[[nodiscard]] StatisticsTexts ReadStatisticsTexts(const platform::PreferencesStore& preferences,
+                                                  zumbra::rules::Statistics& record);
+
+// Copies the eight texts into a screen's fields of the same names.
+template <class Screen>
+void KeepStatisticsTexts(Screen& screen, const StatisticsTexts& texts) {
+    screen.amountOfGames = texts.amountOfGames;
+    screen.wins = texts.wins;
+    screen.loses = texts.loses;
+    screen.winLosePercentage = texts.winLosePercentage;
+    screen.timePlayed = texts.timePlayed;
+    screen.minTimePlayed = texts.minTimePlayed;
+    screen.maxTimePlayed = texts.maxTimePlayed;
+    screen.averageTimePlayed = texts.averageTimePlayed;
+}
+
 }  // namespace Marrowgate::UI

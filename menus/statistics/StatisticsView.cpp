@@ -3,7 +3,6 @@
 #include "engine/Runtime.h"
 #include "foundation/texts/StaticTexts.h"
 #include "menus/common/MenuServices.h"
-#include "platform/PreferencesStore.h"
 
 namespace Marrowgate::UI::Views {
 
@@ -19,13 +18,7 @@ void SetText(const StatisticsView::Label& label, const std::string& text) {
 
 void StatisticsView::Start() {
     engine::Runtime& runtime = GetRuntime();
-    const platform::PreferencesStore& preferences = Preferences(runtime);
-    if (preferences.HasKey("statistics")) {
-        statistics = zumbra::rules::ReadStatistics(preferences.GetString("statistics"));
-        Keep(TextsOf(statistics));
-    } else {
-        Keep(DefaultStatisticsTexts());
-    }
+    KeepStatisticsTexts(*this, ReadStatisticsTexts(Preferences(runtime), statistics));
 
     const Helpers::StaticTexts& texts = Texts(runtime);
     SetText(gamesText, texts.GetGamesString());
@@ -45,17 +38,6 @@ void StatisticsView::Start() {
     SetText(averageText, texts.GetAverageTimePlayedString());
     SetText(averageScore, averageTimePlayed);
     SetText(statisticsHeader, texts.GetStatisticsString());
-}
-
-void StatisticsView::Keep(const StatisticsTexts& texts) {
-    amountOfGames = texts.amountOfGames;
-    wins = texts.wins;
-    loses = texts.loses;
-    winLosePercentage = texts.winLosePercentage;
-    timePlayed = texts.timePlayed;
-    minTimePlayed = texts.minTimePlayed;
-    maxTimePlayed = texts.maxTimePlayed;
-    averageTimePlayed = texts.averageTimePlayed;
 }
 
 void StatisticsView::OpenSettings() {

@@ -30,9 +30,6 @@ public:
 
 protected:
     void Start() override;
-
-private:
-    void Keep(const StatisticsTexts& texts);
 };
 
 }  // namespace Marrowgate::UI::Views
