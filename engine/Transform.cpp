@@ -144,11 +144,20 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const Affine map = World(*this);
     Affine inverse;
-    if (!Invert(map, inverse)) {
-        // A zero scale maps every point onto one; the offset is the best answer left.
+    if (Invert(map, inverse)) {
+        return inverse.Apply(world);
+    }
+    // Sprites are often scaled flat (depth 0): the map is then singular in 3D but still
+    // invertible in its own plane, which is all a 2D position needs.
+    const auto& m = map.m;
+    const float det = m[0] * m[4] - m[1] * m[3];
+    const float dx = world.x - map.t.x;
+    const float dy = world.y - map.t.y;
+    if (std::fabs(det) < 1e-12f) {
+        // A zero scale in the plane maps every point onto one; the offset is the best answer.
         return world - map.t;
     }
-    return inverse.Apply(world);
+    return {(m[4] * dx - m[1] * dy) / det, (m[0] * dy - m[3] * dx) / det, 0.0f};
 }
 
 }  // namespace engine

@@ -123,21 +123,6 @@ void SinglePlayerGameController::BecameInactive() {
     bus.RemoveListener(Listener<&SinglePlayerGameController::RematchButtonClickedHandler>(this));
 }
 
-// The animations and places write card scales with a zero depth, as flat sprites have it; that
-// makes a card's transform singular, so a world position written to one of its children (the
-// lay-down tab's slide) would land short of where it was put and the slide would never end.
-// Depth 1 changes nothing drawn and keeps the transform invertible; it runs before the routines.
-void SinglePlayerGameController::Update() {
-    for (const auto& object : cards) {
-        if (engine::GameObject* card = object.Get()) {
-            const engine::Vector3 scale = card->Transform().LocalScale();
-            if (scale.z == 0.0F) {
-                card->Transform().SetLocalScale({scale.x, scale.y, 1.0F});
-            }
-        }
-    }
-}
-
 Place_Controller* SinglePlayerGameController::Place(std::size_t index) const {
     engine::GameObject* place = index < places.size() ? places[index].Get() : nullptr;
     return place != nullptr ? place->GetComponent<Place_Controller>() : nullptr;

@@ -106,7 +106,6 @@ protected:
     void Wake() override;
     void BecameActive() override;
     void BecameInactive() override;
-    void Update() override;
 
 private:
     static engine::Routine MakeComputerMove(engine::Handle<SinglePlayerGameController> self);

@@ -40,6 +40,19 @@ TEST(Transform, SetPositionFindsTheLocalPositionThatLandsThere) {
                child.Transform().LocalPosition());
 }
 
+TEST(Transform, SetPositionUnderAParentScaledFlatLandsInItsPlane) {
+    engine::Runtime runtime(1);
+    auto& card = runtime.Scenes().CreateObject("Card");
+    card.Transform().SetLocalPosition({2.0f, 1.0f, 0.0f});
+    card.Transform().SetLocalScale({0.7f, 0.7f, 0.0f});
+    card.Transform().SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+    auto& tab = card.CreateChild("Back");
+    tab.Transform().SetPosition({2.5f, 1.8f, 0.0f});
+    const engine::Vector3 landed = tab.Transform().Position();
+    EXPECT_NEAR(landed.x, 2.5f, kNear);
+    EXPECT_NEAR(landed.y, 1.8f, kNear);
+}
+
 TEST(Transform, ARotationAboutTheVerticalAxisSquashesWidth) {
     engine::Runtime runtime(1);
     auto& spinner = runtime.Scenes().CreateObject("Spinner");
