@@ -8,10 +8,7 @@
 #include <sstream>
 
 #include "app/Backends.h"
-#include "app/InstallFromSettings.h"
-#include "app/InstallPlatform.h"
 #include "app/RuntimeSetup.h"
-#include "app/SceneList.h"
 #include "backends/headless/ScriptRunner.h"
 #include "backends/headless/TestRuntime.h"
 
@@ -63,15 +60,9 @@ int RunHeadless(const AppOptions& options) {
     setup.speed = options.speed;
     setup.seed = options.seed ? *options.seed : std::random_device{}();
     backends::headless::TestRuntime runtime(setup);
-    if (!ConfigureRuntime(runtime.Runtime(), options)) {
-        std::cerr << "zumbra: the assets in " << options.assets.string()
-                  << " could not be read (see the log above)\n";
-    }
+    ConfigureRuntime(runtime.Runtime(), options);
     const HeadlessBackend backend = InstallHeadlessBackend(runtime, options);
-    InstallPlatform(runtime.Runtime(), options);
-    InstallFromSettings(runtime.Runtime(), options);
-    RegisterScenes(runtime->Scenes());
-    runtime->Scenes().Load(0);
+    StartApp(runtime.Runtime(), options);
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);

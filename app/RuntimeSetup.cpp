@@ -1,5 +1,10 @@
 #include "app/RuntimeSetup.h"
 
+#include <iostream>
+
+#include "app/InstallFromSettings.h"
+#include "app/InstallPlatform.h"
+#include "app/SceneList.h"
 #include "engine/SpriteLibrary.h"
 
 namespace zumbra::app {
@@ -20,7 +25,18 @@ bool ConfigureRuntime(engine::Runtime& runtime, const AppOptions& options) {
     for (const auto& error : errors) {
         runtime.Log().Error(error);
     }
+    if (!errors.empty()) {
+        std::cerr << "zumbra: the assets in " << options.assets.string()
+                  << " could not be read (see the log above)\n";
+    }
     return errors.empty();
+}
+
+void StartApp(engine::Runtime& runtime, const AppOptions& options) {
+    InstallPlatform(runtime, options);
+    InstallFromSettings(runtime, options);
+    RegisterScenes(runtime.Scenes());
+    runtime.Scenes().Load(0);
 }
 
 }  // namespace zumbra::app

@@ -7,7 +7,11 @@ namespace zumbra::app {
 
 // What every run sets up the same way, windowed or headless: the random seed, the screen and
 // its safe area, the full-screen flag, the log's echo and the sprites of the asset folder.
-// Returns false (after logging why) when the assets cannot be read.
+// Returns false when the assets cannot be read, after logging why and saying so on stderr.
 bool ConfigureRuntime(engine::Runtime& runtime, const AppOptions& options);
+
+// Once the front end's devices are in place: the platform services, what the installation
+// settings name and the scene list; then the first scene is asked for.
+void StartApp(engine::Runtime& runtime, const AppOptions& options);
 
 }  // namespace zumbra::app

@@ -7,10 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/InstallFromSettings.h"
-#include "app/InstallPlatform.h"
 #include "app/RuntimeSetup.h"
-#include "app/SceneList.h"
 #include "backends/sdl/FontLocator.h"
 #include "backends/sdl/OffscreenRenderer.h"
 #include "backends/sdl/SdlAudioDevice.h"
@@ -133,10 +130,7 @@ int RunSdlWindow(const AppOptions& options) {
         return 1;
     }
     engine::Runtime runtime(options.seed ? *options.seed : std::random_device{}());
-    if (!ConfigureRuntime(runtime, options)) {
-        std::cerr << "zumbra: the assets in " << options.assets.string()
-                  << " could not be read (see the log above)\n";
-    }
+    ConfigureRuntime(runtime, options);
     engine::ui::InstallUi(runtime);
 
     backends::sdl::WindowOptions windowOptions;
@@ -156,10 +150,7 @@ int RunSdlWindow(const AppOptions& options) {
     }
     InstallWindowDevices(runtime, window);
     InstallSound(runtime, options);
-    InstallPlatform(runtime, options);
-    InstallFromSettings(runtime, options);
-    RegisterScenes(runtime.Scenes());
-    runtime.Scenes().Load(0);
+    StartApp(runtime, options);
 
     RunFrames(runtime, *window, options);
     int code = 0;
