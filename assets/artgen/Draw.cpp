@@ -38,6 +38,19 @@ void FillRoundedRect(cairo_t* cr, double x, double y, double w, double h, double
     cairo_fill(cr);
 }
 
+void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, double rotation) {
+    for (int i = 0; i < 10; ++i) {
+        const double a = -std::numbers::pi / 2 + rotation + std::numbers::pi * i / 5;
+        const double r = i % 2 == 0 ? outer : inner;
+        if (i == 0) {
+            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        } else {
+            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        }
+    }
+    cairo_close_path(cr);
+}
+
 void SetVerticalGradient(cairo_t* cr, double y, double h, Rgba top, Rgba bottom) {
     PatternPtr pattern(cairo_pattern_create_linear(0, y, 0, y + h));
     cairo_pattern_add_color_stop_rgba(pattern.get(), 0, top.r, top.g, top.b, top.a);

@@ -27,6 +27,8 @@ Rgba WithAlpha(Rgba c, double a);
 void SetColor(cairo_t* cr, Rgba c);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void FillRoundedRect(cairo_t* cr, double x, double y, double w, double h, double r, Rgba c);
+// A closed five-pointed star path, its first point straight up turned by `rotation` radians.
+void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, double rotation = 0);
 // A vertical two-colour gradient over [y, y + h] as the current source.
 void SetVerticalGradient(cairo_t* cr, double y, double h, Rgba top, Rgba bottom);
 void SetRadialGradient(cairo_t* cr, double cx, double cy, double r, Rgba inner, Rgba outer);

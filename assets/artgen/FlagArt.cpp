@@ -70,17 +70,9 @@ FlagPainter Nordic(Rgba field, Rgba cross, std::optional<Rgba> inner = std::null
     };
 }
 
-void StarPath(cairo_t* cr, double cx, double cy, double outer, double rotation = 0) {
-    for (int i = 0; i < 10; ++i) {
-        const double a = -kPi / 2 + rotation + kPi * i / 5;
-        const double r = i % 2 == 0 ? outer : outer * 0.4;
-        if (i == 0) {
-            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        } else {
-            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        }
-    }
-    cairo_close_path(cr);
+// The flags' stars are all of one slenderness.
+void FlagStar(cairo_t* cr, double cx, double cy, double outer, double rotation = 0) {
+    StarPath(cr, cx, cy, outer, outer * 0.4, rotation);
 }
 
 void Disc(cairo_t* cr, double cx, double cy, double r, Rgba c) {
@@ -191,7 +183,7 @@ void Turkey(cairo_t* cr) {
     Rect(cr, 0, 0, 1.5, 1, Hex(0xE30A17));
     Disc(cr, 0.55, 0.5, 0.25, kWhite);
     Disc(cr, 0.61, 0.5, 0.2, Hex(0xE30A17));
-    StarPath(cr, 0.88, 0.5, 0.11, -kPi / 2);
+    FlagStar(cr, 0.88, 0.5, 0.11, -kPi / 2);
     SetColor(cr, kWhite);
     cairo_fill(cr);
 }
@@ -199,11 +191,11 @@ void Turkey(cairo_t* cr) {
 void China(cairo_t* cr) {
     Rect(cr, 0, 0, 1.5, 1, Hex(0xDE2910));
     SetColor(cr, Hex(0xFFDE00));
-    StarPath(cr, 0.25, 0.25, 0.15);
+    FlagStar(cr, 0.25, 0.25, 0.15);
     cairo_fill(cr);
     const double small[][2] = {{0.5, 0.1}, {0.6, 0.2}, {0.6, 0.35}, {0.5, 0.45}};
     for (const auto& s : small) {
-        StarPath(cr, s[0], s[1], 0.05, 0.3);
+        FlagStar(cr, s[0], s[1], 0.05, 0.3);
         cairo_fill(cr);
     }
 }
@@ -230,7 +222,7 @@ const std::map<std::string, FlagPainter>& Flags() {
          [](cairo_t* cr) {
              Horizontal({kWhite, Hex(0xD52B1E)})(cr);
              Rect(cr, 0, 0, 0.5, 0.5, Hex(0x0039A6));
-             StarPath(cr, 0.25, 0.25, 0.13);
+             FlagStar(cr, 0.25, 0.25, 0.13);
              SetColor(cr, kWhite);
              cairo_fill(cr);
          }},

@@ -55,19 +55,6 @@ void Clock(cairo_t* cr, double cx, double cy, double r, Rgba ink, Rgba accent) {
     Stroke(cr, accent, 7);
 }
 
-void Star(cairo_t* cr, double cx, double cy, double outer, double inner) {
-    for (int i = 0; i < 10; ++i) {
-        const double a = -kPi / 2 + kPi * i / 5;
-        const double r = i % 2 == 0 ? outer : inner;
-        if (i == 0) {
-            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        } else {
-            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        }
-    }
-    cairo_close_path(cr);
-}
-
 void Trophy(cairo_t* cr, Rgba ink, Rgba accent) {
     cairo_move_to(cr, 28, 16);
     cairo_line_to(cr, 72, 16);
@@ -192,7 +179,7 @@ void Draw(cairo_t* cr, Icon icon, Rgba ink, Rgba accent) {
             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
             cairo_pop_group_to_source(cr);
             cairo_paint(cr);
-            Star(cr, 74, 66, 10, 4.5);
+            StarPath(cr, 74, 66, 10, 4.5);
             Fill(cr, accent);
             break;
         case Icon::LightMode:
@@ -219,7 +206,7 @@ void Draw(cairo_t* cr, Icon icon, Rgba ink, Rgba accent) {
             Fill(cr, accent);
             break;
         case Icon::Rate:
-            Star(cr, 50, 52, 40, 17);
+            StarPath(cr, 50, 52, 40, 17);
             SetColor(cr, accent);
             cairo_fill_preserve(cr);
             Stroke(cr, ink, 5);
@@ -266,7 +253,7 @@ void Draw(cairo_t* cr, Icon icon, Rgba ink, Rgba accent) {
             cairo_rectangle(cr, 12, 50, 24, 36);
             cairo_rectangle(cr, 64, 60, 24, 26);
             Fill(cr, ink);
-            Star(cr, 50, 16, 10, 4.5);
+            StarPath(cr, 50, 16, 10, 4.5);
             Fill(cr, accent);
             break;
         case Icon::Search:
