@@ -203,6 +203,23 @@ MatchRecord ReadMatch(const SqliteStorage::Statement& s) {
     return m;
 }
 
+template <typename Read>
+auto FirstRow(SqliteStorage::Statement& s, Read read) -> std::optional<decltype(read(s))> {
+    if (!s.Step()) {
+        return std::nullopt;
+    }
+    return read(s);
+}
+
+template <typename Read>
+auto AllRows(SqliteStorage::Statement& s, Read read) -> std::vector<decltype(read(s))> {
+    std::vector<decltype(read(s))> rows;
+    while (s.Step()) {
+        rows.push_back(read(s));
+    }
+    return rows;
+}
+
 std::int64_t StateCode(MatchState state) {
     return static_cast<std::int64_t>(state);
 }
@@ -340,20 +357,14 @@ std::optional<Account> SqliteStorage::FindAccount(const std::string& uid) {
     auto s =
         Prepare("SELECT uid, email, pw_hash, anon, profile_name, created FROM users WHERE uid = ?");
     s.Bind(uid);
-    if (!s.Step()) {
-        return std::nullopt;
-    }
-    return ReadAccount(s);
+    return FirstRow(s, ReadAccount);
 }
 
 std::optional<Account> SqliteStorage::FindAccountByEmail(const std::string& email) {
     auto s = Prepare(
         "SELECT uid, email, pw_hash, anon, profile_name, created FROM users WHERE email = ?");
     s.Bind(email);
-    if (!s.Step()) {
-        return std::nullopt;
-    }
-    return ReadAccount(s);
+    return FirstRow(s, ReadAccount);
 }
 
 void SqliteStorage::UpdateAccount(const Account& a) {
@@ -472,10 +483,7 @@ std::optional<Player> SqliteStorage::FindPlayer(const std::string& uid) {
     auto s = Prepare(
         "SELECT uid, display_name, name_key, country, wins, last_win FROM players WHERE uid = ?");
     s.Bind(uid);
-    if (!s.Step()) {
-        return std::nullopt;
-    }
-    return ReadPlayer(s);
+    return FirstRow(s, ReadPlayer);
 }
 
 std::optional<Player> SqliteStorage::FindPlayerByNameKey(const std::string& nameKey) {
@@ -483,10 +491,7 @@ std::optional<Player> SqliteStorage::FindPlayerByNameKey(const std::string& name
         "SELECT uid, display_name, name_key, country, wins, last_win FROM players "
         "WHERE name_key = ?");
     s.Bind(nameKey);
-    if (!s.Step()) {
-        return std::nullopt;
-    }
-    return ReadPlayer(s);
+    return FirstRow(s, ReadPlayer);
 }
 
 void SqliteStorage::SavePlayer(const Player& p) {
@@ -545,10 +550,7 @@ void SqliteStorage::SaveMatch(const MatchRecord& m) {
 std::optional<MatchRecord> SqliteStorage::FindMatch(const std::string& matchId) {
     auto s = Prepare(std::string("SELECT ") + kMatchColumns + " FROM matches WHERE match_id = ?");
     s.Bind(matchId);
-    if (!s.Step()) {
-        return std::nullopt;
-    }
-    return ReadMatch(s);
+    return FirstRow(s, ReadMatch);
 }
 
 std::optional<MatchRecord> SqliteStorage::FindOldestSearch(const std::string& excludingUid,
@@ -557,10 +559,7 @@ std::optional<MatchRecord> SqliteStorage::FindOldestSearch(const std::string& ex
                      " FROM matches WHERE state = ? AND created > ? AND a != ? "
                      "ORDER BY created ASC, rowid ASC LIMIT 1");
     s.Bind(StateCode(MatchState::Searching)).Bind(createdAfterMs).Bind(excludingUid);
-    if (!s.Step()) {
-        return std::nullopt;
-    }
-    return ReadMatch(s);
+    return FirstRow(s, ReadMatch);
 }
 
 std::vector<MatchRecord> SqliteStorage::ListOpenMatches(const std::string& excludingUid,
@@ -573,11 +572,7 @@ std::vector<MatchRecord> SqliteStorage::ListOpenMatches(const std::string& exclu
         .Bind(createdAfterMs)
         .Bind(excludingUid)
         .Bind(static_cast<std::int64_t>(limit));
-    std::vector<MatchRecord> out;
-    while (s.Step()) {
-        out.push_back(ReadMatch(s));
-    }
-    return out;
+    return AllRows(s, ReadMatch);
 }
 
 std::vector<MatchRecord> SqliteStorage::ListUnfinishedMatchesOf(const std::string& uid) {
@@ -588,22 +583,14 @@ std::vector<MatchRecord> SqliteStorage::ListUnfinishedMatchesOf(const std::strin
         .Bind(StateCode(MatchState::Searching))
         .Bind(StateCode(MatchState::Open))
         .Bind(StateCode(MatchState::Started));
-    std::vector<MatchRecord> out;
-    while (s.Step()) {
-        out.push_back(ReadMatch(s));
-    }
-    return out;
+    return AllRows(s, ReadMatch);
 }
 
 std::vector<MatchRecord> SqliteStorage::ListMatchesInState(MatchState state) {
     auto s = Prepare(std::string("SELECT ") + kMatchColumns +
                      " FROM matches WHERE state = ? ORDER BY created ASC");
     s.Bind(StateCode(state));
-    std::vector<MatchRecord> out;
-    while (s.Step()) {
-        out.push_back(ReadMatch(s));
-    }
-    return out;
+    return AllRows(s, ReadMatch);
 }
 
 void SqliteStorage::PurgeFinishedMatches(std::int64_t endedBeforeMs) {
