@@ -3,7 +3,6 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
-#include <random>
 #include <thread>
 #include <vector>
 
@@ -129,7 +128,8 @@ int RunSdlWindow(const AppOptions& options) {
         std::cerr << "zumbra: " << *message << '\n';
         return 1;
     }
-    engine::Runtime runtime(options.seed ? *options.seed : std::random_device{}());
+    // Seeded from the system; ConfigureRuntime reseeds it when the command line names a seed.
+    engine::Runtime runtime;
     ConfigureRuntime(runtime, options);
     engine::ui::InstallUi(runtime);
 
