@@ -55,7 +55,7 @@ void FileCredentialStore::Load() {
              " and started without stored credentials");
 }
 
-bool FileCredentialStore::Write(const std::map<std::string, std::string, std::less<>>& secrets) {
+bool FileCredentialStore::Write(std::map<std::string, std::string, std::less<>> secrets) {
     platform::Json object = platform::Json::object();
     for (const auto& [key, secret] : secrets) {
         object[key] = secret;
@@ -64,18 +64,16 @@ bool FileCredentialStore::Write(const std::map<std::string, std::string, std::le
         WriteFileAtomically(file_, platform::ToJsonText(object), kFileMode, kFolderMode, calls_);
     if (!result.ok) {
         log_(platform::LogSeverity::Error, "Could not store credentials: " + result.error);
+        return false;
     }
-    return result.ok;
+    secrets_ = std::move(secrets);
+    return true;
 }
 
 bool FileCredentialStore::Put(std::string_view key, std::string_view secret) {
     auto next = secrets_;
     next.insert_or_assign(std::string(key), std::string(secret));
-    if (!Write(next)) {
-        return false;
-    }
-    secrets_ = std::move(next);
-    return true;
+    return Write(std::move(next));
 }
 
 std::optional<std::string> FileCredentialStore::Get(std::string_view key) const {
@@ -93,11 +91,7 @@ bool FileCredentialStore::Delete(std::string_view key) {
     }
     auto next = secrets_;
     next.erase(std::string(key));
-    if (!Write(next)) {
-        return false;
-    }
-    secrets_ = std::move(next);
-    return true;
+    return Write(std::move(next));
 }
 
 }  // namespace backends::desktop

@@ -29,7 +29,8 @@ public:
 
 private:
     void Load();
-    bool Write(const std::map<std::string, std::string, std::less<>>& secrets);
+    // The secrets become the current ones only once they are safely on disk.
+    bool Write(std::map<std::string, std::string, std::less<>> secrets);
 
     std::filesystem::path file_;
     platform::Logger log_;
