@@ -146,8 +146,8 @@ engine::Routine Animation_Controller::AnnouncementSteps(engine::Handle<Animation
         roundLabel = canvas->Child(1);
     }
     TableFrame frame = self->Frame();
-    co_await SlideBanner(self, banner, gameLabel, roundLabel,
-                         {frame.x, BannerHeightShare * frame.height});
+    co_await Slide(self, banner, {frame.x, BannerHeightShare * frame.height}, BannerPhaseSeconds,
+                   "ShowAnnouncementBanner", gameLabel, roundLabel);
     if (!self || !banner) {
         co_return;
     }
@@ -156,8 +156,8 @@ engine::Routine Animation_Controller::AnnouncementSteps(engine::Handle<Animation
         co_return;
     }
     frame = self->Frame();
-    co_await SlideBanner(self, banner, gameLabel, roundLabel,
-                         {frame.x + frame.width, BannerHeightShare * frame.height});
+    co_await Slide(self, banner, {frame.x + frame.width, BannerHeightShare * frame.height},
+                   BannerPhaseSeconds, "ShowAnnouncementBanner", gameLabel, roundLabel);
     engine::GameObject* object = banner.Get();
     if (!self || object == nullptr) {
         co_return;
@@ -168,14 +168,15 @@ engine::Routine Animation_Controller::AnnouncementSteps(engine::Handle<Animation
     PlaceLabels(gameLabel, roundLabel, before, picture.height);
 }
 
-engine::Routine Animation_Controller::SlideBanner(engine::Handle<Animation_Controller> self,
-                                                  engine::Handle<engine::GameObject> banner,
-                                                  engine::Handle<engine::GameObject> gameLabel,
-                                                  engine::Handle<engine::GameObject> roundLabel,
-                                                  engine::Vector2 target) {
+engine::Routine Animation_Controller::Slide(engine::Handle<Animation_Controller> self,
+                                            engine::Handle<engine::GameObject> panel,
+                                            engine::Vector2 target, double phaseSeconds,
+                                            const char* what,
+                                            engine::Handle<engine::GameObject> gameLabel,
+                                            engine::Handle<engine::GameObject> roundLabel) {
     double elapsed = 0.0;
     for (bool finished = false; !finished;) {
-        engine::GameObject* object = banner.Get();
+        engine::GameObject* object = panel.Get();
         if (!self || object == nullptr) {
             co_return;
         }
@@ -184,9 +185,8 @@ engine::Routine Animation_Controller::SlideBanner(engine::Handle<Animation_Contr
         const engine::Vector3 before = transform.Position();
         GlidePosition(transform, target, GlideFactor(dt, self->animationSpeed, 1.0F));
         PlaceLabels(gameLabel, roundLabel, before, PictureBounds(*object).height);
-        if (elapsed > BannerPhaseSeconds &&
-            (ArrivedByRatio(transform.Position().XY(), target) ||
-             steps::Overdue(*self, elapsed, "ShowAnnouncementBanner"))) {
+        if (elapsed > phaseSeconds && (ArrivedByRatio(transform.Position().XY(), target) ||
+                                       steps::Overdue(*self, elapsed, what))) {
             PutAt(transform, target);
             finished = true;
         }
@@ -264,25 +264,9 @@ engine::Routine Animation_Controller::FinishFormSteps(engine::Handle<Animation_C
         co_return;
     }
     const TableFrame frame = self->Frame();
-    const engine::Vector2 target{frame.x, BannerHeightShare * frame.height};
-    double elapsed = 0.0;
-    for (bool finished = false; !finished;) {
-        engine::GameObject* object = form.Get();
-        if (!self || object == nullptr) {
-            co_return;
-        }
-        const double dt = self->GetRuntime().Time().DeltaTime();
-        engine::Transform& transform = object->Transform();
-        GlidePosition(transform, target, GlideFactor(dt, self->animationSpeed, 1.0F));
-        if (elapsed > FormPhaseSeconds && (ArrivedByRatio(transform.Position().XY(), target) ||
-                                           steps::Overdue(*self, elapsed, "showFinishForm"))) {
-            PutAt(transform, target);
-            finished = true;
-        }
-        elapsed += dt;
-        co_await engine::NextFrame();
-    }
-    if (!self || !firstTime) {
+    co_await Slide(self, form, {frame.x, BannerHeightShare * frame.height}, FormPhaseSeconds,
+                   "showFinishForm", {}, {});
+    if (!self || !form || !firstTime) {
         co_return;
     }
     self->GetRuntime().Log().Info(

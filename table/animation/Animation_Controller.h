@@ -106,11 +106,13 @@ private:
 
     static engine::Routine AnnouncementSteps(engine::Handle<Animation_Controller> self,
                                              engine::Handle<engine::GameObject> banner);
-    static engine::Routine SlideBanner(engine::Handle<Animation_Controller> self,
-                                       engine::Handle<engine::GameObject> banner,
-                                       engine::Handle<engine::GameObject> gameLabel,
-                                       engine::Handle<engine::GameObject> roundLabel,
-                                       engine::Vector2 target);
+    // Glides the panel to the target at rate 1, taking the banner's labels along where given;
+    // ends at the frame step after its snap, or early when the panel or this controller is gone.
+    static engine::Routine Slide(engine::Handle<Animation_Controller> self,
+                                 engine::Handle<engine::GameObject> panel, engine::Vector2 target,
+                                 double phaseSeconds, const char* what,
+                                 engine::Handle<engine::GameObject> gameLabel,
+                                 engine::Handle<engine::GameObject> roundLabel);
     static engine::Routine SweepSteps(engine::Handle<Animation_Controller> self,
                                       engine::Handle<engine::GameObject> banner, float wantedScale);
     static engine::Routine FinishFormSteps(engine::Handle<Animation_Controller> self,
