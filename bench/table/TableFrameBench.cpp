@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <string>
 #include <vector>
 
 #include "backends/headless/TestRuntime.h"
@@ -15,6 +14,7 @@
 #include "table/animation/AnimationController.h"
 #include "table/places/Place_Controller.h"
 #include "table/scene/CardTableBuilder.h"
+#include "tests/table/components/TableFixture.h"
 
 namespace {
 
@@ -45,34 +45,9 @@ public:
     void StackClicked() override {}
 };
 
-void AddCardSprites(engine::SpriteLibrary& library) {
-    std::string index = R"({"image":"cards.png","sprites":[)";
-    auto add = [&index](const std::string& name, int w, int h) {
-        if (index.back() == '}') {
-            index += ",";
-        }
-        index += R"({"name":")" + name + R"(","x":0,"y":0,"w":)" + std::to_string(w) + R"(,"h":)" +
-                 std::to_string(h) + R"(,"pivotX":0.5,"pivotY":0.5,"pixelsPerUnit":100})";
-    };
-    for (int n = 0; n < zumbra::rules::Card::Count; ++n) {
-        add(Marrowgate::Controllers::LightFaceName(zumbra::rules::Card::At(n)), 150, 230);
-        add(Marrowgate::Controllers::DarkFaceName(zumbra::rules::Card::At(n)), 150, 230);
-    }
-    for (const char* name : {"card_back_light", "card_shade", "card_selected_light"}) {
-        add(name, 150, 230);
-    }
-    add("card_shadow", 170, 250);
-    for (const char* name : {"stack_light", "stack_dark", "stack_glow_light", "stack_glow_dark"}) {
-        add(name, 176, 236);
-    }
-    add("place_area_light", 520, 250);
-    index += "]}";
-    static_cast<void>(library.AddIndex("cards", index));
-}
-
 void BM_TableFrameWithFortyCardsGliding(benchmark::State& state) {
     backends::headless::TestRuntime runtime;
-    AddCardSprites(runtime->Get<engine::SpriteLibrary>());
+    tabletest::AddTestAtlases(runtime->Get<engine::SpriteLibrary>());
     Marrowgate::Controllers::CardTable table;
     engine::Handle<RestartingTable> controller;
     runtime->Scenes().Register("Table", [&](engine::Scene& scene) {
