@@ -26,14 +26,20 @@ ordered_json CardEntries(const CardList& cards) {
     return entries;
 }
 
+// A score block's members, in the order they are written.
+constexpr std::pair<const char*, int ScoreCounters::*> kScoreFields[] = {
+    {"totalScore", &ScoreCounters::totalScore},
+    {"zumbraScore", &ScoreCounters::zumbraScore},
+    {"coinSevenScore", &ScoreCounters::coinSevenScore},
+    {"sevenScore", &ScoreCounters::sevenScore},
+    {"coinScore", &ScoreCounters::coinScore},
+    {"cardsScore", &ScoreCounters::cardsScore}};
+
 ordered_json ScoreBlock(const ScoreCounters& scores) {
     ordered_json block;
-    block["totalScore"] = scores.totalScore;
-    block["zumbraScore"] = scores.zumbraScore;
-    block["coinSevenScore"] = scores.coinSevenScore;
-    block["sevenScore"] = scores.sevenScore;
-    block["coinScore"] = scores.coinScore;
-    block["cardsScore"] = scores.cardsScore;
+    for (const auto& [name, field] : kScoreFields) {
+        block[name] = scores.*field;
+    }
     return block;
 }
 
@@ -162,16 +168,12 @@ private:
             return false;
         }
         const std::string where = " of \"" + std::string(name) + "\"";
-        const std::pair<const char*, int*> fields[] = {
-            {"totalScore", &scores.totalScore},         {"zumbraScore", &scores.zumbraScore},
-            {"coinSevenScore", &scores.coinSevenScore}, {"sevenScore", &scores.sevenScore},
-            {"coinScore", &scores.coinScore},           {"cardsScore", &scores.cardsScore}};
-        for (const auto& [field, target] : fields) {
-            const auto value = Number(*member, field, where);
+        for (const auto& [key, field] : kScoreFields) {
+            const auto value = Number(*member, key, where);
             if (!value) {
                 return false;
             }
-            *target = *value;
+            scores.*field = *value;
         }
         return true;
     }

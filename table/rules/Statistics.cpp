@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "table/rules/JsonValues.h"
 
@@ -17,6 +18,15 @@ int SaturatingAdd(int a, int b) {
     return sum;
 }
 
+// The record's members, in the order they are written.
+constexpr std::pair<const char*, int Statistics::*> kFields[] = {
+    {"wins", &Statistics::wins},
+    {"looses", &Statistics::looses},
+    {"amountOfGames", &Statistics::amountOfGames},
+    {"secondsPlayed", &Statistics::secondsPlayed},
+    {"minSecondsPlayed", &Statistics::minSecondsPlayed},
+    {"maxSecondsPlayed", &Statistics::maxSecondsPlayed}};
+
 }  // namespace
 
 Statistics ReadStatistics(std::string_view text) {
@@ -25,17 +35,10 @@ Statistics ReadStatistics(std::string_view text) {
     if (root.is_discarded() || !root.is_object()) {
         return statistics;
     }
-    const std::pair<const char*, int*> fields[] = {
-        {"wins", &statistics.wins},
-        {"looses", &statistics.looses},
-        {"amountOfGames", &statistics.amountOfGames},
-        {"secondsPlayed", &statistics.secondsPlayed},
-        {"minSecondsPlayed", &statistics.minSecondsPlayed},
-        {"maxSecondsPlayed", &statistics.maxSecondsPlayed}};
-    for (const auto& [name, target] : fields) {
+    for (const auto& [name, field] : kFields) {
         const auto member = root.find(name);
         if (member != root.end()) {
-            *target = detail::ReadWholeNumber(*member).value_or(0);
+            statistics.*field = detail::ReadWholeNumber(*member).value_or(0);
         }
     }
     return statistics;
@@ -43,12 +46,9 @@ Statistics ReadStatistics(std::string_view text) {
 
 std::string WriteStatistics(const Statistics& statistics) {
     nlohmann::ordered_json root;
-    root["wins"] = statistics.wins;
-    root["looses"] = statistics.looses;
-    root["amountOfGames"] = statistics.amountOfGames;
-    root["secondsPlayed"] = statistics.secondsPlayed;
-    root["minSecondsPlayed"] = statistics.minSecondsPlayed;
-    root["maxSecondsPlayed"] = statistics.maxSecondsPlayed;
+    for (const auto& [name, field] : kFields) {
+        root[name] = statistics.*field;
+    }
     return root.dump();
 }
 
