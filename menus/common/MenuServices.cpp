@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Runtime.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiFramework.h"
 #include "foundation/ads/AdmobController.h"
 #include "foundation/bus/EventManager.h"
@@ -91,6 +92,12 @@ void LogScreenView(engine::Runtime& runtime, std::string_view screenName) {
 void DestroyBottomBanner() {
     if (auto* adverts = Controllers::AdmobController::Instance()) {
         adverts->DestroyBanner();
+    }
+}
+
+void SetText(const engine::Handle<engine::ui::Label>& label, std::string text) {
+    if (auto* target = label.Get()) {
+        target->SetText(std::move(text));
     }
 }
 

@@ -3,10 +3,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Handle.h"
 #include "platform/cloud/Analytics.h"
 
 namespace engine {
 class Runtime;
+}
+namespace engine::ui {
+class Label;
 }
 namespace platform {
 class PreferencesStore;
@@ -41,6 +45,9 @@ void LogAnalyticsEvent(engine::Runtime& runtime, std::string_view name);
 void LogAnalyticsEvent(engine::Runtime& runtime, std::string_view name,
                        std::string_view parameterName, std::string_view value);
 void LogScreenView(engine::Runtime& runtime, std::string_view screenName);
+
+// A label's text, where scene data wired the label.
+void SetText(const engine::Handle<engine::ui::Label>& label, std::string text);
 
 // Removes the advert controller's bottom banner; nothing without a controller or a banner.
 void DestroyBottomBanner();

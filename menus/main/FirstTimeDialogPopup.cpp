@@ -7,16 +7,6 @@
 
 namespace Marrowgate::UI::Popups {
 
-namespace {
-
-void SetText(const engine::Handle<engine::ui::Label>& label, std::string text) {
-    if (auto* target = label.Get()) {
-        target->SetText(std::move(text));
-    }
-}
-
-}  // namespace
-
 void FirstTimeDialogPopup::Start() {
     const Helpers::StaticTexts& texts = Texts(GetRuntime());
     SetText(message, texts.GetFirstTimeDialogMessageString());

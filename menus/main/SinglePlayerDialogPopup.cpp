@@ -16,12 +16,6 @@ namespace {
 
 constexpr const char* popupName = "PopupSinglePlayerDialog";
 
-void SetText(const engine::Handle<engine::ui::Label>& label, std::string text) {
-    if (auto* target = label.Get()) {
-        target->SetText(std::move(text));
-    }
-}
-
 void GoToTable(engine::Runtime& runtime) {
     Navigate(runtime, engine::ui::kNavigateGame);
     LoadScene(runtime, "Game");

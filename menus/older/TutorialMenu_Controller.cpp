@@ -15,6 +15,7 @@
 namespace {
 
 using Marrowgate::UI::GlidePanel;
+using Marrowgate::UI::SetText;
 using Marrowgate::UI::WorldHeight;
 using Marrowgate::UI::worldPerCanvasUnit;
 using Marrowgate::UI::WorldPosition;
@@ -33,12 +34,6 @@ engine::ui::RectTransform* RectOf(const TutorialMenu_Controller::Section& sectio
 void SetSize(const TutorialMenu_Controller::Section& section, engine::Vector2 size) {
     if (auto* rect = RectOf(section)) {
         rect->SetSizeDelta(size);
-    }
-}
-
-void SetText(const TutorialMenu_Controller::Section& section, const std::string& text) {
-    if (auto* label = section.Get()) {
-        label->SetText(text);
     }
 }
 

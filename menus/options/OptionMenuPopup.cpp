@@ -19,12 +19,6 @@ namespace {
 
 constexpr std::string_view darkModeKey = Helpers::AppConstants::IsDarkModeOn;
 
-void SetText(const engine::Handle<engine::ui::Label>& label, std::string text) {
-    if (auto* target = label.Get()) {
-        target->SetText(std::move(text));
-    }
-}
-
 }  // namespace
 
 void OptionMenuPopup::Start() {

@@ -12,12 +12,6 @@ namespace Marrowgate::UI::Views {
 
 namespace {
 
-void SetText(const TutorialView::Label& label, std::string text) {
-    if (auto* target = label.Get()) {
-        target->SetText(std::move(text));
-    }
-}
-
 std::string BuildVersion(engine::Runtime& runtime) {
     const auto* device = runtime.Find<platform::DeviceServices>();
     return device == nullptr ? std::string() : device->BuildVersion();

@@ -6,16 +6,6 @@
 
 namespace Marrowgate::UI::Views {
 
-namespace {
-
-void SetText(const StatisticsView::Label& label, const std::string& text) {
-    if (auto* target = label.Get()) {
-        target->SetText(text);
-    }
-}
-
-}  // namespace
-
 void StatisticsView::Start() {
     engine::Runtime& runtime = GetRuntime();
     KeepStatisticsTexts(*this, ReadStatisticsTexts(Preferences(runtime), statistics));
