@@ -57,8 +57,8 @@ void TutorialMenu_Controller::setUpScrollViewContent() {
                                     height * 0.04f / worldPerCanvasUnit * 2.0f};
     SetSize(objectiveTitle, titleSize);
     const float objectiveHeight = height * 0.12f / worldPerCanvasUnit * 2.0f;
-    const float textWidth =
-        RectOf(objectiveText) != nullptr ? RectOf(objectiveText)->Size().x : 0.0f;
+    const engine::ui::RectTransform* objectiveRect = RectOf(objectiveText);
+    const float textWidth = objectiveRect != nullptr ? objectiveRect->Size().x : 0.0f;
     SetSize(objectiveText, {textWidth, objectiveHeight});
     // An empty objective text counts as one character, so the other blocks still get a size.
     heightIndicator = objectiveHeight / static_cast<float>(std::max<std::size_t>(
