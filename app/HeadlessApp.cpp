@@ -2,13 +2,13 @@
 
 #include <atomic>
 #include <csignal>
-#include <fstream>
 #include <iostream>
 #include <random>
-#include <sstream>
+#include <utility>
 
 #include "app/Backends.h"
 #include "app/RuntimeSetup.h"
+#include "backends/desktop/WholeFile.h"
 #include "backends/headless/ScriptRunner.h"
 #include "backends/headless/TestRuntime.h"
 
@@ -22,14 +22,15 @@ void OnStopSignal(int) {
     stopSignalled = true;
 }
 
+// Scripts are short lists of steps; anything near this size is not one.
+constexpr std::size_t kMaxScriptBytes = 1U << 20U;
+
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (!file) {
+    backends::desktop::FileRead read = backends::desktop::ReadWholeFile(path, kMaxScriptBytes);
+    if (!read.exists || !read.error.empty()) {
         return "cannot read " + path.string();
     }
-    text = content.str();
+    text = std::move(read.content);
     return std::nullopt;
 }
 

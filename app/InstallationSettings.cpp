@@ -1,21 +1,26 @@
 #include "app/InstallationSettings.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstddef>
 #include <string>
 
+#include "backends/desktop/WholeFile.h"
+
 namespace zumbra::app {
+
+namespace {
+// A settings file is a few kilobytes; a larger one is not ours.
+constexpr std::size_t kMaxSettingsBytes = 1U << 20U;
+}  // namespace
 
 std::optional<platform::Json> ReadInstallationSettings(engine::Runtime& runtime,
                                                        const AppOptions& options) {
     const std::filesystem::path file =
         options.settingsFile.empty() ? options.assets / "settings.json" : options.settingsFile;
-    std::ifstream in(file, std::ios::binary);
+    const backends::desktop::FileRead read =
+        backends::desktop::ReadWholeFile(file, kMaxSettingsBytes);
     std::optional<platform::Json> settings;
-    if (in) {
-        std::ostringstream text;
-        text << in.rdbuf();
-        settings = platform::ParseJson(text.str());
+    if (read.exists && read.error.empty()) {
+        settings = platform::ParseJson(read.content);
     }
     if (!settings || !settings->is_object()) {
         runtime.Log().Write(engine::LogLevel::Warning,
