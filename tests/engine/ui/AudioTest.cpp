@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
+#include <string>
 
 #include "engine/audio/RecordingAudioDevice.h"
 
@@ -14,7 +17,11 @@ namespace fs = std::filesystem;
 class AudioTest : public ::testing::Test {
 protected:
     AudioTest() {
-        folder_ = fs::temp_directory_path() / "zumbra-audio-test";
+        // One folder per test process: ctest runs these tests side by side, and each removes
+        // its folder when it ends.
+        folder_ = fs::temp_directory_path() /
+                  ("zumbra-audio-test-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder_ / "Sounds");
         std::ofstream(folder_ / "Sounds" / "shuffle.wav") << "RIFF";
         audio_.SetAssetFolder(folder_);
