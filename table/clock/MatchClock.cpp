@@ -17,7 +17,7 @@ void MatchClock::Tick() {
         ++secondsPlayed;
     }
     if (engine::ui::Label* label = timeLabel.Get()) {
-        label->SetText(zumbra::rules::ClockText(secondsPlayed));
+        label->SetText(zumbra::rules::GetTimeBySecons(secondsPlayed));
     }
     SavedMatchStore(GetRuntime()).ReplaceSecondsPlayed(secondsPlayed);
 }

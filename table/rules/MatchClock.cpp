@@ -2,7 +2,7 @@
 
 namespace zumbra::rules {
 
-std::string ClockText(int seconds) {
+std::string GetTimeBySecons(int seconds) {
     const int minutes = seconds / 60;
     const int rest = seconds % 60;
     std::string text;

@@ -5,14 +5,14 @@
 namespace zumbra::rules {
 namespace {
 
-TEST(ClockText, WritesMinutesAndSecondsEachFollowedByABlank) {
+TEST(GetTimeBySecons, WritesMinutesAndSecondsEachFollowedByABlank) {
     struct Case {
         int seconds;
         const char* text;
     } cases[] = {{0, ""},        {5, "5s "},        {59, "59s "},     {60, "1m 0s "},
                  {65, "1m 5s "}, {3600, "60m 0s "}, {3725, "62m 5s "}};
     for (const Case& c : cases) {
-        EXPECT_EQ(ClockText(c.seconds), c.text) << c.seconds;
+        EXPECT_EQ(GetTimeBySecons(c.seconds), c.text) << c.seconds;
     }
 }
 
