@@ -1,6 +1,8 @@
 #include "engine/SceneManager.h"
 
 #include <exception>
+#include <initializer_list>
+#include <unordered_set>
 
 #include "engine/Runtime.h"
 #include "engine/detail/Lifecycle.h"
@@ -16,6 +18,30 @@ std::vector<GameObject*> RootsOf(const Scene& scene) {
         roots.push_back(scene.Root(i));
     }
     return roots;
+}
+
+// Hooks of the outgoing objects may create root objects (a routine's clean-up showing something);
+// those belong to the outgoing scenes as well and are torn down in a further pass, so none is freed
+// without its became-inactive and destroy hooks. A hook that creates objects without end is
+// stopped after a bound.
+void TearDownScenes(Runtime& runtime, std::initializer_list<const Scene*> scenes) {
+    constexpr int kMaxPasses = 64;
+    std::unordered_set<const GameObject*> torn;
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        std::vector<GameObject*> fresh;
+        for (const Scene* scene : scenes) {
+            for (auto* root : RootsOf(*scene)) {
+                if (torn.insert(root).second) {
+                    fresh.push_back(root);
+                }
+            }
+        }
+        if (fresh.empty()) {
+            return;
+        }
+        detail::Lifecycle::TearDown(fresh);
+    }
+    runtime.Log().Error("Objects went on creating objects while their scene unloaded");
 }
 
 bool Visit(GameObject& object, const std::function<bool(GameObject&)>& visit, bool onlyActive) {
@@ -150,7 +176,7 @@ void SceneManager::PerformPendingLoad() {
     pending_.reset();
 
     // Guards and hooks of the outgoing scene run while every one of its objects still exists.
-    detail::Lifecycle::TearDown(RootsOf(*active_));
+    TearDownScenes(*runtime_, {active_.get()});
     active_.reset();
 
     active_ = std::make_unique<Scene>(*runtime_, registered_[index].name, static_cast<int>(index));
@@ -171,11 +197,7 @@ void SceneManager::PerformPendingLoad() {
 }
 
 void SceneManager::UnloadEverything() {
-    auto roots = RootsOf(*active_);
-    for (auto* root : RootsOf(*kept_)) {
-        roots.push_back(root);
-    }
-    detail::Lifecycle::TearDown(roots);
+    TearDownScenes(*runtime_, {active_.get(), kept_.get()});
     const std::string name = active_->Name();
     const int index = active_->BuildIndex();
     active_.reset();

@@ -1,6 +1,7 @@
 #include "engine/detail/Lifecycle.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -128,12 +129,30 @@ void Lifecycle::WakeAdded(Component& component) {
 }
 
 void Lifecycle::TearDown(const std::vector<GameObject*>& roots) {
-    std::vector<Component*> components;
     for (auto* root : roots) {
         root->destroyRequested_ = true;
-        Collect(*root, components, false);
     }
-    const auto handles = Handles(components);
+    // A hook may add components or children to what is going; they go with it, in further passes.
+    std::unordered_set<const Component*> seen;
+    while (true) {
+        std::vector<Component*> all;
+        for (auto* root : roots) {
+            Collect(*root, all, false);
+        }
+        std::vector<Component*> fresh;
+        for (auto* component : all) {
+            if (seen.insert(component).second) {
+                fresh.push_back(component);
+            }
+        }
+        if (fresh.empty()) {
+            return;
+        }
+        TearDownComponents(Handles(fresh));
+    }
+}
+
+void Lifecycle::TearDownComponents(const std::vector<Handle<Component>>& handles) {
     RefreshAll(handles);
     for (const auto& handle : handles) {
         if (Component* component = handle.Get()) {

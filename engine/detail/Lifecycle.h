@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Handle.h"
+
 namespace engine {
 class Component;
 class GameObject;
@@ -34,7 +36,7 @@ public:
     // Frame step 7: the destroys asked for this frame, repeated until none is left.
     static void PerformDestroys(Runtime& runtime);
     // Becomes inactive, ends routines, runs Destroyed for a set of root objects that are about
-    // to be freed by their owner (scene unload).
+    // to be freed by their owner (scene unload), including what their hooks add to them.
     static void TearDown(const std::vector<GameObject*>& roots);
 
     static void StartPending(Runtime& runtime);
@@ -53,6 +55,7 @@ public:
 private:
     static void Wake(Component& component);
     static void EndActivity(Component& component);
+    static void TearDownComponents(const std::vector<Handle<Component>>& handles);
     // Once per component, and only to one that woke; false when it was not due.
     static bool DeliverDestroyed(Component& component);
     static void DestroyObjectNow(GameObject& object);

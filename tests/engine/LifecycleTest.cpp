@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 #include "engine/Runtime.h"
 #include "tests/engine/Recorder.h"
 
@@ -230,6 +231,78 @@ TEST(Lifecycle, QuitNotifiesThenEverythingBecomesInactiveAndIsDestroyedThenQuitA
                                       "A.Destroyed", "K.Destroyed", "saved"));
     EXPECT_FALSE(frames.runtime.Running());
 }
+
+// A component that makes a new root object with a recorder on it from one of its own hooks, the
+// way a routine's clean-up code shows something while its scene unloads.
+struct MakesAnObject : engine::Component {
+    enum class From { BecameInactive, Destroyed, RoutineGuard };
+
+    MakesAnObject(std::shared_ptr<Journal> into, From makesFrom)
+        : journal(std::move(into)), from(makesFrom) {}
+
+    struct Guard {
+        MakesAnObject* self;
+        ~Guard() { self->Make(); }
+    };
+    static engine::Routine Holds(MakesAnObject* self) {
+        Guard guard{self};
+        while (true) {
+            co_await engine::NextFrame();
+        }
+    }
+    void Make() {
+        auto& made = Owner().GetRuntime().Scenes().CreateObject("Made");
+        made.AddComponent<Recorder>(journal, "Made").recordUpdates = false;
+    }
+    void BecameActive() override {
+        if (from == From::RoutineGuard) {
+            StartRoutine(Holds(this));
+        }
+    }
+    void BecameInactive() override {
+        if (from == From::BecameInactive) {
+            Make();
+        }
+    }
+    void Destroyed() override {
+        if (from == From::Destroyed) {
+            Make();
+        }
+    }
+
+    std::shared_ptr<Journal> journal;
+    From from;
+};
+
+class ObjectMadeDuringAnUnload : public ::testing::TestWithParam<MakesAnObject::From> {};
+
+TEST_P(ObjectMadeDuringAnUnload, GoesWithTheOutgoingSceneThroughEveryHook) {
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "scene load");
+        Frames frames;
+        auto journal = std::make_shared<Journal>();
+        frames.runtime.Scenes().Register("Old", [journal](engine::Scene& scene) {
+            scene.CreateObject("Maker").AddComponent<MakesAnObject>(journal, GetParam());
+        });
+        frames.runtime.Scenes().Register("New", [](engine::Scene&) {});
+        frames.runtime.Scenes().Load("Old");
+        frames.Step(2);
+        if (quit) {
+            frames.runtime.RequestQuit();
+        } else {
+            frames.runtime.Scenes().Load("New");
+        }
+        frames.Step();
+        EXPECT_THAT(*journal, ElementsAre("Made.Wake", "Made.BecameActive", "Made.BecameInactive",
+                                          "Made.Destroyed"));
+        EXPECT_EQ(frames.runtime.Scenes().Find("Made"), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifecycle, ObjectMadeDuringAnUnload,
+                         ::testing::Values(MakesAnObject::From::BecameInactive,
+                                           MakesAnObject::From::Destroyed,
+                                           MakesAnObject::From::RoutineGuard));
 
 TEST(Lifecycle, PauseAndFocusArriveInThePlatformStepToActiveComponents) {
     Frames frames;
