@@ -44,7 +44,7 @@ class EventStream final : public StreamSubscriber,
                           public std::enable_shared_from_this<EventStream> {
 public:
     EventStream(beast::tcp_stream&& stream, SessionEnv env)
-        : stream_(std::move(stream)), env_(env) {}
+        : stream_(std::move(stream)), writeDeadline_(stream_.get_executor()), env_(env) {}
 
     // Runs on the stream's strand.
     void Start(const std::string& uid) {
@@ -85,16 +85,24 @@ private:
         }
     }
 
+    // The deadline is a timer of its own: the stream's built-in one would also end the read
+    // that stays pending for the stream's whole life.
     void DoWrite() {
         writing_ = true;
-        stream_.expires_after(std::chrono::milliseconds(env_.core.config.writeTimeoutMs));
+        const std::uint64_t write = ++writeCount_;
+        writeDeadline_.expires_after(std::chrono::milliseconds(env_.core.config.writeTimeoutMs));
+        writeDeadline_.async_wait([self = shared_from_this(), write](beast::error_code ec) {
+            if (!ec && self->writing_ && self->writeCount_ == write) {
+                self->Close();
+            }
+        });
         net::async_write(
             stream_, net::buffer(queue_.front()),
             [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnWrite(ec); });
     }
 
     void OnWrite(beast::error_code ec) {
-        stream_.expires_never();
+        writeDeadline_.cancel();
         if (ec) {
             Close();
             return;
@@ -126,6 +134,8 @@ private:
             return;
         }
         closed_ = true;
+        writing_ = false;
+        writeDeadline_.cancel();
         if (id_) {
             env_.handler.Db().CloseStream(*id_);
         }
@@ -135,10 +145,12 @@ private:
     }
 
     beast::tcp_stream stream_;
+    net::steady_timer writeDeadline_;
     SessionEnv env_;
     std::deque<std::string> queue_;
     std::array<char, 512> readBuffer_{};
     std::optional<std::uint64_t> id_;
+    std::uint64_t writeCount_ = 0;
     bool writing_ = false;
     bool finishing_ = false;
     bool closed_ = false;
@@ -201,7 +213,30 @@ private:
         HttpResponse response = JsonResponse(status, Json{{"isDone", false}, {"error", error}});
         response.keep_alive(false);
         response.prepare_payload();
+        lingerOnClose_ = true;
         Write(HandlerResult{std::move(response), {}, {}}, true);
+    }
+
+    // The refused request may not have been read to its end. Closing with unread input makes the
+    // kernel reset the connection, and the client, still sending, loses the answer along with
+    // its write; so the rest is read and dropped first, within a bound of bytes and time.
+    void LingerThenClose() {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream_.expires_after(kLingerTime);
+        DrainInput();
+    }
+
+    void DrainInput() {
+        stream_.async_read_some(net::buffer(drain_),
+                                [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                    self->drained_ += n;
+                                    if (ec || self->drained_ > kLingerBytes) {
+                                        self->stream_.close();
+                                        return;
+                                    }
+                                    self->DrainInput();
+                                });
     }
 
     void Write(HandlerResult result, bool close) {
@@ -226,14 +261,24 @@ private:
     }
 
     void Shutdown() {
+        if (lingerOnClose_) {
+            LingerThenClose();
+            return;
+        }
         beast::error_code ignored;
         stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
         stream_.close();
     }
 
+    static constexpr auto kLingerTime = std::chrono::seconds(2);
+    static constexpr std::size_t kLingerBytes = 1024 * 1024;
+
     beast::tcp_stream stream_;
     SessionEnv env_;
     Caller caller_;
+    bool lingerOnClose_ = false;
+    std::array<char, 4096> drain_{};
+    std::size_t drained_ = 0;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
 };
@@ -252,7 +297,8 @@ std::unique_ptr<ServerCore> MakeCore(ServerConfig config, const Clock& clock,
                                      std::shared_ptr<spdlog::logger> log) {
     InitCrypto();
     KeyMaterial keys = LoadOrCreateKeyMaterial(KeyFilePath(config));
-    auto storage = std::make_unique<SqliteStorage>(config.dataFile);
+    auto storage = std::make_unique<SqliteStorage>(
+        config.dataFile, JournalOptions{config.journalCheckpointMs, config.journalLimitBytes});
     return std::make_unique<ServerCore>(std::move(config), clock, std::move(log),
                                         std::move(storage), keys);
 }

@@ -15,6 +15,9 @@ struct ServerConfig {
     // Empty: beside the data file ("<data>.keys"); for ":memory:" the keys live in memory only.
     std::string keyFile;
     int threads = 4;
+    // Background checkpoint period, and the journal size at which it is folded back completely.
+    std::int64_t journalCheckpointMs = 250;
+    std::int64_t journalLimitBytes = 64LL * 1024 * 1024;
 
     std::int64_t readTimeoutMs = 30'000;
     std::int64_t writeTimeoutMs = 30'000;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 namespace zumbra::server {
 
@@ -125,17 +126,25 @@ private:
     int index_ = 0;
 };
 
+// The outermost transaction takes the write lock at once: one that first reads and then finds
+// the lock held (by a checkpoint folding the journal back) could not wait for it and would fail.
 class SqliteStorage::SavepointTransaction final : public Storage::Transaction {
 public:
     explicit SavepointTransaction(SqliteStorage& owner)
-        : owner_(owner), name_("t" + std::to_string(++owner.savepointDepth_)) {
-        owner_.Prepare("SAVEPOINT " + name_).Run();
+        : owner_(owner),
+          outermost_(owner.savepointDepth_ == 0),
+          name_("t" + std::to_string(++owner.savepointDepth_)) {
+        owner_.Prepare(outermost_ ? "BEGIN IMMEDIATE" : "SAVEPOINT " + name_).Run();
     }
     ~SavepointTransaction() override {
         if (!done_) {
             try {
-                owner_.Prepare("ROLLBACK TO " + name_).Run();
-                owner_.Prepare("RELEASE " + name_).Run();
+                if (outermost_) {
+                    owner_.Prepare("ROLLBACK").Run();
+                } else {
+                    owner_.Prepare("ROLLBACK TO " + name_).Run();
+                    owner_.Prepare("RELEASE " + name_).Run();
+                }
             } catch (const StorageError&) {
                 // The connection is already unusable; the outer caller reports the first error.
             }
@@ -146,12 +155,13 @@ public:
     SavepointTransaction& operator=(const SavepointTransaction&) = delete;
 
     void Commit() override {
-        owner_.Prepare("RELEASE " + name_).Run();
+        owner_.Prepare(outermost_ ? "COMMIT" : "RELEASE " + name_).Run();
         done_ = true;
     }
 
 private:
     SqliteStorage& owner_;
+    bool outermost_;
     std::string name_;
     bool done_ = false;
 };
@@ -244,7 +254,8 @@ std::unique_ptr<Storage> SqliteStorage::OpenReader() {
     return std::unique_ptr<Storage>(new SqliteStorage(path_, ReaderTag{}));
 }
 
-SqliteStorage::SqliteStorage(const std::string& path) : path_(path) {
+SqliteStorage::SqliteStorage(const std::string& path, JournalOptions journal)
+    : path_(path), journal_(journal) {
     if (sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -282,20 +293,47 @@ void SqliteStorage::StartCheckpointer(const std::string& path) {
         throw StorageError("cannot open " + path + " for checkpoints: " + message);
     }
     sqlite3_busy_timeout(checkpointDb_, 1000);
+    // A connection that has read nothing has not opened the log, and its checkpoints would do
+    // nothing at all.
+    auto readPageSize = [](void* target, int, char** values, char**) {
+        *static_cast<std::int64_t*>(target) = values[0] ? std::atoll(values[0]) : 4096;
+        return 0;
+    };
+    if (sqlite3_exec(checkpointDb_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
+                     nullptr) != SQLITE_OK ||
+        sqlite3_exec(checkpointDb_, "PRAGMA page_size", readPageSize, &frameBytes_, nullptr) !=
+            SQLITE_OK) {
+        throw StorageError(std::string("sqlite checkpoint connection: ") +
+                           sqlite3_errmsg(checkpointDb_));
+    }
     Execute("PRAGMA wal_autocheckpoint=0");
     checkpointer_ = std::thread([this] {
         std::unique_lock lock(checkpointMutex_);
         while (!stopCheckpoints_) {
-            checkpointWake_.wait_for(lock, std::chrono::milliseconds(250));
+            checkpointWake_.wait_for(lock,
+                                     std::chrono::milliseconds(journal_.checkpointIntervalMs));
             if (stopCheckpoints_) {
                 break;
             }
             lock.unlock();
-            sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                      nullptr);
+            Checkpoint();
             lock.lock();
         }
     });
+}
+
+// Under steady writes a passive checkpoint never catches up with the log's end, and the log only
+// starts over once it has; past the limit the rest is folded back with the writer held, which
+// after a passive pass leaves only the frames written since.
+void SqliteStorage::Checkpoint() {
+    int logFrames = 0;
+    int copied = 0;
+    sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames,
+                              &copied);
+    if (static_cast<std::int64_t>(logFrames) * frameBytes_ > journal_.limitBytes) {
+        sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                  nullptr);
+    }
 }
 
 SqliteStorage::~SqliteStorage() {

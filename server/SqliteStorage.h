@@ -14,12 +14,21 @@ struct sqlite3_stmt;
 
 namespace zumbra::server {
 
+// How the write-ahead journal is folded back into the data file.
+struct JournalOptions {
+    // Period of the background checkpoints, which never hold up the writer.
+    std::int64_t checkpointIntervalMs = 250;
+    // Above this size the journal is folded back completely and truncated, which holds the writer
+    // for the remaining frames and the file syncs; this bounds the journal under sustained load.
+    std::int64_t limitBytes = 64LL * 1024 * 1024;
+};
+
 // Storage in one SQLite file (WAL, one connection for all reads and writes, prepared statements
 // cached by text, checkpoints on a background connection). ":memory:" gives a private in-memory
 // database. Transactions nest as savepoints.
 class SqliteStorage final : public Storage {
 public:
-    explicit SqliteStorage(const std::string& path);
+    explicit SqliteStorage(const std::string& path, JournalOptions journal = {});
     ~SqliteStorage() override;
     SqliteStorage(const SqliteStorage&) = delete;
     SqliteStorage& operator=(const SqliteStorage&) = delete;
@@ -95,8 +104,11 @@ private:
     Statement Prepare(const std::string& sql);
     void Execute(const std::string& sql);
     void StartCheckpointer(const std::string& path);
+    void Checkpoint();
 
     std::string path_;
+    JournalOptions journal_;
+    std::int64_t frameBytes_ = 4096;
     sqlite3* db_ = nullptr;
     sqlite3* checkpointDb_ = nullptr;
     std::thread checkpointer_;

@@ -41,6 +41,11 @@ int main(int argc, char** argv) {
     app.add_option("--threads", config.threads, "I/O threads")
         ->capture_default_str()
         ->check(CLI::Range(1, 256));
+    AddSeconds(app, "--journal-checkpoint", config.journalCheckpointMs,
+               "Period of the background journal checkpoints");
+    app.add_option("--journal-limit-bytes", config.journalLimitBytes,
+                   "Journal size at which it is folded back completely and truncated")
+        ->capture_default_str();
     app.add_option("--log-level", logLevel, "trace, debug, info, warn, error or off")
         ->capture_default_str();
 

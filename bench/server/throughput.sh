@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Requests per second of the name check ("isNameUnique", an authenticated GET) on a 4-thread
-# zumbra-server, side by side with nginx serving a static 200, both on loopback in one run.
+# Requests per second of the name check ("isNameUnique", an authenticated GET) and of "/health"
+# on a 4-thread zumbra-server, side by side with nginx (4 workers) serving a static 200, both on
+# loopback in one run, with the machine's load beside each figure.
 # Usage: bench/server/throughput.sh [path/to/zumbra-server] [seconds]
 set -euo pipefail
 
@@ -19,7 +20,7 @@ trap cleanup EXIT
 
 # The per-user budget would cut one user's flood short; the benchmark measures the server itself.
 "$server_bin" --port 0 --threads ${ZUMBRA_BENCH_THREADS:-4} --data "$work/bench.db" --log-level warn \
-    --user-rate 1000000000 --user-burst 1000000000 >"$work/server.out" 2>"$work/server.err" &
+    --user-rate 1000000000 --user-burst 1000000000 ${ZUMBRA_BENCH_SERVER_FLAGS:-} >"$work/server.out" 2>"$work/server.err" &
 server_pid=$!
 for _ in $(seq 100); do
     grep -q '^listening on ' "$work/server.out" 2>/dev/null && break
@@ -54,12 +55,23 @@ nginx -c "$work/nginx/nginx.conf" -p "$work/nginx" -g 'daemon off;' &
 nginx_pid=$!
 sleep 0.3
 
-echo "== zumbra-server isNameUnique (4 threads) =="
-wrk -t4 -c64 -d"${seconds}s" -H "Authorization: Bearer $token" \
-    "http://127.0.0.1:$server_port/game/isNameUnique?displayName=Someone+Else" | tee "$work/server.wrk"
-echo "== nginx static 200 (4 workers) =="
-wrk -t4 -c64 -d"${seconds}s" "http://127.0.0.1:$nginx_port/" | tee "$work/nginx.wrk"
+run() {
+    local name=$1
+    shift
+    echo "== $name ($(uptime | sed 's/.*load average/load average/')) =="
+    wrk -t4 -c64 -d"${seconds}s" "$@" | tee "$work/$name.wrk"
+}
+rps() { awk '/^Requests\/sec/{print $2}' "$work/$1.wrk"; }
 
-server_rps=$(awk '/^Requests\/sec/{print $2}' "$work/server.wrk")
-nginx_rps=$(awk '/^Requests\/sec/{print $2}' "$work/nginx.wrk")
-python3 -c "print(f'zumbra-server {float(\"$server_rps\"):.0f} req/s, nginx {float(\"$nginx_rps\"):.0f} req/s, ratio {float(\"$server_rps\")/float(\"$nginx_rps\"):.2f}')"
+run nginx http://127.0.0.1:$nginx_port/
+run isNameUnique -H "Authorization: Bearer $token" \
+    "http://127.0.0.1:$server_port/game/isNameUnique?displayName=Someone+Else"
+run health "http://127.0.0.1:$server_port/health"
+run nginx-again http://127.0.0.1:$nginx_port/
+
+python3 - "$(rps nginx)" "$(rps nginx-again)" "$(rps isNameUnique)" "$(rps health)" <<'PY'
+import sys
+nginx = (float(sys.argv[1]) + float(sys.argv[2])) / 2
+for name, value in (("isNameUnique", sys.argv[3]), ("/health", sys.argv[4])):
+    print(f"{name}: {float(value):.0f} req/s, nginx {nginx:.0f} req/s, ratio {float(value) / nginx:.2f}")
+PY

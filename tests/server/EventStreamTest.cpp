@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <boost/asio/write.hpp>
+
+#include <thread>
+
 #include "server/StreamHub.h"
 #include "tests/server/GameFixture.h"
 
@@ -148,6 +152,67 @@ TEST_F(EventStream, ReconnectAfterRestartReplaysAndIdsKeepIncreasing) {
     ASSERT_TRUE(live);
     EXPECT_GT(live->data["key"].get<std::string>(), firstKey);
     EXPECT_EQ(live->data["value"]["messageData"]["moveList"], "after");
+}
+
+// Streams held in real time against short I/O timeouts.
+class HeldStream : public ::testing::Test {
+protected:
+    static ServerConfig ShortTimeouts() {
+        ServerConfig config = TestServer::DefaultConfig();
+        config.readTimeoutMs = 150;
+        config.writeTimeoutMs = 150;
+        return config;
+    }
+
+    TestServer server{ShortTimeouts()};
+    User a = server.Named("Alba");
+    User b = server.Named("Bruno");
+};
+
+TEST_F(HeldStream, StaysOpenPastTheTimeoutsWithOnlyKeepAlivesAndStillDelivers) {
+    StreamReader stream(server.Port(), a.idToken, a.uid);
+    ASSERT_NE(stream.Head().find("200"), std::string::npos);
+    // The stream must outlive several timeout periods in real time, not on the test clock.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    server.AdvanceSeconds(15);
+    EXPECT_EQ(stream.NextFrame(std::chrono::seconds(2)), ": ping");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    server.Game("matchmake/simpleSearch/?playerId=" + a.uid, a.idToken);
+    server.Game("matchmake/simpleSearch/?playerId=" + b.uid, b.idToken);
+    const auto event = stream.NextEvent(std::chrono::seconds(2));
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->event, "child_added");
+    EXPECT_EQ(event->data["value"]["type"], "startMatch");
+}
+
+TEST_F(HeldStream, AWriteThatStallsEndsTheStream) {
+    namespace net = boost::asio;
+    net::io_context ioc;
+    net::ip::tcp::socket socket(ioc);
+    socket.open(net::ip::tcp::v4());
+    socket.set_option(net::socket_base::receive_buffer_size(4096));
+    socket.connect({net::ip::make_address("127.0.0.1"), server.Port()});
+    const std::string request = "GET /db/v1/listen?path=messages%2F" + a.uid +
+                                " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
+                                a.idToken + "\r\n\r\n";
+    net::write(socket, net::buffer(request));
+    StreamHub& hub = server.Get().Core().hub;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!hub.IsConnected(a.uid) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(hub.IsConnected(a.uid));
+    // Far more than the socket buffers hold, in few enough frames that the queue cap never acts.
+    const std::string big = nlohmann::json(std::string(64 * 1024, 'x')).dump();
+    for (int i = 1; i <= 200; ++i) {
+        char key[32];
+        std::snprintf(key, sizeof key, "%016d", i);
+        hub.ChildAdded(a.uid, key, big, server.Clock().NowMs());
+    }
+    while (hub.IsConnected(a.uid) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    EXPECT_FALSE(hub.IsConnected(a.uid));
 }
 
 }  // namespace
