@@ -1,55 +1,297 @@
 #include "table/rules/MatchEngine.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "table/rules/ComputerOpponent.h"
+#include "table/rules/Deck.h"
 
 namespace zumbra::rules {
 
-MatchEngine::MatchEngine(RandomSource& rng, Side nobody) : rng_(rng), nobody_(nobody) {}
+namespace {
 
-void MatchEngine::StartNewMatch() {
+bool MarkCards(std::span<const Card> cards, std::uint64_t& seen) {
+    for (const Card card : cards) {
+        const std::uint64_t bit = std::uint64_t{1} << card.DeckNumber();
+        if ((seen & bit) != 0) {
+            return false;
+        }
+        seen |= bit;
+    }
+    return true;
+}
+
+bool Sized(const Deal& deal, std::size_t player, std::size_t board, std::size_t enemy) {
+    return deal.playerCards.size() == player && deal.boardCards.size() == board &&
+           deal.enemyCards.size() == enemy;
+}
+
+void Incremented(int& counter) noexcept {
+    if (counter < std::numeric_limits<int>::max()) {
+        ++counter;
+    }
+}
+
+}  // namespace
+
+const char* ToString(Next next) noexcept {
+    switch (next) {
+        case Next::PlayerTurn:
+            return "the player's turn";
+        case Next::OpponentTurn:
+            return "the opponent's turn";
+        case Next::RoundDealt:
+            return "a round was dealt";
+        case Next::DealNeeded:
+            return "a deal is awaited";
+        case Next::GameOver:
+            return "the game is over";
+        case Next::GameDealt:
+            return "the next game was dealt";
+        case Next::MatchOver:
+            return "the match is over";
+    }
+    return "unknown step";
+}
+
+const char* ToString(DealError error) noexcept {
+    switch (error) {
+        case DealError::None:
+            return "deal applied";
+        case DealError::NotExpected:
+            return "no such deal is awaited";
+        case DealError::WrongCount:
+            return "the deal does not hold 3/4/3 (a game) or 3/0/3 (a round) cards";
+        case DealError::NotUndealt:
+            return "a dealt card is not among the undealt cards";
+        case DealError::RepeatedCard:
+            return "a card is dealt twice";
+    }
+    return "unknown deal error";
+}
+
+MatchEngine::MatchEngine(RandomSource& rng, MatchOptions options) : rng_(rng), options_(options) {}
+
+void MatchEngine::StartNewMatch(std::optional<Side> opener) {
     // Reusing the lists keeps a run of matches free of allocations.
     table_.playerScores = {};
     table_.enemyScores = {};
     table_.lastCapturer.reset();
-    StartGame(table_, rng_);
-    myTurn_ = rng_.Below(2) == 1;
     init_ = true;
-    finished_ = false;
     game_ = 1;
     secondsPlayed_ = 0;
     moves_ = 0;
+    if (!options_.dealsItself) {
+        myTurn_ = opener.value_or(Side::Player) == Side::Player;
+        table_.playerCards.clear();
+        table_.boardCards.clear();
+        table_.enemyCards.clear();
+        table_.deckCards = FullDeck();
+        phase_ = Phase::AwaitingDeal;
+        expected_ = DealKind::Game;
+        firstDealPending_ = true;
+        return;
+    }
+    BeginGame();
+    myTurn_ = opener ? *opener == Side::Player : rng_.CoinFlip();
+    phase_ = Phase::Advancing;
     Save();
-    Advance();
 }
 
-void MatchEngine::Resume(const MatchState& saved) {
+std::optional<std::string> MatchEngine::Resume(const MatchState& saved) {
+    if (auto fault = FaultOf(saved)) {
+        return fault;
+    }
     table_ = saved.table;
     myTurn_ = saved.turn;
     init_ = true;
-    finished_ = saved.finished;
     game_ = saved.game;
     secondsPlayed_ = saved.secondsPlayed;
     moves_ = 0;
-    if (!finished_) {
-        Advance();
+    phase_ = saved.finished ? Phase::Finished : Phase::Advancing;
+    return std::nullopt;
+}
+
+AdvanceResult MatchEngine::Advance() {
+    switch (phase_) {
+        case Phase::Finished:
+            return {Next::MatchOver, {}, MatchWinner()};
+        case Phase::AwaitingMove:
+            return {myTurn_ ? Next::PlayerTurn : Next::OpponentTurn, {}, {}};
+        case Phase::AwaitingDeal:
+            return {Next::DealNeeded, {}, {}};
+        case Phase::GameEnded:
+            return AfterGameEnd();
+        case Phase::Advancing:
+            break;
+    }
+    if (table_.GameOver()) {
+        beforeGameEnd_ = table_;
+        AdvanceResult result{Next::GameOver, EndGame(table_, options_.nobody), {}};
+        phase_ = Phase::GameEnded;
+        return result;
+    }
+    if (table_.HandsEmpty()) {
+        if (!options_.dealsItself) {
+            phase_ = Phase::AwaitingDeal;
+            expected_ = DealKind::Round;
+            return {Next::DealNeeded, {}, {}};
+        }
+        // A valid state always holds a multiple of 6 undealt cards here.
+        lastDeal_.playerCards.assign(table_.deckCards.begin(),
+                                     table_.deckCards.begin() + RoundCards);
+        lastDeal_.boardCards.clear();
+        lastDeal_.enemyCards.assign(table_.deckCards.begin() + RoundCards,
+                                    table_.deckCards.begin() + 2 * RoundCards);
+        DealRound(table_, Side::Player);
+        return {Next::RoundDealt, {}, {}};
+    }
+    return DecideTurn();
+}
+
+AdvanceResult MatchEngine::DecideTurn() {
+    if (init_) {
+        init_ = false;
+    } else {
+        myTurn_ = !myTurn_;
+    }
+    // A side without cards while the other holds some cannot come from play or a valid save;
+    // passing the turn keeps the table from waiting for a move that cannot come.
+    if (table_.Hand(Mover()).empty()) {
+        myTurn_ = !myTurn_;
+    }
+    phase_ = Phase::AwaitingMove;
+    return {myTurn_ ? Next::PlayerTurn : Next::OpponentTurn, {}, {}};
+}
+
+AdvanceResult MatchEngine::AfterGameEnd() {
+    if (IsMatchOver(table_.playerScores.totalScore, table_.enemyScores.totalScore)) {
+        phase_ = Phase::Finished;
+        Save();
+        return {Next::MatchOver, {}, MatchWinner()};
+    }
+    if (!options_.dealsItself) {
+        phase_ = Phase::AwaitingDeal;
+        expected_ = DealKind::Game;
+        firstDealPending_ = false;
+        return {Next::DealNeeded, {}, {}};
+    }
+    BeginGame();
+    Incremented(game_);
+    myTurn_ = !myTurn_;
+    phase_ = Phase::Advancing;
+    Save();
+    return {Next::GameDealt, {}, {}};
+}
+
+void MatchEngine::BeginGame() {
+    StartGame(table_, rng_);
+    lastDeal_.playerCards = table_.playerCards;
+    lastDeal_.boardCards = table_.boardCards;
+    lastDeal_.enemyCards = table_.enemyCards;
+}
+
+AdvanceResult MatchEngine::AdvanceUntilMove() {
+    for (;;) {
+        const AdvanceResult result = Advance();
+        if (result.TurnOpen() || result.next == Next::DealNeeded ||
+            result.next == Next::MatchOver) {
+            return result;
+        }
     }
 }
 
-bool MatchEngine::Step() {
-    if (finished_) {
-        return false;
+MoveOutcome MatchEngine::Play(Side side, const Move& move) {
+    return Play(side, move.handCard, move.boardCards);
+}
+
+MoveOutcome MatchEngine::Play(Side side, Card handCard, std::span<const Card> boardCards) {
+    if (phase_ == Phase::Finished) {
+        return MoveOutcome{MoveError::MatchFinished, false, false};
     }
-    const Side mover = Mover();
-    const ComputerMove move = ChooseComputerMove(table_.boardCards, table_.Hand(mover), rng_);
-    const MoveOutcome outcome = PlayMove(table_, mover, move.handCard, move.Taken());
+    if (phase_ != Phase::AwaitingMove || side != Mover()) {
+        return MoveOutcome{MoveError::NotYourTurn, false, false};
+    }
+    const MoveOutcome outcome = PlayMove(table_, side, handCard, boardCards);
+    if (!outcome.Ok()) {
+        return outcome;
+    }
     ++moves_;
+    phase_ = Phase::Advancing;
     if (onMove_) {
-        const auto taken = move.Taken();
-        onMove_(mover, Move{move.handCard, CardList(taken.begin(), taken.end())}, outcome);
+        onMove_(side, Move{handCard, CardList(boardCards.begin(), boardCards.end())}, outcome);
     }
     Save();
-    Advance();
-    return !finished_;
+    return outcome;
+}
+
+std::optional<DealKind> MatchEngine::ExpectedDeal() const noexcept {
+    if (phase_ != Phase::AwaitingDeal) {
+        return std::nullopt;
+    }
+    return expected_;
+}
+
+DealError MatchEngine::ApplyDeal(const Deal& deal) {
+    if (phase_ != Phase::AwaitingDeal) {
+        return DealError::NotExpected;
+    }
+    const bool game = expected_ == DealKind::Game;
+    if (game ? !Sized(deal, 3, 4, 3) : !Sized(deal, RoundCards, 0, RoundCards)) {
+        return DealError::WrongCount;
+    }
+    std::uint64_t seen = 0;
+    if (!MarkCards(deal.playerCards, seen) || !MarkCards(deal.boardCards, seen) ||
+        !MarkCards(deal.enemyCards, seen)) {
+        return DealError::RepeatedCard;
+    }
+    if (!game) {
+        std::uint64_t undealt = 0;
+        MarkCards(table_.deckCards, undealt);
+        if ((seen & ~undealt) != 0) {
+            return DealError::NotUndealt;
+        }
+    }
+    lastDeal_ = deal;
+    if (game) {
+        SetScoresToZero(table_.playerScores);
+        SetScoresToZero(table_.enemyScores);
+        table_.deckCards = FullDeck();
+        table_.boardCards.clear();
+    }
+    const auto dealt = [&seen](Card card) { return ((seen >> card.DeckNumber()) & 1u) != 0; };
+    table_.deckCards.erase(std::remove_if(table_.deckCards.begin(), table_.deckCards.end(), dealt),
+                           table_.deckCards.end());
+    table_.playerCards.insert(table_.playerCards.end(), deal.playerCards.begin(),
+                              deal.playerCards.end());
+    table_.boardCards.insert(table_.boardCards.end(), deal.boardCards.begin(),
+                             deal.boardCards.end());
+    table_.enemyCards.insert(table_.enemyCards.end(), deal.enemyCards.begin(),
+                             deal.enemyCards.end());
+    phase_ = Phase::Advancing;
+    if (game) {
+        if (!firstDealPending_) {
+            Incremented(game_);
+            myTurn_ = !myTurn_;
+        }
+        firstDealPending_ = false;
+        Save();
+    }
+    return DealError::None;
+}
+
+Deal MatchEngine::LastDeal() const {
+    return lastDeal_;
+}
+
+bool MatchEngine::Step() {
+    if (AdvanceUntilMove().TurnOpen()) {
+        const Side mover = Mover();
+        const ComputerMove move = ChooseComputerMove(table_.boardCards, table_.Hand(mover), rng_);
+        Play(mover, move.handCard, move.Taken());
+    }
+    return AdvanceUntilMove().TurnOpen();
 }
 
 void MatchEngine::Run() {
@@ -59,56 +301,18 @@ void MatchEngine::Run() {
 
 MatchState MatchEngine::Snapshot() const {
     MatchState state;
-    state.table = table_;
+    state.table = phase_ == Phase::GameEnded ? beforeGameEnd_ : table_;
     state.turn = SavedTurn(myTurn_, init_);
-    state.finished = finished_;
+    state.finished = phase_ == Phase::Finished;
     state.game = game_;
     state.secondsPlayed = secondsPlayed_;
-    if (finished_) {
+    if (state.finished) {
         state.table.playerCards.clear();
         state.table.boardCards.clear();
         state.table.enemyCards.clear();
         state.table.deckCards.clear();
     }
     return state;
-}
-
-// The turn engine: runs until a side has to move or the match is over.
-void MatchEngine::Advance() {
-    while (!finished_) {
-        if (table_.GameOver()) {
-            EndOfGame();
-            continue;
-        }
-        if (table_.HandsEmpty()) {
-            DealRound(table_, Side::Player);
-            continue;
-        }
-        if (init_) {
-            init_ = false;
-        } else {
-            myTurn_ = !myTurn_;
-        }
-        // A side without cards while the other holds some cannot come from play or a valid
-        // save; passing the turn keeps the driver from stalling on it.
-        if (table_.Hand(Mover()).empty()) {
-            myTurn_ = !myTurn_;
-        }
-        return;
-    }
-}
-
-void MatchEngine::EndOfGame() {
-    const GameEnd end = EndGame(table_, nobody_);
-    if (end.matchOver) {
-        finished_ = true;
-        Save();
-        return;
-    }
-    StartGame(table_, rng_);
-    ++game_;
-    myTurn_ = !myTurn_;
-    Save();
 }
 
 void MatchEngine::Save() {

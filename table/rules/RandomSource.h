@@ -15,6 +15,8 @@ public:
 
     // A uniform integer in [0, upperExclusive). Precondition: upperExclusive >= 1.
     virtual int Below(int upperExclusive) = 0;
+    // A fair coin (who opens a new match). A table may take its own engine's draw for it.
+    virtual bool CoinFlip() { return Below(2) == 1; }
 };
 
 // A small, fast, exactly uniform generator (SplitMix64 with Lemire's bounded draw). Copying it

@@ -87,8 +87,8 @@ public:
             playerCapturedLast = *last;
         }
         match.table.lastCapturer = playerCapturedLast ? Side::Player : Side::Opponent;
-        if (!Consistent(match)) {
-            return std::nullopt;
+        if (auto fault = FaultOf(match)) {
+            return Fail(std::move(*fault));
         }
         return match;
     }
@@ -178,47 +178,121 @@ private:
         return true;
     }
 
-    bool Consistent(const MatchState& match) {
-        const Table& table = match.table;
-        const long long listed = static_cast<long long>(table.playerCards.size()) +
-                                 static_cast<long long>(table.boardCards.size()) +
-                                 static_cast<long long>(table.enemyCards.size()) +
-                                 static_cast<long long>(table.deckCards.size());
-        const long long counted =
-            listed + table.playerScores.cardsScore + table.enemyScores.cardsScore;
-        if (counted != Card::Count) {
-            Fail("the card lists and both \"cardsScore\" make " + std::to_string(counted) +
-                 " cards, not 40");
-            return false;
-        }
-        const std::size_t deck = table.deckCards.size();
-        if (deck > 30 || deck % 6 != 0) {
-            Fail("a deck of " + std::to_string(deck) + " cards");
-            return false;
-        }
-        const std::size_t player = table.playerCards.size();
-        const std::size_t enemy = table.enemyCards.size();
-        if (player > enemy + 1 || enemy > player + 1) {
-            Fail("hands of " + std::to_string(player) + " and " + std::to_string(enemy) + " cards");
-            return false;
-        }
-        if (player != enemy && match.turn != (player > enemy)) {
-            Fail("\"turn\" names the smaller hand");
-            return false;
-        }
-        const bool namesEmptyHand = match.turn ? player == 0 : enemy == 0;
-        if (namesEmptyHand && !(player == 0 && enemy == 0)) {
-            Fail("\"turn\" names an empty hand");
-            return false;
-        }
-        return true;
-    }
-
     const json& root_;
     std::array<bool, Card::Count> seen_{};
 };
 
 }  // namespace
+
+namespace {
+
+// The counters' ranges: what play can reach, so no later sum or increment can overflow.
+constexpr int kMaxSweeps = 20;
+constexpr int kMaxTotal = 1000;
+constexpr int kMaxGame = 1000;
+constexpr int kMaxSeconds = 10'000'000;
+
+struct Range {
+    const char* name;
+    int ScoreCounters::*field;
+    int most;
+};
+constexpr Range kCounterRanges[] = {{"totalScore", &ScoreCounters::totalScore, kMaxTotal},
+                                    {"zumbraScore", &ScoreCounters::zumbraScore, kMaxSweeps},
+                                    {"coinSevenScore", &ScoreCounters::coinSevenScore, 1},
+                                    {"sevenScore", &ScoreCounters::sevenScore, 4},
+                                    {"coinScore", &ScoreCounters::coinScore, 10},
+                                    {"cardsScore", &ScoreCounters::cardsScore, Card::Count}};
+
+std::string OutOfRange(const std::string& what, int value, int most) {
+    return what + " is " + std::to_string(value) + ", not 0 to " + std::to_string(most);
+}
+
+std::optional<std::string> CountersFault(const Table& table) {
+    const std::pair<const char*, const ScoreCounters*> sides[] = {
+        {"playerScores", &table.playerScores}, {"enemyScores", &table.enemyScores}};
+    for (const auto& [side, scores] : sides) {
+        for (const Range& range : kCounterRanges) {
+            const int value = scores->*range.field;
+            if (value < 0 || value > range.most) {
+                return OutOfRange("\"" + std::string(range.name) + "\" of \"" + side + "\"", value,
+                                  range.most);
+            }
+        }
+    }
+    // Both sides share one deck: what one took the other cannot have.
+    for (const Range& range : kCounterRanges) {
+        if (range.field == &ScoreCounters::totalScore ||
+            range.field == &ScoreCounters::zumbraScore) {
+            continue;
+        }
+        const int both = table.playerScores.*range.field + table.enemyScores.*range.field;
+        if (both > range.most) {
+            return "both \"" + std::string(range.name) + "\" make " + std::to_string(both) +
+                   ", more than " + std::to_string(range.most);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ListsFault(const MatchState& match) {
+    const Table& table = match.table;
+    std::array<bool, Card::Count> seen{};
+    for (const CardList* list :
+         {&table.playerCards, &table.boardCards, &table.enemyCards, &table.deckCards}) {
+        for (const Card card : *list) {
+            if (seen[static_cast<std::size_t>(card.DeckNumber())]) {
+                return card.Name() + " appears twice";
+            }
+            seen[static_cast<std::size_t>(card.DeckNumber())] = true;
+        }
+    }
+    const long long listed = static_cast<long long>(table.playerCards.size()) +
+                             static_cast<long long>(table.boardCards.size()) +
+                             static_cast<long long>(table.enemyCards.size()) +
+                             static_cast<long long>(table.deckCards.size());
+    const long long counted = listed + table.playerScores.cardsScore + table.enemyScores.cardsScore;
+    if (counted != Card::Count) {
+        return "the card lists and both \"cardsScore\" make " + std::to_string(counted) +
+               " cards, not 40";
+    }
+    if (match.finished && listed != 0) {
+        return std::string("a finished save holds card lists");
+    }
+    const std::size_t deck = table.deckCards.size();
+    if (deck > 30 || deck % 6 != 0) {
+        return "a deck of " + std::to_string(deck) + " cards";
+    }
+    const std::size_t player = table.playerCards.size();
+    const std::size_t enemy = table.enemyCards.size();
+    if (player > enemy + 1 || enemy > player + 1) {
+        return "hands of " + std::to_string(player) + " and " + std::to_string(enemy) + " cards";
+    }
+    if (player != enemy && match.turn != (player > enemy)) {
+        return std::string("\"turn\" names the smaller hand");
+    }
+    const bool namesEmptyHand = match.turn ? player == 0 : enemy == 0;
+    if (namesEmptyHand && !(player == 0 && enemy == 0)) {
+        return std::string("\"turn\" names an empty hand");
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> FaultOf(const MatchState& match) {
+    if (auto fault = CountersFault(match.table)) {
+        return fault;
+    }
+    if (match.game < 1 || match.game > kMaxGame) {
+        return "\"game\" is " + std::to_string(match.game) + ", not 1 to " +
+               std::to_string(kMaxGame);
+    }
+    if (match.secondsPlayed < 0 || match.secondsPlayed > kMaxSeconds) {
+        return OutOfRange("\"secondsPlayed\"", match.secondsPlayed, kMaxSeconds);
+    }
+    return ListsFault(match);
+}
 
 std::string WriteSavedMatch(const MatchState& match) {
     ordered_json root;

@@ -21,8 +21,11 @@ namespace zumbra::rules {
 // holds 30, 24, 18, 12, 6 or 0 cards, the hands differ by at most one and then "turn" names the
 // larger, "turn" names an empty hand only when both are empty, a finished save has no lists, and
 // every number parses as a whole number ("turn" and "lastCapturer" as booleans; a member written
-// as text is read from its text). An older save without "lastCapturer" reads as the computer.
-// Anything else is an error that says what is wrong; the caller deletes the save.
+// as text is read from its text). Every counter lies within what play can reach: "cardsScore"
+// 0-40, "coinScore" 0-10, "sevenScore" 0-4, "coinSevenScore" 0-1, each of these summed over both
+// sides no more than that, "zumbraScore" 0-20, "totalScore" 0-1000, "game" 1-1000,
+// "secondsPlayed" 0-10^7. An older save without "lastCapturer" reads as the computer. Anything
+// else is an error that says what is wrong; the caller deletes the save.
 
 struct MatchState {
     Table table;            // lastCapturer: Player when "lastCapturer" is true, else Opponent
@@ -35,6 +38,9 @@ struct MatchState {
 };
 
 std::string WriteSavedMatch(const MatchState& match);
+
+// What makes a match state one that ReadSavedMatch refuses (the checks after parsing), or nullopt.
+std::optional<std::string> FaultOf(const MatchState& match);
 
 struct SavedMatchRead {
     std::optional<MatchState> match;

@@ -102,6 +102,10 @@ const char* ToString(MoveError error) noexcept {
             return "a board card is taken twice";
         case MoveError::NotFifteen:
             return "the cards do not add up to 15";
+        case MoveError::NotYourTurn:
+            return "the side has no open turn";
+        case MoveError::MatchFinished:
+            return "the match is over";
     }
     return "unknown move error";
 }
@@ -207,6 +211,8 @@ GameEnd EndGame(Table& table, Side nobody) {
     end.collected = std::move(table.boardCards);
     table.boardCards.clear();
     Scored(table.Scores(end.taker), end.collected, false, true);
+    end.playerPoints = GamePoints(table.playerScores, table.enemyScores);
+    end.opponentPoints = GamePoints(table.enemyScores, table.playerScores);
     AddGamePoints(table.playerScores, table.enemyScores);
     end.matchOver = IsMatchOver(table.playerScores.totalScore, table.enemyScores.totalScore);
     return end;

@@ -85,6 +85,8 @@ enum class MoveError : int {
     NoSuchBoardCard,  // a taken card is not on the board
     RepeatedCard,     // a board card is taken twice
     NotFifteen,       // the hand card and the taken cards do not add up to 15
+    NotYourTurn,      // (MatchEngine) the side has no open turn
+    MatchFinished,    // (MatchEngine) the match is over
 };
 const char* ToString(MoveError error) noexcept;
 
@@ -97,6 +99,7 @@ struct MoveOutcome {
     bool sweep = false;  // the capture left the board empty
 
     bool Ok() const noexcept { return error == MoveError::None; }
+    bool LayDown() const noexcept { return Ok() && !capture; }
 };
 
 // Checks the move and, when legal, applies it: a lay-down appends the card to the board; a capture
@@ -117,7 +120,9 @@ constexpr Side LeftoversTaker(std::optional<Side> lastCapturer, Side nobody) noe
 
 struct GameEnd {
     Side taker = Side::Opponent;
-    CardList collected;  // the board's cards as they lay, now credited to `taker` (no sweep)
+    CardList collected;    // the board's cards as they lay, now credited to `taker` (no sweep)
+    int playerPoints = 0;  // the game's points, now added to the totals
+    int opponentPoints = 0;
     bool matchOver = false;
 };
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
+
+#include "table/rules/ComputerOpponent.h"
 
 namespace zumbra::rules {
 namespace {
@@ -134,6 +137,7 @@ TEST(MatchEngine, ResumeAfterAGamesLastMoveSavesTheOpenerOfTheNextGame) {
     std::vector<MatchState> written;
     first.OnSave([&](const MatchState& state) { written.push_back(state); });
     first.Resume(*ReadSavedMatch(WriteSavedMatch(saves[last])).match);
+    first.AdvanceUntilMove();
     ASSERT_FALSE(written.empty());
     const MatchState betweenGames = written.front();
     EXPECT_EQ(betweenGames.game, saves[last].game + 1);
@@ -144,6 +148,7 @@ TEST(MatchEngine, ResumeAfterAGamesLastMoveSavesTheOpenerOfTheNextGame) {
 
     MatchEngine second(rng);
     second.Resume(*ReadSavedMatch(WriteSavedMatch(betweenGames)).match);
+    second.AdvanceUntilMove();
     EXPECT_EQ(second.Mover() == Side::Player, playerOpens);
 }
 
@@ -155,6 +160,239 @@ TEST(MatchEngine, AFinishedSaveStaysFinished) {
     engine.Resume(*ReadSavedMatch(WriteSavedMatch(saves.back())).match);
     EXPECT_TRUE(engine.Finished());
     EXPECT_FALSE(engine.Step());
+}
+
+}  // namespace
+}  // namespace zumbra::rules
+
+namespace zumbra::rules {
+namespace {
+
+Deal Mirrored(const Deal& deal) {
+    return {deal.enemyCards, deal.boardCards, deal.playerCards};
+}
+
+MoveOutcome PlayComputer(MatchEngine& engine, RandomSource& rng) {
+    const Side mover = engine.Mover();
+    const Table& table = engine.CurrentTable();
+    const ComputerMove move = ChooseComputerMove(table.boardCards, table.Hand(mover), rng);
+    return engine.Play(mover, move.handCard, move.Taken());
+}
+
+TEST(MatchEngine, PlayRefusesMovesOutOfTurnAndChangesNothing) {
+    SeededRandom rng(4);
+    MatchEngine engine(rng);
+    int saves = 0;
+    engine.OnSave([&saves](const MatchState&) { ++saves; });
+    engine.StartNewMatch(Side::Player);
+    const Card mine = engine.CurrentTable().playerCards.front();
+    const Card theirs = engine.CurrentTable().enemyCards.front();
+    EXPECT_EQ(engine.Play(Side::Player, Move{mine, {}}).error, MoveError::NotYourTurn)
+        << "no turn is open before the first decision";
+    ASSERT_EQ(engine.Advance().next, Next::PlayerTurn);
+    const MatchState before = engine.Snapshot();
+    const int savesBefore = saves;
+    EXPECT_EQ(engine.Play(Side::Opponent, Move{theirs, {}}).error, MoveError::NotYourTurn);
+    EXPECT_EQ(engine.Play(Side::Player, Move{theirs, {}}).error, MoveError::NoSuchHandCard);
+    const Card board = engine.CurrentTable().boardCards.front();
+    const MoveOutcome wrongSum = engine.Play(Side::Player, mine, std::span(&board, 1));
+    if (mine.Value() + board.Value() != 15) {
+        EXPECT_EQ(wrongSum.error, MoveError::NotFifteen);
+    }
+    EXPECT_EQ(engine.Snapshot(), before);
+    EXPECT_EQ(saves, savesBefore);
+
+    const MoveOutcome layDown = engine.Play(Side::Player, Move{mine, {}});
+    EXPECT_TRUE(layDown.LayDown());
+    EXPECT_EQ(engine.CurrentTable().boardCards.back(), mine);
+    EXPECT_EQ(saves, savesBefore + 1);
+    EXPECT_FALSE(engine.Snapshot().turn) << "the save names the side that moves next";
+    EXPECT_EQ(engine.Play(Side::Player, Move{engine.CurrentTable().playerCards.front(), {}}).error,
+              MoveError::NotYourTurn)
+        << "one move per turn";
+    EXPECT_EQ(engine.Advance().next, Next::OpponentTurn);
+}
+
+TEST(MatchEngine, AdvanceWalksRoundsGameEndsAndTheMatchEnd) {
+    SeededRandom rng(9);
+    MatchEngine engine(rng);
+    engine.StartNewMatch();
+    std::vector<Next> steps;
+    for (AdvanceResult result = engine.Advance(); result.next != Next::MatchOver;
+         result = engine.Advance()) {
+        steps.push_back(result.next);
+        if (result.TurnOpen()) {
+            ASSERT_EQ(result.next == Next::PlayerTurn, engine.Mover() == Side::Player);
+            ASSERT_TRUE(PlayComputer(engine, rng).Ok());
+        } else if (result.next == Next::GameOver) {
+            const Table& table = engine.CurrentTable();
+            const MatchState before = engine.Snapshot();
+            EXPECT_EQ(table.playerScores.totalScore,
+                      before.table.playerScores.totalScore + result.end.playerPoints);
+            EXPECT_EQ(table.enemyScores.totalScore,
+                      before.table.enemyScores.totalScore + result.end.opponentPoints);
+            EXPECT_TRUE(table.boardCards.empty());
+        }
+    }
+    ASSERT_TRUE(engine.Finished());
+    EXPECT_EQ(engine.Advance().winner, Winner(engine.CurrentTable()));
+    EXPECT_EQ(engine.Play(Side::Player, Move{}).error, MoveError::MatchFinished);
+    const auto count = [&steps](Next next) { return std::count(steps.begin(), steps.end(), next); };
+    EXPECT_EQ(count(Next::GameOver), engine.Game());
+    EXPECT_EQ(count(Next::GameDealt), engine.Game() - 1);
+    EXPECT_EQ(count(Next::RoundDealt), 5 * engine.Game());
+    EXPECT_EQ(count(Next::PlayerTurn) + count(Next::OpponentTurn), 36 * engine.Game());
+}
+
+// A table may be left while the game's last cards are collected: the save then is the one before
+// the scoring, which a resume scores itself, once.
+TEST(MatchEngine, SnapshotAtAGameEndResumesToTheSameMatch) {
+    SeededRandom rng(12);
+    MatchEngine engine(rng);
+    std::vector<MatchState> saves;
+    engine.OnSave([&saves](const MatchState& state) { saves.push_back(state); });
+    engine.StartNewMatch();
+    AdvanceResult result = engine.AdvanceUntilMove();
+    while (result.next != Next::GameOver) {
+        if (result.TurnOpen()) {
+            ASSERT_TRUE(PlayComputer(engine, rng).Ok());
+        }
+        result = engine.Advance();
+    }
+    const MatchState atGameEnd = engine.Snapshot();
+    EXPECT_EQ(atGameEnd, saves.back());
+    SeededRandom copy = rng;
+    MatchEngine resumed(copy);
+    ASSERT_FALSE(resumed.Resume(*ReadSavedMatch(WriteSavedMatch(atGameEnd)).match));
+    std::vector<MatchState> resumedSaves;
+    resumed.OnSave([&resumedSaves](const MatchState& state) { resumedSaves.push_back(state); });
+    ASSERT_EQ(resumed.Advance().next, Next::GameOver);
+    EXPECT_EQ(resumed.CurrentTable(), engine.CurrentTable());
+    saves.clear();
+    engine.Run();
+    resumed.Run();
+    EXPECT_EQ(resumedSaves, saves);
+}
+
+TEST(MatchEngine, ResumeRefusesWhatTheSaveReaderRefuses) {
+    SeededRandom rng(2);
+    MatchEngine engine(rng);
+    engine.StartNewMatch();
+    const MatchState running = engine.Snapshot();
+    MatchState impossible = running;
+    impossible.game = 0;
+    const auto fault = engine.Resume(impossible);
+    ASSERT_TRUE(fault);
+    EXPECT_NE(fault->find("\"game\""), std::string::npos) << *fault;
+    EXPECT_EQ(engine.Snapshot(), running);
+}
+
+// The online pair: the dealing device publishes each deal and move, the other applies them from
+// its own side. Both engines must hold the same match, mirrored, at every step.
+TEST(MatchEngine, AnExternallyDealtEngineFollowsTheDealerMoveForMove) {
+    for (std::uint64_t seed = 0; seed < 20; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        SeededRandom rng(seed);
+        SeededRandom unused(0);
+        MatchEngine dealer(rng);
+        MatchEngine follower(unused, {.nobody = Side::Player, .dealsItself = false});
+        dealer.StartNewMatch(Side::Player);
+        follower.StartNewMatch(Side::Opponent);
+        ASSERT_EQ(follower.Advance().next, Next::DealNeeded);
+        ASSERT_EQ(follower.ApplyDeal(Mirrored(dealer.LastDeal())), DealError::None);
+        for (int steps = 0; steps < 5000; ++steps) {
+            const AdvanceResult led = dealer.Advance();
+            const AdvanceResult followed = follower.Advance();
+            if (led.next == Next::RoundDealt || led.next == Next::GameDealt) {
+                ASSERT_EQ(followed.next, Next::DealNeeded) << ToString(led.next);
+                ASSERT_EQ(follower.ApplyDeal(Mirrored(dealer.LastDeal())), DealError::None);
+            } else if (led.TurnOpen()) {
+                ASSERT_EQ(followed.next,
+                          led.next == Next::PlayerTurn ? Next::OpponentTurn : Next::PlayerTurn);
+                const Side mover = dealer.Mover();
+                const Table& table = dealer.CurrentTable();
+                const ComputerMove move =
+                    ChooseComputerMove(table.boardCards, table.Hand(mover), rng);
+                const MoveOutcome outcome = dealer.Play(mover, move.handCard, move.Taken());
+                ASSERT_TRUE(outcome.Ok());
+                const MoveOutcome mirrored =
+                    follower.Play(Other(mover), move.handCard, move.Taken());
+                ASSERT_TRUE(mirrored.Ok()) << ToString(mirrored.error);
+                EXPECT_EQ(mirrored.sweep, outcome.sweep);
+            } else {
+                ASSERT_EQ(followed.next, led.next) << ToString(led.next);
+            }
+            const Table& a = dealer.CurrentTable();
+            const Table& b = follower.CurrentTable();
+            ASSERT_EQ(a.playerCards, b.enemyCards);
+            ASSERT_EQ(a.enemyCards, b.playerCards);
+            ASSERT_EQ(a.boardCards, b.boardCards);
+            ASSERT_EQ(a.deckCards.size(), b.deckCards.size());
+            ASSERT_EQ(a.playerScores, b.enemyScores);
+            ASSERT_EQ(a.enemyScores, b.playerScores);
+            ASSERT_EQ(a.lastCapturer.has_value(), b.lastCapturer.has_value());
+            if (a.lastCapturer) {
+                ASSERT_EQ(*a.lastCapturer, Other(*b.lastCapturer));
+            }
+            ASSERT_EQ(dealer.Game(), follower.Game());
+            if (led.next == Next::MatchOver) {
+                break;
+            }
+        }
+        EXPECT_TRUE(dealer.Finished());
+        EXPECT_TRUE(follower.Finished());
+    }
+}
+
+TEST(MatchEngine, ApplyDealRefusesDealsThatCannotBePlayed) {
+    SeededRandom rng(0);
+    MatchEngine engine(rng, {.dealsItself = false});
+    engine.StartNewMatch();
+    ASSERT_EQ(engine.ExpectedDeal(), DealKind::Game);
+    const auto cards = [](std::initializer_list<int> numbers) {
+        CardList list;
+        for (const int n : numbers) {
+            list.push_back(Card::At(n));
+        }
+        return list;
+    };
+    const Deal game{cards({0, 1, 2}), cards({3, 4, 5, 6}), cards({7, 8, 9})};
+    const struct {
+        const char* name;
+        Deal deal;
+        DealError error;
+    } refused[] = {
+        {"a round's shape for a game",
+         {cards({0, 1, 2}), {}, cards({7, 8, 9})},
+         DealError::WrongCount},
+        {"two hand cards",
+         {cards({0, 1}), cards({3, 4, 5, 6}), cards({7, 8, 9})},
+         DealError::WrongCount},
+        {"a card twice",
+         {cards({0, 1, 2}), cards({3, 4, 5, 6}), cards({7, 8, 0})},
+         DealError::RepeatedCard},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(engine.ApplyDeal(c.deal), c.error);
+        EXPECT_EQ(engine.ExpectedDeal(), DealKind::Game);
+    }
+    ASSERT_EQ(engine.ApplyDeal(game), DealError::None);
+    EXPECT_EQ(engine.CurrentTable().deckCards.size(), 30U);
+    EXPECT_EQ(engine.ApplyDeal(game), DealError::NotExpected);
+    // Play out the first round, lay-downs only, to reach the next deal.
+    while (engine.Advance().TurnOpen()) {
+        const Side mover = engine.Mover();
+        ASSERT_TRUE(engine.Play(mover, Move{engine.CurrentTable().Hand(mover).front(), {}}).Ok());
+    }
+    ASSERT_EQ(engine.ExpectedDeal(), DealKind::Round);
+    EXPECT_EQ(engine.ApplyDeal({cards({10, 11, 12}), {}, cards({13, 14, 0})}),
+              DealError::NotUndealt)
+        << "card 0 lies on the board";
+    EXPECT_EQ(engine.ApplyDeal({cards({10, 11, 12}), cards({15}), cards({13, 14, 16})}),
+              DealError::WrongCount);
+    EXPECT_EQ(engine.ApplyDeal({cards({10, 11, 12}), {}, cards({13, 14, 15})}), DealError::None);
+    EXPECT_EQ(engine.CurrentTable().deckCards.size(), 24U);
 }
 
 }  // namespace

@@ -238,6 +238,78 @@ TEST(SavedMatch, RefusesSavesThatCannotBeResumed) {
     }
 }
 
+// A hand-edited save with counters no match can reach would overflow the sums and the game
+// counter later, or never end: it is refused like any other save that cannot be resumed.
+TEST(SavedMatch, RefusesCountersBeyondWhatPlayReaches) {
+    const Corruption corruptions[] = {
+        {"a negative game", "\"game\" is -3", [](ordered_json& r) { r["game"] = -3; }},
+        {"game 0", "\"game\" is 0", [](ordered_json& r) { r["game"] = 0; }},
+        {"game 1001", "\"game\" is 1001", [](ordered_json& r) { r["game"] = 1001; }},
+        {"game at int's end", "\"game\"", [](ordered_json& r) { r["game"] = 2147483647; }},
+        {"a negative clock", "\"secondsPlayed\" is -36",
+         [](ordered_json& r) { r["secondsPlayed"] = -36; }},
+        {"a clock beyond 10^7", "\"secondsPlayed\" is 10000001",
+         [](ordered_json& r) { r["secondsPlayed"] = 10000001; }},
+        {"a ten-digit total", "\"totalScore\" of \"playerScores\"",
+         [](ordered_json& r) { r["playerScores"]["totalScore"] = 1234567890; }},
+        {"totals that saturate", "\"totalScore\"",
+         [](ordered_json& r) {
+             r["playerScores"]["totalScore"] = 2147483647;
+             r["enemyScores"]["totalScore"] = 2147483647;
+         }},
+        {"a negative total", "\"totalScore\" of \"enemyScores\" is -1",
+         [](ordered_json& r) { r["enemyScores"]["totalScore"] = -1; }},
+        {"21 sweeps", "\"zumbraScore\"",
+         [](ordered_json& r) { r["playerScores"]["zumbraScore"] = 21; }},
+        {"11 coins", "\"coinScore\"", [](ordered_json& r) { r["enemyScores"]["coinScore"] = 11; }},
+        {"5 sevens", "\"sevenScore\"",
+         [](ordered_json& r) { r["playerScores"]["sevenScore"] = 5; }},
+        {"two sevens of coins", "\"coinSevenScore\"",
+         [](ordered_json& r) { r["playerScores"]["coinSevenScore"] = 2; }},
+        {"the seven of coins on both sides", "both \"coinSevenScore\"",
+         [](ordered_json& r) {
+             r["playerScores"]["coinSevenScore"] = 1;
+             r["enemyScores"]["coinSevenScore"] = 1;
+         }},
+        {"coins on both sides beyond 10", "both \"coinScore\" make 11",
+         [](ordered_json& r) {
+             r["playerScores"]["coinScore"] = 6;
+             r["enemyScores"]["coinScore"] = 5;
+         }},
+        {"sevens on both sides beyond 4", "both \"sevenScore\" make 5",
+         [](ordered_json& r) {
+             r["playerScores"]["sevenScore"] = 3;
+             r["enemyScores"]["sevenScore"] = 2;
+         }},
+        {"negative cards balanced by more", "\"cardsScore\" of \"playerScores\" is -1",
+         [](ordered_json& r) {
+             r["playerScores"]["cardsScore"] = -1;
+             r["enemyScores"]["cardsScore"] = 18;
+         }},
+    };
+    const auto valid = ordered_json::parse(WriteSavedMatch(SmallMidRoundMatch()));
+    for (const Corruption& corruption : corruptions) {
+        SCOPED_TRACE(corruption.name);
+        ordered_json root = valid;
+        corruption.apply(root);
+        const auto read = ReadSavedMatch(root.dump());
+        EXPECT_FALSE(read.match) << root.dump();
+        EXPECT_NE(read.error.find(corruption.mentions), std::string::npos) << read.error;
+    }
+    // The edges themselves are reachable and stay readable.
+    ordered_json edges = valid;
+    edges["game"] = 1000;
+    edges["secondsPlayed"] = 10000000;
+    edges["playerScores"]["totalScore"] = 1000;
+    edges["enemyScores"]["totalScore"] = 0;
+    edges["playerScores"]["zumbraScore"] = 20;
+    edges["playerScores"]["coinScore"] = 10;
+    edges["playerScores"]["sevenScore"] = 4;
+    edges["enemyScores"]["coinSevenScore"] = 1;
+    const auto read = ReadSavedMatch(edges.dump());
+    EXPECT_TRUE(read.match) << read.error;
+}
+
 TEST(SavedMatch, RefusesTextThatIsNotASaveObject) {
     for (const char* text : {"", "{", "not json", "[]", "42", "null", "{\"turn\":true"}) {
         const auto read = ReadSavedMatch(text);
