@@ -4,7 +4,7 @@
 
 namespace zumbra::app {
 
-HeadlessBackend InstallHeadlessBackend(backends::headless::TestRuntime& runtime,
+HeadlessBackend InstallHeadlessBackend(backends::headless::HeadlessRuntime& runtime,
                                        const AppOptions& options) {
     return {InstallHeadlessDrawing(runtime.Runtime(), options)};
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/AppOptions.h"
+#include "backends/headless/HeadlessRuntime.h"
 #include "backends/headless/ScriptRunner.h"
-#include "backends/headless/TestRuntime.h"
 
 namespace zumbra::app {
 
@@ -15,7 +15,7 @@ struct HeadlessBackend {
 };
 
 // The headless side: no window; drawing only for screenshots.
-HeadlessBackend InstallHeadlessBackend(backends::headless::TestRuntime& runtime,
+HeadlessBackend InstallHeadlessBackend(backends::headless::HeadlessRuntime& runtime,
                                        const AppOptions& options);
 
 }  // namespace zumbra::app

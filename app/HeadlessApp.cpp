@@ -9,8 +9,8 @@
 #include "app/Backends.h"
 #include "app/RuntimeSetup.h"
 #include "backends/desktop/WholeFile.h"
+#include "backends/headless/HeadlessRuntime.h"
 #include "backends/headless/ScriptRunner.h"
-#include "backends/headless/TestRuntime.h"
 
 namespace zumbra::app {
 namespace {
@@ -34,7 +34,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
     return std::nullopt;
 }
 
-int RunScript(backends::headless::TestRuntime& runtime, const std::filesystem::path& path,
+int RunScript(backends::headless::HeadlessRuntime& runtime, const std::filesystem::path& path,
               const backends::headless::ScriptRunner::Screenshot& screenshot) {
     std::string text;
     if (auto error = ReadFile(path, text)) {
@@ -57,10 +57,10 @@ int RunScript(backends::headless::TestRuntime& runtime, const std::filesystem::p
 }  // namespace
 
 int RunHeadless(const AppOptions& options) {
-    backends::headless::TestRuntimeOptions setup;
+    backends::headless::HeadlessRuntimeOptions setup;
     setup.speed = options.speed;
     setup.seed = options.seed ? *options.seed : std::random_device{}();
-    backends::headless::TestRuntime runtime(setup);
+    backends::headless::HeadlessRuntime runtime(setup);
     ConfigureRuntime(runtime.Runtime(), options);
     const HeadlessBackend backend = InstallHeadlessBackend(runtime, options);
     StartApp(runtime.Runtime(), options);

@@ -16,9 +16,9 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "platform/Logger.h"
+#include "platform/MemoryCredentialStore.h"
+#include "platform/MemoryPreferencesStore.h"
 #include "platform/cloud/OfflineCloudServices.h"
-#include "platform/testing/MemoryCredentialStore.h"
-#include "platform/testing/MemoryPreferencesStore.h"
 
 namespace zumbra::app {
 

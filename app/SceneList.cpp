@@ -1,6 +1,5 @@
 #include "app/SceneList.h"
 
-#include "scenes/demo/DemoScene.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/menu/MenuScene.h"
 
@@ -9,7 +8,6 @@ namespace zumbra::app {
 void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(std::string(zumbra::scenes::menu::kSceneName), zumbra::scenes::menu::Build);
     scenes.Register(std::string(zumbra::scenes::game::kSceneName), zumbra::scenes::game::Build);
-    scenes.Register(std::string(zumbra::scenes::demo::kSceneName), zumbra::scenes::demo::Build);
 }
 
 }  // namespace zumbra::app

@@ -4,7 +4,7 @@
 
 #include "backends/desktop/WholeFile.h"
 #include "platform/Logger.h"
-#include "platform/testing/MemoryPreferencesStore.h"
+#include "platform/MemoryPreferencesStore.h"
 
 namespace backends::desktop {
 

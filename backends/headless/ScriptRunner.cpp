@@ -117,7 +117,7 @@ std::variant<std::vector<ScriptStep>, ScriptError> ParseScript(std::string_view 
     return steps;
 }
 
-ScriptRunner::ScriptRunner(TestRuntime& runtime, std::ostream& out, Screenshot screenshot)
+ScriptRunner::ScriptRunner(HeadlessRuntime& runtime, std::ostream& out, Screenshot screenshot)
     : runtime_(&runtime), out_(&out), screenshot_(std::move(screenshot)) {}
 
 std::optional<ScriptError> ScriptRunner::Run(const std::vector<ScriptStep>& steps) {

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 
 namespace backends::headless {
 
@@ -39,20 +39,20 @@ struct ScriptError {
 // Parses the whole script before anything runs, so a bad last line fails early.
 [[nodiscard]] std::variant<std::vector<ScriptStep>, ScriptError> ParseScript(std::string_view text);
 
-// Runs parsed steps over a TestRuntime; stops at the first step that cannot be done.
+// Runs parsed steps over a HeadlessRuntime; stops at the first step that cannot be done.
 class ScriptRunner {
 public:
     // Saves the last drawn frame; returns an error message on failure.
     using Screenshot = std::function<std::optional<std::string>(const std::filesystem::path&)>;
 
-    ScriptRunner(TestRuntime& runtime, std::ostream& out, Screenshot screenshot = {});
+    ScriptRunner(HeadlessRuntime& runtime, std::ostream& out, Screenshot screenshot = {});
 
     [[nodiscard]] std::optional<ScriptError> Run(const std::vector<ScriptStep>& steps);
 
 private:
     [[nodiscard]] std::optional<std::string> RunStep(const ScriptStep& step);
 
-    TestRuntime* runtime_;
+    HeadlessRuntime* runtime_;
     std::ostream* out_;
     Screenshot screenshot_;
 };

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 #include "backends/sdl/OffscreenRenderer.h"
 #include "backends/sdl/SdlLibrary.h"
 #include "backends/sdl/WindowRenderer.h"
@@ -115,7 +115,7 @@ public:
     [[nodiscard]] const platform::DrawList& List() const { return list_; }
 
 private:
-    backends::headless::TestRuntime test_;
+    backends::headless::HeadlessRuntime test_;
     platform::DrawList list_;
 };
 

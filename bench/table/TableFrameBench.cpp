@@ -8,7 +8,7 @@
 #include <ctime>
 #include <vector>
 
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 #include "engine/Camera.h"
 #include "engine/SpriteLibrary.h"
 #include "table/animation/AnimationController.h"
@@ -46,7 +46,7 @@ public:
 };
 
 void BM_TableFrameWithFortyCardsGliding(benchmark::State& state) {
-    backends::headless::TestRuntime runtime;
+    backends::headless::HeadlessRuntime runtime;
     tabletest::AddTestAtlases(runtime->Get<engine::SpriteLibrary>());
     Marrowgate::Controllers::CardTable table;
     engine::Handle<RestartingTable> controller;

@@ -18,13 +18,6 @@ class Popup;
 class PopupRegistry;
 class ViewNavigator;
 
-// Navigation messages the app sends.
-inline constexpr std::string_view kNavigateGame = "Game";
-inline constexpr std::string_view kNavigateMenu = "Menu";
-inline constexpr std::string_view kNavigateMultiplayer = "Multiplayer";
-inline constexpr std::string_view kNavigateDarkMode = "DarkMode";
-inline constexpr std::string_view kNavigateLightMode = "LightMode";
-
 // The UI framework of a runtime (runtime.Get<UiFramework>()): popups by name through the active
 // scene's PopupRegistry, and named navigation messages.
 //

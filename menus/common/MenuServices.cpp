@@ -1,6 +1,6 @@
 #include "menus/common/MenuServices.h"
 
-#include <memory>
+#include <stdexcept>
 
 #include "engine/Runtime.h"
 #include "engine/ui/Label.h"
@@ -12,7 +12,6 @@
 #include "foundation/helpers/StaticValues.h"
 #include "platform/DeviceServices.h"
 #include "platform/PreferencesStore.h"
-#include "platform/testing/MemoryPreferencesStore.h"
 
 namespace Marrowgate::UI {
 
@@ -37,9 +36,10 @@ platform::PreferencesStore& Preferences(engine::Runtime& runtime) {
     if (auto* preferences = runtime.Find<platform::PreferencesStore>()) {
         return *preferences;
     }
-    runtime.Log().Error("No preferences store: the menus keep their settings in memory");
-    return runtime.Set<platform::PreferencesStore>(
-        std::make_unique<platform::MemoryPreferencesStore>());
+    // Which store a run keeps its settings in is app/'s choice (a test's fixture's); a menu
+    // that finds none was woken in a runtime nobody set up.
+    runtime.Log().Error("No preferences store is installed");
+    throw std::logic_error("No preferences store is installed");
 }
 
 const Helpers::StaticTexts& Texts(engine::Runtime& runtime) {

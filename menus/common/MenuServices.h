@@ -25,8 +25,8 @@ class StaticTexts;
 // What the menu screens ask of the runtime, in one place, so each screen reads as its steps.
 namespace Marrowgate::UI {
 
-// The runtime's preferences store. A runtime without one gets a store in memory for the run
-// (with an error line), so a menu never fails for want of it.
+// The runtime's preferences store, installed by app/ (or a test's fixture) before any menu
+// wakes; a runtime without one is a set-up fault and throws std::logic_error.
 [[nodiscard]] platform::PreferencesStore& Preferences(engine::Runtime& runtime);
 
 // The kept StaticValues; before one woke, texts in the device language built in.

@@ -7,6 +7,7 @@
 #include "engine/ui/UiFramework.h"
 #include "foundation/bus/EventManager.h"
 #include "foundation/events/LobbyEvents.h"
+#include "foundation/ui/NavigationMessages.h"
 #include "menus/common/MenuServices.h"
 #include "menus/main/ResetStoredState.h"
 #include "platform/PreferencesStore.h"
@@ -79,7 +80,7 @@ void MainMenuView::Start() {
 
     if (preferences.GetInt(multiplayerKey, 0) == 1) {
         Multiplayer();
-        Navigate(runtime, engine::ui::kNavigateMultiplayer);
+        Navigate(runtime, Marrowgate::UI::kNavigateMultiplayer);
     }
 }
 
@@ -101,7 +102,7 @@ void MainMenuView::SinglePlayer() {
         return;
     }
     LogAnalyticsEvent(runtime, "Start new singleplayer");
-    Navigate(runtime, engine::ui::kNavigateGame);
+    Navigate(runtime, Marrowgate::UI::kNavigateGame);
     LoadScene(runtime, "Game");
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/ads/AdmobController.h"
 #include "foundation/events/PopupEvents.h"
 #include "foundation/texts/StaticTexts.h"
+#include "foundation/ui/NavigationMessages.h"
 #include "menus/common/MenuServices.h"
 #include "platform/PreferencesStore.h"
 
@@ -17,7 +18,7 @@ namespace {
 constexpr const char* popupName = "PopupSinglePlayerDialog";
 
 void GoToTable(engine::Runtime& runtime) {
-    Navigate(runtime, engine::ui::kNavigateGame);
+    Navigate(runtime, Marrowgate::UI::kNavigateGame);
     LoadScene(runtime, "Game");
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/events/SoundEvents.h"
 #include "foundation/texts/AppConstants.h"
 #include "foundation/texts/StaticTexts.h"
+#include "foundation/ui/NavigationMessages.h"
 #include "menus/common/MenuServices.h"
 #include "menus/options/OutwardLinks.h"
 #include "menus/options/SoundSwitch.h"
@@ -84,12 +85,12 @@ void OptionMenuPopup::DarkModeButtonClick() {
     const Helpers::StaticTexts& texts = Texts(runtime);
     if (isDarkModeOn) {
         isDarkModeOn = false;
-        Navigate(runtime, engine::ui::kNavigateLightMode);
+        Navigate(runtime, Marrowgate::UI::kNavigateLightMode);
         preferences.SetInt(darkModeKey, 0);
         SetText(darkModeButtonTxt, texts.GetDarkModeOffString());
     } else {
         isDarkModeOn = true;
-        Navigate(runtime, engine::ui::kNavigateDarkMode);
+        Navigate(runtime, Marrowgate::UI::kNavigateDarkMode);
         preferences.SetInt(darkModeKey, 1);
         SetText(darkModeButtonTxt, texts.GetDarkModeONString());
     }

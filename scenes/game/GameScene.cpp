@@ -27,6 +27,7 @@
 #include "foundation/popups/ShowPopupHelper.h"
 #include "foundation/sound/Audio_Controller.h"
 #include "foundation/sound/SoundController.h"
+#include "foundation/ui/NavigationMessages.h"
 #include "table/animation/AnimationController.h"
 #include "table/places/Place_Controller.h"
 #include "table/scene/CardTableBuilder.h"
@@ -139,10 +140,10 @@ Themed ThemedImages(GameObject& parent, const SceneArt& art, const std::string& 
 }
 
 void BindTheme(engine::ui::ViewNavigator& navigator, const Themed& themed) {
-    navigator.Bind(std::string(engine::ui::kNavigateDarkMode), *themed.dark, true);
-    navigator.Bind(std::string(engine::ui::kNavigateDarkMode), *themed.light, false);
-    navigator.Bind(std::string(engine::ui::kNavigateLightMode), *themed.light, true);
-    navigator.Bind(std::string(engine::ui::kNavigateLightMode), *themed.dark, false);
+    navigator.Bind(std::string(Marrowgate::UI::kNavigateDarkMode), *themed.dark, true);
+    navigator.Bind(std::string(Marrowgate::UI::kNavigateDarkMode), *themed.light, false);
+    navigator.Bind(std::string(Marrowgate::UI::kNavigateLightMode), *themed.light, true);
+    navigator.Bind(std::string(Marrowgate::UI::kNavigateLightMode), *themed.dark, false);
 }
 
 GameObject& MakeCanvas(engine::Scene& scene, std::string name, engine::ui::Canvas::RenderMode mode,

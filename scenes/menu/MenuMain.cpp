@@ -3,6 +3,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/ui/UiFramework.h"
+#include "foundation/ui/NavigationMessages.h"
 #include "menus/main/MainMenuView.h"
 #include "scenes/menu/MenuParts.h"
 #include "scenes/menu/MenuScene.h"
@@ -44,7 +45,7 @@ void BuildMainMenu(engine::GameObject& canvas) {
     multi.AddComponent<engine::ui::Button>().OnClickEvent().AddBound(menu,
                                                                      &MainMenuView::Multiplayer);
     engine::ui::BindNavigation(*multi.GetComponent<engine::ui::Button>(),
-                               std::string(engine::ui::kNavigateMultiplayer));
+                               std::string(Marrowgate::UI::kNavigateMultiplayer));
     multi.SetActive(false);
 
     AddIconButton(runtime, view, "OptionsButton", "options", {-75.0f, -270.0f}, 104.0f)

@@ -8,6 +8,7 @@
 #include "engine/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "foundation/ui/NavigationMessages.h"
 #include "platform/DeviceServices.h"
 #include "scenes/menu/MenuWidgets.h"
 
@@ -42,9 +43,9 @@ void MenuTheme::BecameActive() {
     listener_ = runtime.Get<engine::ui::UiFramework>().AddNavigationListener(
         [self](std::string_view message) {
             if (auto* theme = self.Get()) {
-                if (message == engine::ui::kNavigateDarkMode) {
+                if (message == Marrowgate::UI::kNavigateDarkMode) {
                     theme->Apply(true);
-                } else if (message == engine::ui::kNavigateLightMode) {
+                } else if (message == Marrowgate::UI::kNavigateLightMode) {
                     theme->Apply(false);
                 }
             }

@@ -15,6 +15,7 @@
 #include "foundation/events/SoundEvents.h"
 #include "foundation/helpers/AnalyticsGate.h"
 #include "foundation/helpers/StaticValues.h"
+#include "foundation/ui/NavigationMessages.h"
 #include "platform/cloud/Analytics.h"
 #include "table/animation/AnimationController.h"
 #include "table/cards/CardController.h"
@@ -745,7 +746,7 @@ void SinglePlayerGameController::BackButtonClickedHandler(
     const EventManagement::GameEvents::BackButtonClickedEvent& eventDetails) {
     static_cast<void>(eventDetails);
     engine::Runtime& runtime = GetRuntime();
-    runtime.Get<engine::ui::UiFramework>().Navigate(engine::ui::kNavigateMenu);
+    runtime.Get<engine::ui::UiFramework>().Navigate(Marrowgate::UI::kNavigateMenu);
     SavedMatchStore(runtime).DeleteSavedMatch();
     runtime.Scenes().Load("Menu");
 }

@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/UiFramework.h"
 #include "foundation/helpers/StaticValues.h"
+#include "foundation/ui/NavigationMessages.h"
 #include "table/singleplayer/GameController.h"
 #include "table/singleplayer/MyPlugin.h"
 
@@ -46,8 +47,8 @@ void ThemeController::FollowDevice() {
     engine::Runtime& runtime = GetRuntime();
     const bool dark = Marrowgate::Helpers::MyPlugin::IsDakModeSet(runtime);
     SetThemeFlag(dark);
-    runtime.Get<engine::ui::UiFramework>().Navigate(dark ? engine::ui::kNavigateDarkMode
-                                                         : engine::ui::kNavigateLightMode);
+    runtime.Get<engine::ui::UiFramework>().Navigate(dark ? Marrowgate::UI::kNavigateDarkMode
+                                                         : Marrowgate::UI::kNavigateLightMode);
 }
 
 void ThemeController::FollowDeviceAndReSkin() {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FakeAdNetwork.h"
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Label.h"
@@ -79,7 +79,7 @@ protected:
         }
     }
 
-    backends::headless::TestRuntime runtime;
+    backends::headless::HeadlessRuntime runtime;
     FakeAdNetwork* network = nullptr;
 };
 

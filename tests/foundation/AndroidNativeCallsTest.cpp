@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 
 #include <memory>
 
@@ -28,7 +28,7 @@ TEST(AndroidNativeCalls, AnswersNamedQueriesOnAndroidAndTheDefaultOtherwise) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        backends::headless::TestRuntime runtime;
+        backends::headless::HeadlessRuntime runtime;
         auto device = std::make_unique<zumbra::testing::FakeDeviceServices>();
         device->platform = c.platform;
         device->nativeAnswers = {{"platformLevel", 33}, {"nightMode", true}};
@@ -39,7 +39,7 @@ TEST(AndroidNativeCalls, AnswersNamedQueriesOnAndroidAndTheDefaultOtherwise) {
 }
 
 TEST(AndroidNativeCalls, GivesTheDefaultWithoutDeviceServices) {
-    backends::headless::TestRuntime runtime;
+    backends::headless::HeadlessRuntime runtime;
     EXPECT_EQ(AndroidNativeCalls::StaticCall<std::string>("systemLanguage", "none", "x"), "none");
 }
 

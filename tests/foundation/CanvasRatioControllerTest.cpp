@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -23,7 +23,7 @@ TEST(CanvasRatioController, MatchesTheHeightOnScreensLessThanTwiceAsTallAsWide) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-        backends::headless::TestRuntime runtime;
+        backends::headless::HeadlessRuntime runtime;
         runtime->Screen().SetSize(c.width, c.height);
         engine::GameObject& canvas = runtime->Scenes().CreateObject("Canvas");
         auto& scaler = canvas.AddComponent<engine::ui::CanvasScaler>();

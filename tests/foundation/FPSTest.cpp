@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 #include "engine/GameObject.h"
 
 namespace {
 
 TEST(FPS, ShowsTheSmoothedFrameTimeAndNoInfinityBeforeAnyFrame) {
-    backends::headless::TestRuntime runtime;
+    backends::headless::HeadlessRuntime runtime;
     auto& fps = runtime->Scenes().CreateObject("FPS").AddComponent<FPS>();
     EXPECT_EQ(fps.Text(), "0.0 ms (0 fps)");
 
@@ -18,7 +18,7 @@ TEST(FPS, ShowsTheSmoothedFrameTimeAndNoInfinityBeforeAnyFrame) {
 }
 
 TEST(FPS, SecondOverlayRemovesItselfWhenItStarts) {
-    backends::headless::TestRuntime runtime;
+    backends::headless::HeadlessRuntime runtime;
     runtime->Scenes().CreateObject("First").AddComponent<FPS>();
     runtime.Step();
     runtime->Scenes().CreateObject("Second").AddComponent<FPS>();

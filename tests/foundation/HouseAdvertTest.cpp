@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 #include "engine/GameObject.h"
 #include "engine/HitBox.h"
 #include "foundation/abstract/ICardInputSwitch.h"
@@ -66,7 +66,7 @@ protected:
         adverts = &runtime->Scenes().CreateObject("Adverts").AddComponent<AdmobController>();
     }
 
-    backends::headless::TestRuntime runtime;
+    backends::headless::HeadlessRuntime runtime;
     ScriptedHttp* http = nullptr;
     AdmobController* adverts = nullptr;
 };

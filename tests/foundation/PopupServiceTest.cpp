@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Label.h"
@@ -68,7 +68,7 @@ protected:
         return runtime->Get<engine::ui::UiFramework>().OpenPopups(name);
     }
 
-    backends::headless::TestRuntime runtime;
+    backends::headless::HeadlessRuntime runtime;
 };
 
 TEST_F(PopupServiceTest, ErrorPopupShowsTheTextRaisedRightAfterItsShow) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -17,7 +17,7 @@ TEST(Rotate, TurnsAHundredDegreesPerGameSecondAndStandsStillAtTimeScaleZero) {
     };
     for (const Case& c : {Case{1.0, 100.0F}, Case{0.5, 50.0F}, Case{0.0, 0.0F}}) {
         SCOPED_TRACE(c.timeScale);
-        backends::headless::TestRuntime runtime;
+        backends::headless::HeadlessRuntime runtime;
         runtime->Scenes().Register("Spin", [](engine::Scene& scene) {
             engine::GameObject& spinner = scene.CreateObject("Spinner");
             spinner.Transform().SetLocalEulerAngles({10.0F, 20.0F, 30.0F});

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -26,7 +26,7 @@ protected:
         return area;
     }
 
-    backends::headless::TestRuntime runtime;
+    backends::headless::HeadlessRuntime runtime;
     engine::ui::RectTransform* rect = nullptr;
 };
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 
 #include <string>
 
@@ -57,7 +57,7 @@ protected:
         return count;
     }
 
-    backends::headless::TestRuntime runtime;
+    backends::headless::HeadlessRuntime runtime;
     Counters counters;
 };
 

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 #include "engine/GameObject.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioDevice.h"
@@ -16,7 +16,7 @@
 #include "foundation/events/SoundEvents.h"
 #include "foundation/sound/Audio_Controller.h"
 #include "foundation/sound/SoundController.h"
-#include "platform/testing/MemoryPreferencesStore.h"
+#include "platform/MemoryPreferencesStore.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ protected:
     }
 
     ClipFolder clips;
-    backends::headless::TestRuntime runtime;
+    backends::headless::HeadlessRuntime runtime;
     std::shared_ptr<engine::audio::RecordingAudioDevice> device;
     platform::PreferencesStore* preferences = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 
 #include <memory>
 #include <string>
@@ -11,7 +11,7 @@
 #include "FakeDeviceServices.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
-#include "platform/testing/MemoryPreferencesStore.h"
+#include "platform/MemoryPreferencesStore.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ protected:
         return values;
     }
 
-    backends::headless::TestRuntime runtime;
+    backends::headless::HeadlessRuntime runtime;
     platform::DeviceServices* device;
     platform::PreferencesStore* preferences;
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 #include "engine/GameObject.h"
 #include "engine/ui/FrameDrawing.h"
 #include "engine/ui/Label.h"
@@ -18,9 +18,9 @@
 #include "foundation/bus/EventManager.h"
 #include "foundation/helpers/AnalyticsGate.h"
 #include "platform/DeviceServices.h"
+#include "platform/MemoryPreferencesStore.h"
 #include "platform/cloud/Analytics.h"
 #include "platform/cloud/OfflineCloudServices.h"
-#include "platform/testing/MemoryPreferencesStore.h"
 #include "scenes/menu/MenuScene.h"
 
 namespace menutest {
@@ -144,7 +144,7 @@ protected:
         return analytics;
     }
 
-    backends::headless::TestRuntime test;
+    backends::headless::HeadlessRuntime test;
     platform::PreferencesStore* preferences = nullptr;
     RecordingDevice* device = nullptr;
 
@@ -183,8 +183,8 @@ private:
         }
     };
 
-    static backends::headless::TestRuntimeOptions Options() {
-        backends::headless::TestRuntimeOptions options;
+    static backends::headless::HeadlessRuntimeOptions Options() {
+        backends::headless::HeadlessRuntimeOptions options;
         options.screenWidth = 540;
         options.screenHeight = 960;
         return options;

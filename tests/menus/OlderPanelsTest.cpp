@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteLibrary.h"
 #include "engine/SpriteRenderer.h"
@@ -18,7 +18,7 @@
 #include "menus/older/StatisticEntry.h"
 #include "menus/older/StatisticsMenu_Controller.h"
 #include "menus/older/TutorialMenu_Controller.h"
-#include "platform/testing/MemoryPreferencesStore.h"
+#include "platform/MemoryPreferencesStore.h"
 #include "tests/menus/MenuFixture.h"
 
 namespace {
@@ -203,7 +203,7 @@ protected:
         test.Step();
     }
 
-    backends::headless::TestRuntime test;
+    backends::headless::HeadlessRuntime test;
     platform::PreferencesStore* preferences = nullptr;
     engine::SpriteRenderer* background = nullptr;
     std::vector<engine::ui::Button*> mainButtons;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/testing/MemoryPreferencesStore.h"
+#include "platform/MemoryPreferencesStore.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 
 #include <memory>
 #include <string>
@@ -107,7 +107,7 @@ protected:
         worker.join();
     }
 
-    backends::headless::TestRuntime runtime;
+    backends::headless::HeadlessRuntime runtime;
     ControlledCloudServices* cloud;
     InitializedListener listener;
 };
@@ -167,7 +167,7 @@ TEST_F(FirebaseUtilTest, LaterBootstrapRemovesItselfAndStartsNoSecondCheck) {
 }
 
 TEST(FirebaseUtilWithoutServices, CountsAsUnavailable) {
-    backends::headless::TestRuntime runtime;
+    backends::headless::HeadlessRuntime runtime;
     runtime->Scenes().CreateObject("Firebase").AddComponent<FirebaseUtil>();
     EXPECT_FALSE(FirebaseUtil::IsFirebaseSafeToUse());
     EXPECT_TRUE(

@@ -1,4 +1,4 @@
-#include "platform/testing/MemoryPreferencesStore.h"
+#include "platform/MemoryPreferencesStore.h"
 
 #include <gtest/gtest.h>
 

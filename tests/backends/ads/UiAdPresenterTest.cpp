@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "backends/ads/HouseAdInstaller.h"
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -52,7 +52,7 @@ protected:
         return ad;
     }
 
-    headless::TestRuntime runtime;
+    headless::HeadlessRuntime runtime;
     platform::AdNetwork* network = nullptr;
     int clicks = 0;
     bool closed = false;

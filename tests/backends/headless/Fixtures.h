@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 #include "engine/Camera.h"
 #include "engine/HitBox.h"
 #include "engine/UiLayer.h"
@@ -24,7 +24,7 @@ struct Tappable : engine::Component {
 };
 
 // A scene with a camera and a tappable "Card" hit box at the world origin.
-inline Tappable& AddCard(backends::headless::TestRuntime& runtime) {
+inline Tappable& AddCard(backends::headless::HeadlessRuntime& runtime) {
     auto& scenes = runtime->Scenes();
     scenes.CreateObject("Main Camera", "MainCamera").AddComponent<engine::Camera>();
     auto& card = scenes.CreateObject("Card");

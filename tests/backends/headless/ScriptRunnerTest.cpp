@@ -9,11 +9,11 @@
 namespace headlesstest {
 namespace {
 
+using backends::headless::HeadlessRuntime;
 using backends::headless::ParseScript;
 using backends::headless::ScriptError;
 using backends::headless::ScriptRunner;
 using backends::headless::ScriptStep;
-using backends::headless::TestRuntime;
 
 TEST(Script, ParsesEveryKindOfStepAndSkipsCommentsAndBlankLines) {
     const auto parsed = ParseScript(
@@ -65,8 +65,8 @@ std::vector<ScriptStep> Steps(const char* script) {
     return std::get<std::vector<ScriptStep>>(ParseScript(script));
 }
 
-TEST(Script, RunsTapsWaitsAndPrintsOverTheTestRuntime) {
-    TestRuntime runtime;
+TEST(Script, RunsTapsWaitsAndPrintsOverTheHeadlessRuntime) {
+    HeadlessRuntime runtime;
     auto& card = AddCard(runtime);
     auto& ui = static_cast<FakeUi&>(runtime->Set<engine::UiLayer>(std::make_unique<FakeUi>()));
     ui.labels["Score"] = "Points: 2";
@@ -81,7 +81,7 @@ TEST(Script, RunsTapsWaitsAndPrintsOverTheTestRuntime) {
 }
 
 TEST(Script, AStepThatCannotBeDoneStopsTheRunWithItsLine) {
-    TestRuntime runtime;
+    HeadlessRuntime runtime;
     AddCard(runtime);
     std::ostringstream out;
     ScriptRunner runner(runtime, out);
@@ -98,7 +98,7 @@ TEST(Script, AStepThatCannotBeDoneStopsTheRunWithItsLine) {
 }
 
 TEST(Script, ScreenshotStepsGoToTheDrawingSide) {
-    TestRuntime runtime;
+    HeadlessRuntime runtime;
     std::ostringstream out;
     std::vector<std::string> saved;
     ScriptRunner runner(runtime, out, [&](const std::filesystem::path& file) {

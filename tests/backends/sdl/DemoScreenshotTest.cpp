@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 #include "backends/sdl/OffscreenRenderer.h"
 #include "backends/sdl/SdlLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FrameDrawing.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDevices.h"
-#include "scenes/demo/DemoScene.h"
 #include "tests/backends/sdl/SdlTestEnvironment.h"
+#include "tests/backends/sdl/demo/DemoScene.h"
 
 namespace backends::sdl {
 namespace {
@@ -42,9 +42,9 @@ protected:
     void SetUp() override {
         engine::ui::InstallUi(test_.Runtime());
         test_->Get<engine::ui::UiDevices>().SetMeasurer(fonts_);
-        test_->Scenes().Register(std::string(zumbra::scenes::demo::kSceneName),
-                                 zumbra::scenes::demo::Build);
-        test_.LoadScene(zumbra::scenes::demo::kSceneName);
+        test_->Scenes().Register(std::string(backends::sdl::demo::kSceneName),
+                                 backends::sdl::demo::Build);
+        test_.LoadScene(backends::sdl::demo::kSceneName);
     }
 
     // The window pixel at the centre of a UI object.
@@ -66,7 +66,7 @@ protected:
     SdlLibrary library_{SdlLibrary::Core};
     std::shared_ptr<SdlFonts> fonts_ = std::make_shared<SdlFonts>(testing::SystemFonts());
     std::filesystem::path folder_ = testing::TestFolder();
-    headless::TestRuntime test_{{1, 1.0 / 60.0, 0.0, 540, 960}};
+    headless::HeadlessRuntime test_{{1, 1.0 / 60.0, 0.0, 540, 960}};
     OffscreenRenderer renderer_{540, 960, *fonts_, folder_};
     platform::DrawList list_;
 };

@@ -2,7 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 #include "backends/sdl/OffscreenRenderer.h"
 #include "backends/sdl/SdlLibrary.h"
 #include "engine/Camera.h"
@@ -114,7 +114,7 @@ protected:
     SdlLibrary library_{SdlLibrary::Video};
     std::shared_ptr<SdlFonts> fonts_ = std::make_shared<SdlFonts>(testing::SystemFonts());
     fs::path assets_ = testing::TestFolder();
-    headless::TestRuntime test_{{1, 1.0 / 60.0, 0.0, 540, 960}};
+    headless::HeadlessRuntime test_{{1, 1.0 / 60.0, 0.0, 540, 960}};
     OffscreenRenderer renderer_{540, 960, *fonts_, assets_};
     platform::DrawList list_;
 };

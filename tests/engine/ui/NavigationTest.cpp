@@ -16,6 +16,10 @@ namespace {
 
 using uitest::UiTestScene;
 
+// Any names do: the engine knows none of the app's.
+constexpr std::string_view kNavigateMultiplayer = "Multiplayer";
+constexpr std::string_view kNavigateMenu = "Menu";
+
 class Lifecycle : public Component {
 public:
     std::vector<std::string> seen;

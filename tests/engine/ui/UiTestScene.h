@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -25,7 +25,7 @@ public:
         canvas_->AddComponent<engine::ui::Canvas>();
     }
 
-    [[nodiscard]] backends::headless::TestRuntime& Test() { return test_; }
+    [[nodiscard]] backends::headless::HeadlessRuntime& Test() { return test_; }
     [[nodiscard]] engine::Runtime& Runtime() { return test_.Runtime(); }
     [[nodiscard]] engine::GameObject& CanvasObject() { return *canvas_; }
 
@@ -46,14 +46,14 @@ public:
     }
 
 private:
-    static backends::headless::TestRuntimeOptions Options() {
-        backends::headless::TestRuntimeOptions options;
+    static backends::headless::HeadlessRuntimeOptions Options() {
+        backends::headless::HeadlessRuntimeOptions options;
         options.screenWidth = 540;
         options.screenHeight = 960;
         return options;
     }
 
-    backends::headless::TestRuntime test_;
+    backends::headless::HeadlessRuntime test_;
     engine::GameObject* canvas_ = nullptr;
 };
 

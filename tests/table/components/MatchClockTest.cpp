@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "foundation/ads/AdPanelCounter.h"
-#include "platform/testing/MemoryPreferencesStore.h"
+#include "platform/MemoryPreferencesStore.h"
 #include "table/clock/MatchClock.h"
 #include "tests/table/components/TableFixture.h"
 

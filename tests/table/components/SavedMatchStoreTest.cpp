@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/testing/MemoryPreferencesStore.h"
+#include "platform/MemoryPreferencesStore.h"
 #include "table/storage/SavedMatchStore.h"
 #include "tests/table/components/TableFixture.h"
 
@@ -134,7 +134,7 @@ TEST_F(SavedTable, CountsFinishedMatchesAndAsksForAReviewEveryTenth) {
 }
 
 TEST(SavedMatchStoreAlone, KeepsNothingAndSaysSoWithoutAPreferencesStore) {
-    backends::headless::TestRuntime runtime;
+    backends::headless::HeadlessRuntime runtime;
     SavedMatchStore store(runtime.Runtime());
     store.SaveGame({});
     EXPECT_FALSE(store.HasSavedMatch());

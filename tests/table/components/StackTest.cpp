@@ -31,7 +31,7 @@ class CapturePilePlacement : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(CapturePilePlacement, SitsOnTheRightEdgeAndRisesOnShortScreens) {
     const ScreenCase c = GetParam();
-    backends::headless::TestRuntimeOptions options;
+    backends::headless::HeadlessRuntimeOptions options;
     options.screenWidth = c.width;
     options.screenHeight = c.height;
     TableFixture fixture(options);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 #include "engine/Camera.h"
 #include "engine/SpriteLibrary.h"
 #include "table/abstract/IPlayerGameController.h"
@@ -90,7 +90,7 @@ class TableFixture {
 public:
     static constexpr double Frame = 1.0 / 60.0;
 
-    explicit TableFixture(backends::headless::TestRuntimeOptions options = {},
+    explicit TableFixture(backends::headless::HeadlessRuntimeOptions options = {},
                           std::function<void(engine::Scene&)> extra = {})
         : runtime(options) {
         AddTestAtlases(runtime->Get<engine::SpriteLibrary>());
@@ -145,7 +145,7 @@ public:
             [this, &call] { return controller && Controller().Count(call) > 0; }, maxFrames);
     }
 
-    backends::headless::TestRuntime runtime;
+    backends::headless::HeadlessRuntime runtime;
     Marrowgate::Controllers::CardTable table;
     engine::Handle<RecordingTable> controller;
     engine::Handle<Animation_Controller> older;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 #include "engine/Camera.h"
 #include "engine/HitBox.h"
 #include "engine/ui/FrameDrawing.h"
@@ -14,7 +14,7 @@
 #include "engine/ui/UiFramework.h"
 #include "foundation/ads/AdmobController.h"
 #include "platform/DeviceServices.h"
-#include "platform/testing/MemoryPreferencesStore.h"
+#include "platform/MemoryPreferencesStore.h"
 #include "scenes/game/GameScene.h"
 #include "table/cards/CardController.h"
 #include "table/places/Place_Controller.h"
@@ -176,7 +176,7 @@ public:
         return false;
     }
 
-    backends::headless::TestRuntime runtime;
+    backends::headless::HeadlessRuntime runtime;
     platform::PreferencesStore* preferences = nullptr;
     FakeDevice* device = nullptr;
 

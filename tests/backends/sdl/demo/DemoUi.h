@@ -4,7 +4,7 @@
 
 #include "engine/Scene.h"
 
-namespace zumbra::scenes::demo {
+namespace backends::sdl::demo {
 
 inline constexpr std::string_view kDemoPopup = "PopupDemo";
 
@@ -14,4 +14,4 @@ inline constexpr std::string_view kDemoPopup = "PopupDemo";
 // and left by "Menu", and a frame counter drawn by the immediate GUI pass.
 void BuildUi(engine::Scene& scene);
 
-}  // namespace zumbra::scenes::demo
+}  // namespace backends::sdl::demo

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "backends/headless/HeadlessRuntime.h"
 #include "backends/headless/SteppedClock.h"
-#include "backends/headless/TestRuntime.h"
 #include "tests/backends/headless/Fixtures.h"
 
 namespace headlesstest {
 namespace {
 
-using backends::headless::TestRuntime;
+using backends::headless::HeadlessRuntime;
 
-TEST(TestRuntime, TapByNamePressesAndReleasesAtTheObjectsScreenPointThroughTheRouting) {
-    TestRuntime runtime;
+TEST(HeadlessRuntime, TapByNamePressesAndReleasesAtTheObjectsScreenPointThroughTheRouting) {
+    HeadlessRuntime runtime;
     auto& card = AddCard(runtime);
     ASSERT_TRUE(runtime.Tap("Card"));
     EXPECT_EQ(card.taps, 1);
@@ -20,8 +20,8 @@ TEST(TestRuntime, TapByNamePressesAndReleasesAtTheObjectsScreenPointThroughTheRo
     EXPECT_EQ(card.taps, 2);
 }
 
-TEST(TestRuntime, InputOnAMissingOrUntouchableObjectFailsWithAReason) {
-    TestRuntime runtime;
+TEST(HeadlessRuntime, InputOnAMissingOrUntouchableObjectFailsWithAReason) {
+    HeadlessRuntime runtime;
     AddCard(runtime);
     runtime->Scenes().CreateObject("Plain");
     const auto missing = runtime.Tap("Nobody");
@@ -33,16 +33,16 @@ TEST(TestRuntime, InputOnAMissingOrUntouchableObjectFailsWithAReason) {
     EXPECT_FALSE(runtime.TypeText("hello"));
 }
 
-TEST(TestRuntime, StepUntilStopsWhenTheConditionHoldsOrAtTheBound) {
-    TestRuntime runtime;
+TEST(HeadlessRuntime, StepUntilStopsWhenTheConditionHoldsOrAtTheBound) {
+    HeadlessRuntime runtime;
     EXPECT_TRUE(runtime.StepUntil([&] { return runtime->Time().FrameCount() == 5; }, 10));
     EXPECT_EQ(runtime.FramesStepped(), 5U);
     EXPECT_FALSE(runtime.StepUntil([] { return false; }, 3));
     EXPECT_EQ(runtime.FramesStepped(), 8U);
 }
 
-TEST(TestRuntime, StepSecondsCoversTheTimeInWholeFrames) {
-    TestRuntime runtime;
+TEST(HeadlessRuntime, StepSecondsCoversTheTimeInWholeFrames) {
+    HeadlessRuntime runtime;
     runtime.StepSeconds(1.0);
     EXPECT_EQ(runtime.FramesStepped(), 60U);
     EXPECT_NEAR(runtime->Time().RealTime(), 1.0, 1e-9);
@@ -51,8 +51,8 @@ TEST(TestRuntime, StepSecondsCoversTheTimeInWholeFrames) {
     EXPECT_EQ(runtime.FramesStepped(), 63U);
 }
 
-TEST(TestRuntime, LabelsAndTypingGoThroughTheUiLayer) {
-    TestRuntime runtime;
+TEST(HeadlessRuntime, LabelsAndTypingGoThroughTheUiLayer) {
+    HeadlessRuntime runtime;
     auto& ui = static_cast<FakeUi&>(runtime->Set<engine::UiLayer>(std::make_unique<FakeUi>()));
     ui.labels["Score"] = "3 - 1";
     runtime->Scenes().CreateObject("Score");
@@ -62,9 +62,9 @@ TEST(TestRuntime, LabelsAndTypingGoThroughTheUiLayer) {
     EXPECT_EQ(ui.typed, "Ana");
 }
 
-TEST(TestRuntime, TwoRuntimesInOneProcessStepIndependently) {
-    TestRuntime first;
-    TestRuntime second;
+TEST(HeadlessRuntime, TwoRuntimesInOneProcessStepIndependently) {
+    HeadlessRuntime first;
+    HeadlessRuntime second;
     first.Step(3);
     second.Step();
     EXPECT_EQ(first->Time().FrameCount(), 3U);

@@ -3,7 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Sprite.h"
 
-namespace zumbra::scenes::demo {
+namespace backends::sdl::demo {
 
 // Turns its card over on every release of a press on it, with a short pulse, and logs it.
 class DemoCard : public engine::Cloneable<DemoCard> {
@@ -26,4 +26,4 @@ private:
     int turns_ = 0;
 };
 
-}  // namespace zumbra::scenes::demo
+}  // namespace backends::sdl::demo

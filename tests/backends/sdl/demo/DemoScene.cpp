@@ -1,4 +1,4 @@
-#include "scenes/demo/DemoScene.h"
+#include "tests/backends/sdl/demo/DemoScene.h"
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -7,10 +7,10 @@
 #include "engine/SortingLayers.h"
 #include "engine/SpriteLibrary.h"
 #include "engine/SpriteRenderer.h"
-#include "scenes/demo/DemoCard.h"
-#include "scenes/demo/DemoUi.h"
+#include "tests/backends/sdl/demo/DemoCard.h"
+#include "tests/backends/sdl/demo/DemoUi.h"
 
-namespace zumbra::scenes::demo {
+namespace backends::sdl::demo {
 
 void Build(engine::Scene& scene) {
     engine::Runtime& runtime = scene.GetRuntime();
@@ -35,4 +35,4 @@ void Build(engine::Scene& scene) {
     BuildUi(scene);
 }
 
-}  // namespace zumbra::scenes::demo
+}  // namespace backends::sdl::demo

@@ -9,7 +9,8 @@
 
 namespace platform {
 
-// Secrets in memory only, for tests.
+// Secrets in memory only: for tests, and for a run without a home folder, which must leave no
+// trace.
 class MemoryCredentialStore final : public CredentialStore {
 public:
     MemoryCredentialStore() = default;

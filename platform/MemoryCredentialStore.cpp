@@ -1,4 +1,4 @@
-#include "platform/testing/MemoryCredentialStore.h"
+#include "platform/MemoryCredentialStore.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 
 #include <cmath>
 
@@ -7,28 +7,28 @@
 
 namespace backends::headless {
 
-TestRuntime::TestRuntime(TestRuntimeOptions options)
+HeadlessRuntime::HeadlessRuntime(HeadlessRuntimeOptions options)
     : runtime_(std::make_unique<engine::Runtime>(options.seed)),
       clock_(options.frameSeconds, options.speed) {
     runtime_->MakeCurrent();
     runtime_->Screen().SetSize(options.screenWidth, options.screenHeight);
 }
 
-TestRuntime::~TestRuntime() = default;
+HeadlessRuntime::~HeadlessRuntime() = default;
 
-void TestRuntime::Step(int frames) {
+void HeadlessRuntime::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
         runtime_->Step(clock_.Tick());
         ++framesStepped_;
     }
 }
 
-void TestRuntime::StepSeconds(double seconds) {
+void HeadlessRuntime::StepSeconds(double seconds) {
     const double frames = std::ceil(seconds / clock_.FrameSeconds() - 1e-9);
     Step(std::max(1, static_cast<int>(frames)));
 }
 
-bool TestRuntime::StepUntil(const std::function<bool()>& condition, int maxFrames) {
+bool HeadlessRuntime::StepUntil(const std::function<bool()>& condition, int maxFrames) {
     runtime_->MakeCurrent();
     if (condition()) {
         return true;
@@ -42,22 +42,22 @@ bool TestRuntime::StepUntil(const std::function<bool()>& condition, int maxFrame
     return false;
 }
 
-void TestRuntime::SetFrameSeconds(double seconds) {
+void HeadlessRuntime::SetFrameSeconds(double seconds) {
     if (seconds > 0.0) {
         clock_ = SteppedClock(seconds, clock_.Speed());
     }
 }
 
-void TestRuntime::LoadScene(std::string_view name) {
+void HeadlessRuntime::LoadScene(std::string_view name) {
     runtime_->Scenes().Load(name);
     Step();
 }
 
-engine::GameObject* TestRuntime::Find(std::string_view name) const {
+engine::GameObject* HeadlessRuntime::Find(std::string_view name) const {
     return runtime_->Scenes().Find(name);
 }
 
-InputResult TestRuntime::PointOf(std::string_view name, engine::Vector2& point) const {
+InputResult HeadlessRuntime::PointOf(std::string_view name, engine::Vector2& point) const {
     engine::GameObject* object = Find(name);
     if (object == nullptr) {
         return InputResult::Fail("no active object named \"" + std::string(name) + "\"");
@@ -71,7 +71,7 @@ InputResult TestRuntime::PointOf(std::string_view name, engine::Vector2& point) 
     return {};
 }
 
-InputResult TestRuntime::Tap(std::string_view name) {
+InputResult HeadlessRuntime::Tap(std::string_view name) {
     engine::Vector2 point;
     if (auto result = PointOf(name, point); !result) {
         return result;
@@ -80,13 +80,13 @@ InputResult TestRuntime::Tap(std::string_view name) {
     return {};
 }
 
-void TestRuntime::TapAt(engine::Vector2 screen) {
+void HeadlessRuntime::TapAt(engine::Vector2 screen) {
     runtime_->Input().Press(screen);
     runtime_->Input().Release(screen);
     Step();
 }
 
-InputResult TestRuntime::Press(std::string_view name) {
+InputResult HeadlessRuntime::Press(std::string_view name) {
     engine::Vector2 point;
     if (auto result = PointOf(name, point); !result) {
         return result;
@@ -96,7 +96,7 @@ InputResult TestRuntime::Press(std::string_view name) {
     return {};
 }
 
-InputResult TestRuntime::Release(std::string_view name) {
+InputResult HeadlessRuntime::Release(std::string_view name) {
     engine::Vector2 point;
     if (auto result = PointOf(name, point); !result) {
         return result;
@@ -106,7 +106,7 @@ InputResult TestRuntime::Release(std::string_view name) {
     return {};
 }
 
-InputResult TestRuntime::TypeText(std::string_view utf8) {
+InputResult HeadlessRuntime::TypeText(std::string_view utf8) {
     if (runtime_->Find<engine::UiLayer>() == nullptr) {
         return InputResult::Fail("no UI takes typed text");
     }
@@ -116,7 +116,7 @@ InputResult TestRuntime::TypeText(std::string_view utf8) {
     return {};
 }
 
-std::optional<std::string> TestRuntime::LabelText(std::string_view name) const {
+std::optional<std::string> HeadlessRuntime::LabelText(std::string_view name) const {
     engine::GameObject* object = Find(name);
     auto* ui = runtime_->Find<engine::UiLayer>();
     if (object == nullptr || ui == nullptr) {
@@ -125,7 +125,7 @@ std::optional<std::string> TestRuntime::LabelText(std::string_view name) const {
     return ui->LabelText(*object);
 }
 
-std::vector<std::string> TestRuntime::LoadAtlases(const std::filesystem::path& assetDir) {
+std::vector<std::string> HeadlessRuntime::LoadAtlases(const std::filesystem::path& assetDir) {
     return runtime_->Get<engine::SpriteLibrary>().LoadAtlasFolder(assetDir);
 }
 

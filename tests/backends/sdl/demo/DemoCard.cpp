@@ -1,10 +1,10 @@
-#include "scenes/demo/DemoCard.h"
+#include "tests/backends/sdl/demo/DemoCard.h"
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/SpriteRenderer.h"
 
-namespace zumbra::scenes::demo {
+namespace backends::sdl::demo {
 
 void DemoCard::Start() {
     GetRuntime().Log().Info("Demo scene started");
@@ -31,4 +31,4 @@ void DemoCard::Released() {
     GetRuntime().Log().Info(faceUp_ ? "Demo: card face up" : "Demo: card face down");
 }
 
-}  // namespace zumbra::scenes::demo
+}  // namespace backends::sdl::demo

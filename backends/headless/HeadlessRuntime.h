@@ -15,7 +15,7 @@
 
 namespace backends::headless {
 
-struct TestRuntimeOptions {
+struct HeadlessRuntimeOptions {
     std::uint64_t seed = 1;
     double frameSeconds = 1.0 / 60.0;
     // 0: frames run as fast as possible; F > 0: paced to F times real time (SteppedClock).
@@ -33,16 +33,16 @@ struct InputResult {
     static InputResult Fail(std::string why) { return {false, std::move(why)}; }
 };
 
-// A runtime on a stepped clock for tests (and the script runner): step frames by hand, touch
-// objects by name through the real input routing, read the log. Every frame lasts
+// A runtime on a stepped clock, behind `zumbra --headless` and every scene test: step frames,
+// touch objects by name through the real input routing, read the log. Every frame lasts
 // `frameSeconds` on the runtime's clocks, however long it really took (see SteppedClock for
 // pacing). Several may live in one process; stepping one makes its runtime current.
-class TestRuntime {
+class HeadlessRuntime {
 public:
-    explicit TestRuntime(TestRuntimeOptions options = {});
-    TestRuntime(const TestRuntime&) = delete;
-    TestRuntime& operator=(const TestRuntime&) = delete;
-    ~TestRuntime();
+    explicit HeadlessRuntime(HeadlessRuntimeOptions options = {});
+    HeadlessRuntime(const HeadlessRuntime&) = delete;
+    HeadlessRuntime& operator=(const HeadlessRuntime&) = delete;
+    ~HeadlessRuntime();
 
     [[nodiscard]] engine::Runtime& Runtime() { return *runtime_; }
     engine::Runtime* operator->() { return runtime_.get(); }

@@ -1,4 +1,4 @@
-#include "scenes/demo/DemoUi.h"
+#include "tests/backends/sdl/demo/DemoUi.h"
 
 #include <string>
 
@@ -21,7 +21,7 @@
 #include "engine/ui/UiFramework.h"
 #include "engine/ui/ViewNavigator.h"
 
-namespace zumbra::scenes::demo {
+namespace backends::sdl::demo {
 namespace {
 
 using engine::GameObject;
@@ -33,6 +33,9 @@ constexpr engine::Color kGold{0.95f, 0.8f, 0.35f, 1.0f};
 constexpr engine::Color kPaper{0.97f, 0.95f, 0.9f, 1.0f};
 constexpr engine::Color kInk{0.1f, 0.1f, 0.12f, 1.0f};
 constexpr engine::Color kVeil{0.0f, 0.0f, 0.0f, 0.6f};
+
+constexpr std::string_view kToLobby = "Multiplayer";
+constexpr std::string_view kToMenu = "Menu";
 
 // The frame counter of the GUI pass, at the top left.
 class FrameCounter : public ui::GuiComponent {
@@ -168,8 +171,7 @@ void BuildUi(engine::Scene& scene) {
         show, std::function<void(ui::Button&)>([](ui::Button& b) {
             b.GetRuntime().Get<ui::UiFramework>().ShowPopupOutOfQueue(kDemoPopup);
         }));
-    ui::BindNavigation(MakeButton(menu, "Online", 420, "Online"),
-                       std::string(ui::kNavigateMultiplayer));
+    ui::BindNavigation(MakeButton(menu, "Online", 420, "Online"), std::string(kToLobby));
     MakeField(menu);
     MakeDropdown(menu);
     MakeList(menu);
@@ -177,15 +179,15 @@ void BuildUi(engine::Scene& scene) {
     GameObject& lobby = Fill(canvas, "LobbyView");
     Caption(Box(lobby, "LobbyTitle", 200, {900, 160}), "Caption", "Online lobby", 80)
         .SetColor(kPaper);
-    ui::BindNavigation(MakeButton(lobby, "Back", 420, "Back"), std::string(ui::kNavigateMenu));
+    ui::BindNavigation(MakeButton(lobby, "Back", 420, "Back"), std::string(kToMenu));
     lobby.SetActive(false);
-    navigator.Bind(std::string(ui::kNavigateMultiplayer), menu, false);
-    navigator.Bind(std::string(ui::kNavigateMultiplayer), lobby, true);
-    navigator.Bind(std::string(ui::kNavigateMenu), lobby, false);
-    navigator.Bind(std::string(ui::kNavigateMenu), menu, true);
+    navigator.Bind(std::string(kToLobby), menu, false);
+    navigator.Bind(std::string(kToLobby), lobby, true);
+    navigator.Bind(std::string(kToMenu), lobby, false);
+    navigator.Bind(std::string(kToMenu), menu, true);
 
     MakePopupTemplate(canvas, registry);
     scene.CreateObject("FrameCounter").AddComponent<FrameCounter>();
 }
 
-}  // namespace zumbra::scenes::demo
+}  // namespace backends::sdl::demo
