@@ -23,6 +23,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDevices.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -33,22 +34,18 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr int kLabels = 20;
 
-fs::path AssetFolder() {
-    const fs::path folder = fs::temp_directory_path() / "zumbra-render-bench";
+const fs::path& WriteAtlas(const fs::path& folder) {
     fs::create_directories(folder / "atlases");
     const fs::path picture = folder / "atlases" / "cards.png";
-    if (!fs::exists(picture)) {
-        SDL_Surface* atlas =
-            SDL_CreateRGBSurfaceWithFormat(0, 256, 192, 32, SDL_PIXELFORMAT_ARGB8888);
-        for (int i = 0; i < 8; ++i) {
-            const SDL_Rect card{(i % 4) * 64, (i / 4) * 96, 64, 96};
-            SDL_FillRect(atlas, &card,
-                         SDL_MapRGBA(atlas->format, static_cast<Uint8>(40 * i), 120,
-                                     static_cast<Uint8>(255 - 30 * i), 255));
-        }
-        IMG_SavePNG(atlas, picture.c_str());
-        SDL_FreeSurface(atlas);
+    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, 256, 192, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int i = 0; i < 8; ++i) {
+        const SDL_Rect card{(i % 4) * 64, (i / 4) * 96, 64, 96};
+        SDL_FillRect(atlas, &card,
+                     SDL_MapRGBA(atlas->format, static_cast<Uint8>(40 * i), 120,
+                                 static_cast<Uint8>(255 - 30 * i), 255));
     }
+    IMG_SavePNG(atlas, picture.c_str());
+    SDL_FreeSurface(atlas);
     return folder;
 }
 
@@ -122,7 +119,8 @@ private:
 struct Shared {
     backends::sdl::SdlLibrary library{backends::sdl::SdlLibrary::Video};
     std::shared_ptr<SdlFonts> fonts = std::make_shared<SdlFonts>(Fonts());
-    fs::path assets = AssetFolder();
+    testsupport::TempFolder folder{"zumbra-render-bench"};
+    fs::path assets = WriteAtlas(folder.Path());
 };
 
 Shared& Common() {

@@ -1,5 +1,3 @@
-#include <unistd.h>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -9,6 +7,7 @@
 #include "app/InstallationSettings.h"
 #include "foundation/texts/AppConstants.h"
 #include "menus/options/OutwardLinks.h"
+#include "tests/support/TempFolder.h"
 
 namespace zumbra::app {
 namespace {
@@ -39,9 +38,7 @@ TEST(InstallLinks, SettingsReplaceTheBuiltInAddressesMemberByMember) {
 }
 
 TEST(InstallationSettings, AnUnreadableFileGivesNoneAndOneWarningNamingIt) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("zumbra-settings-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testsupport::TempFolder dir("zumbra-settings");
     struct Case {
         const char* name;
         const char* content;  // null: no file at all
@@ -60,7 +57,6 @@ TEST(InstallationSettings, AnUnreadableFileGivesNoneAndOneWarningNamingIt) {
         EXPECT_TRUE(
             runtime.Log().Contains(options.settingsFile.string(), engine::LogLevel::Warning));
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

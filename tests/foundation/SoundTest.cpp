@@ -6,8 +6,6 @@
 #include <optional>
 #include <string>
 
-#include <unistd.h>
-
 #include "backends/headless/HeadlessRuntime.h"
 #include "engine/GameObject.h"
 #include "engine/audio/Audio.h"
@@ -17,6 +15,7 @@
 #include "foundation/sound/Audio_Controller.h"
 #include "foundation/sound/SoundController.h"
 #include "platform/MemoryPreferencesStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -29,25 +28,17 @@ using Marrowgate::EventManagement::GameEvents::SoundSettingsChangedEvent;
 // A folder with a file behind each of the seven clip paths.
 class ClipFolder {
 public:
-    ClipFolder() : root_(std::filesystem::temp_directory_path() / ("zumbra-sounds-" + Unique())) {
+    ClipFolder() {
         std::filesystem::create_directories(root_ / "Sounds");
         for (std::string_view path : Audio_Controller::clipPaths) {
             std::ofstream(root_ / (std::string(path) + ".wav")) << "RIFF";
         }
     }
-    ClipFolder(const ClipFolder&) = delete;
-    ClipFolder& operator=(const ClipFolder&) = delete;
-    ~ClipFolder() { std::filesystem::remove_all(root_); }
 
-    [[nodiscard]] const std::filesystem::path& Root() const { return root_; }
+    [[nodiscard]] const std::filesystem::path& Root() const { return root_.Path(); }
 
 private:
-    static std::string Unique() {
-        return std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    }
-
-    std::filesystem::path root_;
+    testsupport::TempFolder root_{"zumbra-sounds"};
 };
 
 class SoundTest : public ::testing::Test {

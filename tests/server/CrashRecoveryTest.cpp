@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "tests/server/TestServer.h"
+#include "tests/support/TempFolder.h"
 
 extern char** environ;
 
@@ -100,7 +101,7 @@ HttpAnswer TryRequest(std::uint16_t port, const std::string& method, const std::
 }
 
 TEST(CrashRecovery, KillNineUnderLoadLosesNothingCommitted) {
-    const auto dir = MakeTempDir();
+    const testsupport::TempFolder dir("zumbra-crash");
     const auto data = dir / "crash.db";
     struct Committed {
         std::vector<std::pair<std::string, std::string>> accounts;  // email, uid
@@ -210,7 +211,6 @@ TEST(CrashRecovery, KillNineUnderLoadLosesNothingCommitted) {
     EXPECT_EQ(board["playerIds"], (Json{committed.winner}));
     EXPECT_EQ(board["wins"], (Json{"1"}));
     restarted.Kill();
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

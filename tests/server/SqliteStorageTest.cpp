@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "tests/server/TestServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace zumbra::server {
 namespace {
@@ -30,7 +30,7 @@ TEST(SqliteStorage, TransactionRollsBackUnlessCommitted) {
 }
 
 TEST(SqliteStorage, MessageIdsKeepIncreasingAcrossReopen) {
-    const auto dir = testing::MakeTempDir();
+    const testsupport::TempFolder dir("zumbra-storage");
     const std::string file = (dir / "ids.db").string();
     std::string last;
     {
@@ -44,7 +44,6 @@ TEST(SqliteStorage, MessageIdsKeepIncreasingAcrossReopen) {
     }
     SqliteStorage reopened(file);
     EXPECT_GT(reopened.NextMessageId(), last);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SqliteStorage, NameKeysAreUnique) {

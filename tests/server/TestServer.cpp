@@ -7,7 +7,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
-#include <random>
+#include <sstream>
 #include <stdexcept>
 
 namespace zumbra::server::testing {
@@ -154,14 +154,6 @@ std::optional<StreamEvent> ParseFrame(const std::string& frame) {
     return event;
 }
 
-std::filesystem::path MakeTempDir() {
-    std::random_device device;
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("zumbra-server-test-" + std::to_string(device()) + std::to_string(device()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 ServerConfig TestServer::DefaultConfig() {
     ServerConfig config;
     config.port = 0;
@@ -170,40 +162,6 @@ ServerConfig TestServer::DefaultConfig() {
     config.passwordMemLimit = 8192;
     config.shutdownDrainMs = 10;
     return config;
-}
-
-TestServer::TestServer(ServerConfig config, std::filesystem::path dir)
-    : config_(std::move(config)), dir_(std::move(dir)) {
-    if (dir_.empty()) {
-        dir_ = MakeTempDir();
-        ownDir_ = true;
-    }
-    config_.dataFile = (dir_ / "server.db").string();
-    config_.keyFile.clear();
-    Launch();
-}
-
-TestServer::~TestServer() {
-    server_.reset();
-    if (ownDir_) {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-}
-
-void TestServer::Launch() {
-    logStream_ = std::make_shared<std::ostringstream>();
-    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(*logStream_);
-    log_ = std::make_shared<spdlog::logger>("test-server", sink);
-    log_->set_level(spdlog::level::trace);
-    server_ = std::make_unique<Server>(config_, clock_, log_);
-    port_ = server_->Start();
-}
-
-void TestServer::Restart() {
-    server_.reset();
-    config_.port = port_;
-    Launch();
 }
 
 User TestServer::Anonymous() {
@@ -223,11 +181,6 @@ User TestServer::Named(const std::string& name, const std::string& country) {
         throw std::runtime_error("naming failed: " + answer.body);
     }
     return user;
-}
-
-void TestServer::AdvanceSeconds(std::int64_t seconds) {
-    clock_.AdvanceSeconds(seconds);
-    server_->Tick();
 }
 
 }  // namespace zumbra::server::testing

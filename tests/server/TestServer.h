@@ -1,22 +1,18 @@
 #pragma once
 
-#include <spdlog/logger.h>
-#include <spdlog/sinks/ostream_sink.h>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
-#include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <utility>
 
 #include "server/Clock.h"
 #include "server/HttpServer.h"
+#include "tests/support/server/InProcessServer.h"
 
 namespace zumbra::server::testing {
 
@@ -67,57 +63,24 @@ private:
     std::string head_;
 };
 
-// A server in this process on a loopback port, with a temporary data file, a manual clock and
-// every log line captured.
-class TestServer {
+// The in-process server with the server tests' configuration and their requests.
+class TestServer : public testsupport::InProcessServer {
 public:
-    explicit TestServer(ServerConfig config = DefaultConfig(), std::filesystem::path dir = {});
-    ~TestServer();
+    explicit TestServer(ServerConfig config = DefaultConfig())
+        : InProcessServer(std::move(config)) {}
 
     static ServerConfig DefaultConfig();
 
-    std::uint16_t Port() const { return port_; }
-    ManualClock& Clock() { return clock_; }
-    Server& Get() { return *server_; }
-    const std::filesystem::path& Dir() const { return dir_; }
-    std::string Logs() const { return logStream_->str(); }
-
     HttpAnswer Game(const std::string& pathAndQuery, const std::string& bearer) {
-        return Request(port_, "GET", "/game/" + pathAndQuery, bearer);
+        return Request(Port(), "GET", "/game/" + pathAndQuery, bearer);
     }
     HttpAnswer Auth(const std::string& operation, const nlohmann::json& body,
                     const std::string& bearer = {}) {
-        return Request(port_, "POST", "/auth/v1/" + operation, bearer, body.dump());
+        return Request(Port(), "POST", "/auth/v1/" + operation, bearer, body.dump());
     }
     User Anonymous();
     // An anonymous user with a display name.
     User Named(const std::string& name, const std::string& country = "es");
-    // Advances the clock and runs one timer pass.
-    void AdvanceSeconds(std::int64_t seconds);
-
-    // Runs f(storage) under the server's state lock.
-    template <class F>
-    auto WithStorage(F f) {
-        std::lock_guard lock(server_->Core().mutex);
-        return f(*server_->Core().storage);
-    }
-
-    // Stops the server and starts a fresh one on the same files.
-    void Restart();
-
-private:
-    void Launch();
-
-    ServerConfig config_;
-    std::filesystem::path dir_;
-    bool ownDir_ = false;
-    ManualClock clock_;
-    std::shared_ptr<std::ostringstream> logStream_;
-    std::shared_ptr<spdlog::logger> log_;
-    std::unique_ptr<Server> server_;
-    std::uint16_t port_ = 0;
 };
-
-std::filesystem::path MakeTempDir();
 
 }  // namespace zumbra::server::testing

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/backends/cloud/CloudTestKit.h"
+#include "tests/support/server/InProcessServer.h"
 
 namespace backends::cloud::testing {
 namespace {
@@ -53,12 +54,12 @@ protected:
         return task.IsCompletedSuccessfully() ? task.Result() : UserInfo{};
     }
 
-    LocalServer server_;
+    testsupport::InProcessServer server_;
     Device device_;
 };
 
 TEST(CloudAuthUninitialised, EveryCallFaultsCleanlyBeforeTheDependencyCheck) {
-    LocalServer server;
+    testsupport::InProcessServer server;
     Device device(server.Port());
     CloudAuth& auth = device.Auth();
     std::vector<TaskError> errors;
@@ -259,9 +260,9 @@ TEST_F(CloudAuthTest, ContinuationsNeverRunInsideTheCallThatStartedThem) {
 }
 
 TEST(CloudAuthRenewal, IdTokenIsRenewedBeforeItExpires) {
-    auto config = LocalServer::FastConfig();
+    auto config = testsupport::InProcessServer::FastConfig();
     config.idTokenTtlMs = 2'000;
-    LocalServer server(config);
+    testsupport::InProcessServer server(config);
     Device device(server.Port());
     ASSERT_EQ(device.Check(), DependencyStatus::Available);
     int tokenChanges = 0;

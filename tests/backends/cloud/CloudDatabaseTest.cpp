@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/backends/cloud/CloudTestKit.h"
+#include "tests/support/server/InProcessServer.h"
 
 namespace backends::cloud::testing {
 namespace {
@@ -46,7 +47,7 @@ protected:
         return device_.Pump([&] { return heard.items.size() >= count; });
     }
 
-    LocalServer server_;
+    testsupport::InProcessServer server_;
     Device device_;
     std::string uid_;
     std::string inbox_;

@@ -9,6 +9,8 @@
 #include "backends/desktop/CurlHttpClient.h"
 #include "platform/cloud/OfflineCloudServices.h"
 #include "tests/backends/cloud/CloudTestKit.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/server/InProcessServer.h"
 
 namespace backends::cloud::testing {
 namespace {
@@ -58,7 +60,7 @@ TEST(CloudConfig, PlainHttpOnlyToThisMachine) {
 }
 
 TEST(CloudServices, DependencyCheckAsksTheServiceHealth) {
-    auto server = std::make_unique<LocalServer>();
+    auto server = std::make_unique<testsupport::InProcessServer>();
     Device device(server->Port());
     EXPECT_EQ(device.Check(), DependencyStatus::Available);
     EXPECT_TRUE(device.Auth().Initialised());
@@ -68,7 +70,7 @@ TEST(CloudServices, DependencyCheckAsksTheServiceHealth) {
 }
 
 TEST(CloudServices, AppOptionsComeFromTheInstallationAndNoSecondaryAppWithoutKeys) {
-    LocalServer server;
+    testsupport::InProcessServer server;
     Device device(server.Port());
     const auto options = device.Services().DefaultAppOptions();
     EXPECT_EQ(options.appId, "zumbra-test-app");
@@ -79,7 +81,7 @@ TEST(CloudServices, AppOptionsComeFromTheInstallationAndNoSecondaryAppWithoutKey
 }
 
 TEST(CloudServices, PushTokenIsMadeOncePerInstallAndReportedLater) {
-    LocalServer server;
+    testsupport::InProcessServer server;
     auto credentials = std::make_shared<InspectableCredentialStore>();
     std::string first;
     {
@@ -114,7 +116,7 @@ TEST(CloudServices, PushTokenIsMadeOncePerInstallAndReportedLater) {
 }
 
 TEST(CloudServices, AnalyticsKeepsTheEventsInCallOrderAsJsonLines) {
-    LocalServer server;
+    testsupport::InProcessServer server;
     Device device(server.Port());
     auto& analytics = *device.Services().UsageAnalytics();
     analytics.LogAppOpen();
@@ -143,24 +145,17 @@ TEST(CloudServices, AnalyticsKeepsTheEventsInCallOrderAsJsonLines) {
 class InstallCloudTest : public ::testing::Test {
 protected:
     InstallCloudTest() {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("zumbra-install-cloud-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        options_.profileDir = dir_;
+        options_.profileDir = dir_.Path();
         runtime_.Set<platform::HttpClient>(std::make_unique<backends::desktop::CurlHttpClient>());
         runtime_.Set<platform::CredentialStore>(std::make_unique<InspectableCredentialStore>());
         runtime_.Set<platform::cloud::CloudServices>(
             std::make_unique<platform::cloud::OfflineCloudServices>(runtime_.MainQueue()));
     }
-    ~InstallCloudTest() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
     platform::cloud::CloudServices* Installed() {
         return runtime_.Find<platform::cloud::CloudServices>();
     }
 
-    std::filesystem::path dir_;
+    testsupport::TempFolder dir_{"zumbra-install-cloud"};
     zumbra::app::AppOptions options_;
     engine::Runtime runtime_;
 };

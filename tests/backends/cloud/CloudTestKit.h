@@ -1,13 +1,10 @@
 #pragma once
 
-#include <spdlog/logger.h>
-
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,9 +13,7 @@
 #include "platform/CredentialStore.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/cloud/Task.h"
-#include "server/Clock.h"
-#include "server/HttpServer.h"
-#include "server/ServerConfig.h"
+#include "tests/support/TempFolder.h"
 
 namespace backends::cloud::testing {
 
@@ -42,38 +37,6 @@ public:
         return true;
     }
     std::map<std::string, std::string> secrets;
-};
-
-// zumbra-server in this process on a loopback port, with a temporary data file and a manual
-// clock; its log lines are kept.
-class LocalServer {
-public:
-    explicit LocalServer(zumbra::server::ServerConfig config = FastConfig());
-    ~LocalServer();
-    LocalServer(const LocalServer&) = delete;
-    LocalServer& operator=(const LocalServer&) = delete;
-
-    static zumbra::server::ServerConfig FastConfig();
-
-    std::uint16_t Port() const { return port_; }
-    std::string Logs() const { return logs_->str(); }
-    // Stops the server and starts it again on the same port and files.
-    void Restart();
-    void Stop();
-    void AdvanceSeconds(std::int64_t seconds) { clock_.AdvanceSeconds(seconds); }
-    // Writes one inbox message as the game service does.
-    void WriteInbox(const std::string& uid, const std::string& type,
-                    const nlohmann::ordered_json& data);
-
-private:
-    void Launch();
-
-    zumbra::server::ServerConfig config_;
-    std::filesystem::path dir_;
-    zumbra::server::ManualClock clock_;
-    std::shared_ptr<std::ostringstream> logs_ = std::make_shared<std::ostringstream>();
-    std::unique_ptr<zumbra::server::Server> server_;
-    std::uint16_t port_ = 0;
 };
 
 CloudConfig ConfigFor(std::uint16_t port);
@@ -111,6 +74,7 @@ public:
     const std::filesystem::path& AnalyticsFile() const { return analyticsFile_; }
 
 private:
+    testsupport::TempFolder folder_{"zumbra-cloud"};
     platform::MainThreadQueue queue_;
     backends::desktop::CurlHttpClient http_;
     std::shared_ptr<InspectableCredentialStore> credentials_;

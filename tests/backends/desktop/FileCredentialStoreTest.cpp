@@ -8,14 +8,15 @@
 #include <optional>
 #include <sstream>
 
-#include "TempFolder.h"
 #include "backends/desktop/UserFolders.h"
+#include "tests/backends/desktop/LogRecorder.h"
+#include "tests/support/TempFolder.h"
 
 namespace backends::desktop {
 namespace {
 
 using testing::LogRecorder;
-using testing::TempFolder;
+using testsupport::TempFolder;
 
 mode_t ModeOf(const std::filesystem::path& path) {
     struct stat info {};

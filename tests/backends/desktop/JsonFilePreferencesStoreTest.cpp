@@ -9,13 +9,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "TempFolder.h"
+#include "tests/backends/desktop/LogRecorder.h"
+#include "tests/support/TempFolder.h"
 
 namespace backends::desktop {
 namespace {
 
 using testing::LogRecorder;
-using testing::TempFolder;
+using testsupport::TempFolder;
 
 struct SimulatedCrash {};
 

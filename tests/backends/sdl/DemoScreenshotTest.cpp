@@ -9,6 +9,7 @@
 #include "engine/ui/UiDevices.h"
 #include "tests/backends/sdl/SdlTestEnvironment.h"
 #include "tests/backends/sdl/demo/DemoScene.h"
+#include "tests/support/TempFolder.h"
 
 namespace backends::sdl {
 namespace {
@@ -65,9 +66,9 @@ protected:
 
     SdlLibrary library_{SdlLibrary::Core};
     std::shared_ptr<SdlFonts> fonts_ = std::make_shared<SdlFonts>(testing::SystemFonts());
-    std::filesystem::path folder_ = testing::TestFolder();
+    testsupport::TempFolder folder_{"zumbra-demo"};
     headless::HeadlessRuntime test_{{1, 1.0 / 60.0, 0.0, 540, 960}};
-    OffscreenRenderer renderer_{540, 960, *fonts_, folder_};
+    OffscreenRenderer renderer_{540, 960, *fonts_, folder_.Path()};
     platform::DrawList list_;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/backends/sdl/SdlTestEnvironment.h"
+#include "tests/support/TempFolder.h"
 
 namespace backends::sdl {
 namespace {
@@ -17,7 +18,8 @@ TEST(FontLocator, FindsDejaVuSansInTheSystemFolders) {
 }
 
 TEST(FontLocator, NamesThePackageAndTheFoldersWhenMissing) {
-    const fs::path empty = testing::TestFolder();
+    const testsupport::TempFolder folder("zumbra-fonts");
+    const fs::path& empty = folder.Path();
     const auto located = LocateDejaVuSans({empty});
     ASSERT_TRUE(std::holds_alternative<std::string>(located));
     const std::string& message = std::get<std::string>(located);
@@ -27,7 +29,8 @@ TEST(FontLocator, NamesThePackageAndTheFoldersWhenMissing) {
 
 TEST(FontLocator, PrefersAnExtraFolderAndItsDejaVuSubfolder) {
     const FontFiles system = testing::SystemFonts();
-    const fs::path extra = testing::TestFolder();
+    const testsupport::TempFolder folder("zumbra-fonts");
+    const fs::path& extra = folder.Path();
     fs::create_directories(extra / "truetype" / "dejavu");
     fs::copy_file(system.regular, extra / "truetype" / "dejavu" / "DejaVuSans.ttf");
     fs::copy_file(system.bold, extra / "truetype" / "dejavu" / "DejaVuSans-Bold.ttf");
@@ -40,7 +43,8 @@ TEST(FontLocator, PrefersAnExtraFolderAndItsDejaVuSubfolder) {
 
 TEST(FontLocator, NeedsBothFaces) {
     const FontFiles system = testing::SystemFonts();
-    const fs::path onlyRegular = testing::TestFolder();
+    const testsupport::TempFolder folder("zumbra-fonts");
+    const fs::path& onlyRegular = folder.Path();
     fs::copy_file(system.regular, onlyRegular / "DejaVuSans.ttf");
     EXPECT_TRUE(std::holds_alternative<std::string>(LocateDejaVuSans({onlyRegular})));
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDevices.h"
 #include "tests/backends/sdl/SdlTestEnvironment.h"
+#include "tests/support/TempFolder.h"
 
 namespace backends::sdl {
 namespace {
@@ -113,7 +114,8 @@ protected:
 
     SdlLibrary library_{SdlLibrary::Video};
     std::shared_ptr<SdlFonts> fonts_ = std::make_shared<SdlFonts>(testing::SystemFonts());
-    fs::path assets_ = testing::TestFolder();
+    testsupport::TempFolder folder_{"zumbra-frame"};
+    const fs::path& assets_ = folder_.Path();
     headless::HeadlessRuntime test_{{1, 1.0 / 60.0, 0.0, 540, 960}};
     OffscreenRenderer renderer_{540, 960, *fonts_, assets_};
     platform::DrawList list_;

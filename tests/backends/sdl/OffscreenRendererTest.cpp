@@ -6,6 +6,7 @@
 
 #include "backends/sdl/SdlLibrary.h"
 #include "tests/backends/sdl/SdlTestEnvironment.h"
+#include "tests/support/TempFolder.h"
 
 namespace backends::sdl {
 namespace {
@@ -23,7 +24,6 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 class OffscreenRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        assets_ = testing::TestFolder();
         testing::WriteRedWhitePicture(assets_ / "atlases" / "cards.png");
         renderer_ = std::make_unique<OffscreenRenderer>(200, 100, fonts_, assets_);
     }
@@ -41,7 +41,8 @@ protected:
 
     SdlLibrary library_{SdlLibrary::Video};
     SdlFonts fonts_{testing::SystemFonts()};
-    fs::path assets_;
+    testsupport::TempFolder folder_{"zumbra-offscreen"};
+    const fs::path& assets_ = folder_.Path();
     std::unique_ptr<OffscreenRenderer> renderer_;
 };
 

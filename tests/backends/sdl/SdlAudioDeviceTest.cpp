@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "tests/backends/sdl/SdlTestEnvironment.h"
+#include "tests/support/TempFolder.h"
 
 namespace backends::sdl {
 namespace {
@@ -44,7 +45,8 @@ fs::path WriteWav(const fs::path& folder) {
 
 TEST(SdlAudioDevice, PlaysLoadedClipsOnGrowingVoicesAndStopsThem) {
     SdlAudioDevice device;
-    const auto clip = device.LoadClip(WriteWav(testing::TestFolder()));
+    const testsupport::TempFolder folder("zumbra-sdl-audio");
+    const auto clip = device.LoadClip(WriteWav(folder.Path()));
     ASSERT_TRUE(clip.has_value());
 
     device.Play(20, *clip, 0.5f, true);

@@ -31,20 +31,6 @@ FontFiles SystemFonts() {
     return std::get<FontFiles>(located);
 }
 
-std::filesystem::path TestFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name) {
-        if (c == '/') {
-            c = '_';
-        }
-    }
-    const auto folder = std::filesystem::temp_directory_path() / "zumbra-sdl-tests" / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 void WriteRedWhitePicture(const std::filesystem::path& file) {
     std::filesystem::create_directories(file.parent_path());
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -9,9 +9,6 @@ namespace backends::sdl::testing {
 // DejaVu Sans from the system; the tests fail with the locator's message when it is missing.
 [[nodiscard]] FontFiles SystemFonts();
 
-// A fresh empty folder under the system's temporary folder, named after the running test.
-[[nodiscard]] std::filesystem::path TestFolder();
-
 // A 4×2 PNG at `file`, red on the left half and white on the right; its folder is created.
 void WriteRedWhitePicture(const std::filesystem::path& file);
 

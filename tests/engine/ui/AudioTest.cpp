@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <fstream>
 #include <string>
 
 #include "engine/audio/RecordingAudioDevice.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::audio {
 namespace {
@@ -17,19 +16,13 @@ namespace fs = std::filesystem;
 class AudioTest : public ::testing::Test {
 protected:
     AudioTest() {
-        // One folder per test process: ctest runs these tests side by side, and each removes
-        // its folder when it ends.
-        folder_ = fs::temp_directory_path() /
-                  ("zumbra-audio-test-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder_ / "Sounds");
         std::ofstream(folder_ / "Sounds" / "shuffle.wav") << "RIFF";
-        audio_.SetAssetFolder(folder_);
+        audio_.SetAssetFolder(folder_.Path());
         audio_.SetDevice(device_);
     }
-    ~AudioTest() override { fs::remove_all(folder_); }
 
-    fs::path folder_;
+    testsupport::TempFolder folder_{"zumbra-audio"};
     std::shared_ptr<RecordingAudioDevice> device_ = std::make_shared<RecordingAudioDevice>();
     Audio audio_;
 };

@@ -23,6 +23,7 @@
 #include "table/singleplayer/GameController.h"
 #include "table/singleplayer/GameOverviewControllerCustom.h"
 #include "table/singleplayer/SinglePlayerGameController.h"
+#include "tests/support/table/ScriptedPlayer.h"
 
 namespace singleplayertest {
 
@@ -95,93 +96,23 @@ public:
     [[nodiscard]] std::vector<engine::ui::Popup*> Open(std::string_view popup) {
         return runtime->Get<engine::ui::UiFramework>().OpenPopups(popup);
     }
-    [[nodiscard]] bool FinishShown() { return !Open("PopupFinishForm").empty(); }
+    [[nodiscard]] bool FinishShown() const { return player.FinishShown(); }
 
     // The player may move now: it is the player's turn and the hand takes touches.
-    [[nodiscard]] bool PlayerToMove() const {
-        const auto& table = Table();
-        const auto& hand = Place(0).Cards();
-        if (!table.myTurn || hand.empty()) {
-            return false;
-        }
-        const auto* box = hand.front()->GetComponent<engine::HitBox>();
-        return box != nullptr && box->Enabled();
-    }
-
-    bool WaitForPlayer(int maxFrames = 3000) {
-        return runtime.StepUntil([this] { return PlayerToMove() || FinishShown(); }, maxFrames);
-    }
-
-    // Taps a card by name once it takes touches (a tab's slide switches them off meanwhile).
-    void TapCard(const std::string& name) {
-        auto* box = runtime.Find(name)->GetComponent<engine::HitBox>();
-        runtime.StepUntil([box] { return box->Enabled(); }, 200);
-        runtime.Tap(name);
-    }
-    // The capture pile once it glows.
-    void TapStack() {
-        auto* box = runtime.Find("Stack")->GetComponent<engine::HitBox>();
-        runtime.StepUntil([box] { return box->Enabled(); }, 200);
-        runtime.Tap("Stack");
-    }
-
-    // Taps the screen point of a world point.
-    void TapWorld(engine::Vector2 world) {
-        runtime.TapAt(
-            engine::Camera::Main(runtime.Runtime())->WorldToScreen({world.x, world.y, 0}));
-    }
-
-    // The scripted player: the move the computer's rules would pick for the player's hand,
-    // played by tapping the card objects by name (and the capture pile, or the slid-out tab).
-    void PlayOneMove() {
-        zumbra::rules::SeededRandom random(moves_++);
-        const zumbra::rules::CardList move =
-            zumbra::rules::createComputerMove(Place(1).RulesCards(), Place(0).RulesCards(), random);
-        if (move.empty()) {
-            return;
-        }
-        if (move.size() > 1) {
-            for (const zumbra::rules::Card card : move) {
-                TapCard(card.Name());
-            }
-            TapStack();
-            return;
-        }
-        engine::GameObject* card = runtime.Find(move.front().Name());
-        TapCard(move.front().Name());
-        engine::GameObject* tab = card->FindChild("Back");
-        auto* box = tab->GetComponent<engine::HitBox>();
-        runtime.StepUntil([box] { return box->Enabled(); }, 200);
-        // The tab's exposed part, above the face's top edge.
-        const auto* face = card->GetComponent<Brontix::CardController>()->coreCardRenderer.Get();
-        const float height = face->Bounds().height;
-        const engine::Vector3 at = card->Transform().Position();
-        TapWorld({at.x, at.y + 0.7F * height});
-    }
-
-    // Plays until the finish popup shows; false when it never did.
+    [[nodiscard]] bool PlayerToMove() const { return player.ToMove(); }
+    bool WaitForPlayer(int maxFrames = 3000) { return player.WaitForTurn(maxFrames); }
+    void TapCard(const std::string& name) { player.TapCard(name); }
+    void TapStack() { player.TapStack(); }
+    void TapWorld(engine::Vector2 world) { player.TapWorld(world); }
+    void PlayOneMove() { player.PlayOneMove(); }
     bool PlayToTheEnd(const std::function<void()>& eachMove = {}) {
-        for (int moves = 0; moves < 2000; ++moves) {
-            if (!WaitForPlayer()) {
-                return false;
-            }
-            if (FinishShown()) {
-                return true;
-            }
-            if (eachMove) {
-                eachMove();
-            }
-            PlayOneMove();
-        }
-        return false;
+        return player.PlayToTheEnd(eachMove);
     }
 
     backends::headless::HeadlessRuntime runtime;
     platform::PreferencesStore* preferences = nullptr;
     FakeDevice* device = nullptr;
-
-private:
-    std::uint64_t moves_ = 1;
+    testsupport::ScriptedPlayer player{runtime};
 };
 
 }  // namespace singleplayertest
