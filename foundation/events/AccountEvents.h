@@ -136,12 +136,24 @@ public:
     std::string UserPassword;
 };
 
-// Answer of the name check: true when the name is free.
+// Answer of the name check: true when the name is free. Username is the name that was checked
+// (empty when the answer does not say), so an answer for an earlier text can be told apart.
 class UniqueNameResultEvent : public GameEvent {
 public:
-    explicit UniqueNameResultEvent(bool isUnique) : IsUnique(isUnique) {}
+    explicit UniqueNameResultEvent(bool isUnique, std::string username = {})
+        : IsUnique(isUnique), Username(std::move(username)) {}
 
     bool IsUnique;
+    std::string Username;
+};
+
+// The password-reset request finished: NetworkFailed when it never reached the server (any
+// answer of the server, done or not, counts as reached, so the mail's existence is not told).
+class ForgotResultEvent : public GameEvent {
+public:
+    explicit ForgotResultEvent(bool networkFailed) : NetworkFailed(networkFailed) {}
+
+    bool NetworkFailed;
 };
 
 }  // namespace Marrowgate::EventManagement::GameEvents

@@ -28,8 +28,15 @@ namespace Marrowgate::EventManagement::GameEvents {
 
 using Marrowgate::EventManagement::GameEvent;
 
-// The game server ended the match for a lost opponent.
-class MatchTimeOutEvent : public GameEvent {};
+// The game server ended the match for a lost opponent. MatchId names the match it ended (empty
+// when the message named none), so a late timeout of an earlier match can be told apart.
+class MatchTimeOutEvent : public GameEvent {
+public:
+    MatchTimeOutEvent() = default;
+    explicit MatchTimeOutEvent(std::string matchId) : MatchId(std::move(matchId)) {}
+
+    std::string MatchId;
+};
 
 // A match started.
 class OpponentFoundEvent : public GameEvent {

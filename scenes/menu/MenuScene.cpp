@@ -19,6 +19,7 @@
 #include "scenes/menu/MenuParts.h"
 #include "scenes/menu/MenuTheme.h"
 #include "scenes/menu/MenuWidgets.h"
+#include "scenes/menu/OnlineMenuParts.h"
 
 namespace zumbra::scenes::menu {
 
@@ -87,7 +88,9 @@ void Build(engine::Scene& scene) {
     BuildMainMenu(canvas);
     BuildStatisticsScreen(canvas, navigator);
     BuildRulesScreen(canvas, navigator);
+    BuildLobbyScreens(canvas, navigator);
     BuildPopups(canvas, registry);
+    BuildOnlinePopups(canvas, registry);
 
     // Last, so that its first look reaches every picture built above.
     canvas.AddComponent<MenuTheme>();

@@ -154,6 +154,8 @@ TEST_F(MainMenuTest, SinglePlayerWithoutSaveLoadsTheTableAtOnce) {
     auto& analytics = InstallCloud();
     preferences->SetInt("Multiplayer", 1);
     StartMenuSeen();
+    // Back from an online match the lobby reopens over the main menu.
+    Tap("BackButton");
     Tap("SinglePlayerButton");
     EXPECT_EQ(ActiveScene(), "Game");
     EXPECT_EQ(preferences->GetInt("Multiplayer", 5), 0);
