@@ -6,7 +6,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/UiFramework.h"
+#include "foundation/ui/NavigationMessages.h"
 #include "menus/lobby/LeaderboardItemUI.h"
 #include "menus/lobby/LeaderboardView.h"
 #include "menus/lobby/MatchItemUI.h"
@@ -153,7 +153,7 @@ void BuildLobby(GameObject& canvas, engine::ui::ViewNavigator& navigator) {
     engine::ui::BindNavigation(*board.button, std::string(kNavigateLeaderboard));
     lobby.leaderboard = board.caption;
 
-    navigator.Bind(std::string(engine::ui::kNavigateMultiplayer), *screen.view, true);
+    navigator.Bind(std::string(Marrowgate::UI::kNavigateMultiplayer), *screen.view, true);
     navigator.Bind(std::string(kNavigateMainMenu), *screen.view, false);
     screen.view->SetActive(false);
 }
@@ -161,7 +161,7 @@ void BuildLobby(GameObject& canvas, engine::ui::ViewNavigator& navigator) {
 void BuildLeaderboard(GameObject& canvas, engine::ui::ViewNavigator& navigator) {
     engine::Runtime& runtime = canvas.GetRuntime();
     OnlineScreen screen =
-        BuildOnlineScreen(canvas, "LeaderboardScreen", engine::ui::kNavigateMultiplayer);
+        BuildOnlineScreen(canvas, "LeaderboardScreen", Marrowgate::UI::kNavigateMultiplayer);
     auto& view = screen.view->AddComponent<LeaderboardView>();
     view.header = screen.title;
     view.flagImages = FlagSprites(runtime);
@@ -181,7 +181,7 @@ void BuildLeaderboard(GameObject& canvas, engine::ui::ViewNavigator& navigator) 
     view.leaderboardItem = row.row;
 
     navigator.Bind(std::string(kNavigateLeaderboard), *screen.view, true);
-    navigator.Bind(std::string(engine::ui::kNavigateMultiplayer), *screen.view, false);
+    navigator.Bind(std::string(Marrowgate::UI::kNavigateMultiplayer), *screen.view, false);
     navigator.Bind(std::string(kNavigateMainMenu), *screen.view, false);
     screen.view->SetActive(false);
 }
