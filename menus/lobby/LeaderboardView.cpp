@@ -52,8 +52,8 @@ void LeaderboardView::LeaderboardPlayersHandler(const LeaderboardPlayersEvent& e
             std::any_of(players.begin(), players.end(),
                         [&player](const auto& entry) { return entry.first == player; });
         if (!known) {
-            players.emplace_back(player, Domain::LeaderboardDatum{WinCountOf(eventDetails.Wins[i]),
-                                                                  eventDetails.Flags[i]});
+            players.emplace_back(
+                player, LeaderboardDatum{WinCountOf(eventDetails.Wins[i]), eventDetails.Flags[i]});
         }
     }
     std::stable_sort(players.begin(), players.end(), [](const auto& a, const auto& b) {

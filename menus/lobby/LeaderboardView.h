@@ -9,7 +9,6 @@
 #include "engine/Handle.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Label.h"
-#include "foundation/domain/LeaderboardDatum.h"
 #include "foundation/events/LobbyEvents.h"
 #include "menus/lobby/FlagLookup.h"
 
@@ -18,6 +17,12 @@
 // wins first, equal counts in the order the players came.
 class LeaderboardView : public engine::Component {
 public:
+    // One player's entry as the screen keeps it.
+    struct LeaderboardDatum {
+        int WinCount = 0;
+        std::string Flag;
+    };
+
     // Scene data: the coordinator's GetLeaderboardPlayers (none: nothing is asked).
     std::function<void()> firebaseController;
     engine::Handle<engine::GameObject> content;
@@ -27,7 +32,7 @@ public:
 
     Marrowgate::UI::FlagLookup flags;
     // By player, in the order first seen.
-    std::vector<std::pair<std::string, Marrowgate::Domain::LeaderboardDatum>> players;
+    std::vector<std::pair<std::string, LeaderboardDatum>> players;
 
     void LeaderboardPlayersHandler(
         const Marrowgate::EventManagement::GameEvents::LeaderboardPlayersEvent& eventDetails);

@@ -1,5 +1,7 @@
 #include "scenes/game/GameScene.h"
 
+#include "scenes/game/OnlineTableParts.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -477,6 +479,8 @@ void Build(engine::Scene& scene) {
     auto& popupNavigator = popupCanvas.AddComponent<engine::ui::ViewNavigator>();
     BuildBanners(popupCanvas, registry, art, popupNavigator);
     BuildFinishForm(popupCanvas, registry, art);
+    const OnlineTableParts online = BuildOnlineTableParts(scene, popupCanvas, registry, safeArea,
+                                                          enemyAreaRect, playerAreaRect);
 
     GameObject& overview = scene.CreateObject("GameOverview");
     auto& headerController = overview.AddComponent<GameOverviewControllerCustom>();
@@ -517,6 +521,7 @@ void Build(engine::Scene& scene) {
     driver.playerNameTurnArrow = header.playerArrow;
     driver.enemyNameTurnArrow = header.enemyArrow;
     driver.singlePlayerGameController = &tableController;
+    driver.connectionCheckHelper = online.connectionCheckHelper;
 }
 
 }  // namespace zumbra::scenes::game

@@ -19,7 +19,9 @@ void MatchClock::Tick() {
     if (engine::ui::Label* label = timeLabel.Get()) {
         label->SetText(zumbra::rules::GetTimeBySecons(secondsPlayed));
     }
-    SavedMatchStore(GetRuntime()).ReplaceSecondsPlayed(secondsPlayed);
+    if (writesSave) {
+        SavedMatchStore(GetRuntime()).ReplaceSecondsPlayed(secondsPlayed);
+    }
 }
 
 engine::Routine MatchClock::TickSteps(engine::Handle<MatchClock> self) {

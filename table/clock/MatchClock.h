@@ -18,6 +18,9 @@ public:
 
     int secondsPlayed = 0;
     bool gameFinished = false;
+    // False on an online table: its match is not saved, and a paused single-player save keeps
+    // its own seconds.
+    bool writesSave = true;
     engine::Handle<engine::ui::Label> timeLabel;
 
     // For the table controller to start on its own component, so the clock ends with the table.

@@ -118,6 +118,9 @@ void GameController::ContinueToGame() {
     animations->SetBackground(background);
     animations->SetPlaces(places);
 
+    if (engine::Component* watchdog = connectionCheckHelper.Get()) {
+        watchdog->SetEnabled(false);
+    }
     table->SetEnabled(true);
     table->places = places;
     table->SetCards(*deck);

@@ -52,6 +52,8 @@ public:
     engine::Handle<engine::GameObject> playerNameTurnArrow;
     engine::Handle<engine::GameObject> enemyNameTurnArrow;
     engine::Handle<SinglePlayerGameController> singlePlayerGameController;
+    // The connection watchdog, switched on for an online match only.
+    engine::Handle<engine::Component> connectionCheckHelper;
     std::array<const engine::Sprite*, CardCount> darkSprit{};
     std::array<const engine::Sprite*, CardCount> lightSprit{};
     Marrowgate::UI::DynamicUiComponent spritesData;
