@@ -12,6 +12,10 @@ namespace zumbra::app {
 
 enum class PlatformKind { Android, IPhone, Other };
 
+// The menu and table pair an executable runs: zumbra the newer, zumbra-older the older one. Both
+// pairs name their table scene "Game", so one run holds one pair.
+enum class ScenePair { Newer, Older };
+
 struct ScreenSize {
     int width = 0;
     int height = 0;
@@ -41,6 +45,7 @@ struct AppOptions {
     std::filesystem::path script;
     std::filesystem::path assets = ZUMBRA_DEFAULT_ASSET_DIR;
     bool fullscreen = false;
+    ScenePair pair = ScenePair::Newer;
 };
 
 // The options, or the exit code when parsing ends the run (--help, a bad option).

@@ -35,7 +35,7 @@ bool ConfigureRuntime(engine::Runtime& runtime, const AppOptions& options) {
 void StartApp(engine::Runtime& runtime, const AppOptions& options) {
     InstallPlatform(runtime, options);
     InstallFromSettings(runtime, options);
-    RegisterScenes(runtime.Scenes());
+    RegisterScenes(runtime.Scenes(), options.pair);
     runtime.Scenes().Load(0);
 }
 

@@ -7,6 +7,11 @@
 #include "app/HeadlessApp.h"
 #include "app/WindowedApp.h"
 
+// zumbra-older is this file built with ZUMBRA_SCENE_PAIR=Older.
+#ifndef ZUMBRA_SCENE_PAIR
+#define ZUMBRA_SCENE_PAIR Newer
+#endif
+
 int main(int argc, char** argv) {
     // Standard output carries what scripts print; the log goes beside it.
     spdlog::set_default_logger(spdlog::stderr_color_mt("zumbra"));
@@ -14,6 +19,7 @@ int main(int argc, char** argv) {
     if (const int* code = std::get_if<int>(&parsed)) {
         return *code;
     }
-    const auto& options = std::get<zumbra::app::AppOptions>(parsed);
+    auto options = std::get<zumbra::app::AppOptions>(parsed);
+    options.pair = zumbra::app::ScenePair::ZUMBRA_SCENE_PAIR;
     return options.headless ? zumbra::app::RunHeadless(options) : zumbra::app::RunWindowed(options);
 }
