@@ -38,15 +38,6 @@ void SetPictureEnabled(const MainMenu_SinglePlayerButton::Object& object, bool e
     }
 }
 
-bool NearShown(float value, float target) {
-    return value > target * 0.999F && value < target * 1.001F;
-}
-
-// The hidden place lies below the origin, so its band runs from 1.001 to 0.999 times it.
-bool NearHidden(float value, float target) {
-    return value > target * 1.001F && value < target * 0.999F;
-}
-
 }  // namespace
 
 void MainMenu_SinglePlayerButton::Start() {
@@ -118,8 +109,7 @@ void MainMenu_SinglePlayerButton::EnableDialogButtons(bool enabled) {
     }
 }
 
-bool MainMenu_SinglePlayerButton::SlideStep(engine::Vector3 target, double elapsed,
-                                            bool (*near)(float, float)) {
+bool MainMenu_SinglePlayerButton::SlideStep(engine::Vector3 target, double elapsed) {
     engine::GameObject* dialog = singlePlayerDialogBackground.Get();
     if (dialog == nullptr) {
         return true;
@@ -129,7 +119,8 @@ bool MainMenu_SinglePlayerButton::SlideStep(engine::Vector3 target, double elaps
         transform.Position(), target, GetRuntime().Time().DeltaTime(), animationSpeed));
     bool finished = false;
     const engine::Vector3 at = transform.Position();
-    if (elapsed > settlingSeconds && near(at.x, target.x) && near(at.y, target.y)) {
+    if (elapsed > settlingSeconds && Marrowgate::UI::NearTarget(at.x, target.x) &&
+        Marrowgate::UI::NearTarget(at.y, target.y)) {
         transform.SetPosition({target.x, target.y, 0.0F});
         finished = true;
     }
@@ -147,7 +138,7 @@ engine::Routine MainMenu_SinglePlayerButton::showSinglePlayerDialog() {
     double elapsed = 0.0;
     while (true) {
         const engine::Vector3 centre = Marrowgate::UI::CentreOf(background.Get());
-        if (SlideStep({centre.x, centre.y, 0.0F}, elapsed, &NearShown)) {
+        if (SlideStep({centre.x, centre.y, 0.0F}, elapsed)) {
             break;
         }
         elapsed += GetRuntime().Time().DeltaTime();
@@ -163,7 +154,7 @@ engine::Routine MainMenu_SinglePlayerButton::hideSinglePlayerDialog() {
     while (true) {
         const float x = Marrowgate::UI::CentreOf(background.Get()).x;
         const float y = -Marrowgate::UI::DrawnSize(singlePlayerDialogBackground.Get()).y / 2.0F;
-        if (SlideStep({x, y, 0.0F}, elapsed, &NearHidden)) {
+        if (SlideStep({x, y, 0.0F}, elapsed)) {
             break;
         }
         elapsed += GetRuntime().Time().DeltaTime();

@@ -37,6 +37,7 @@ private:
     void PlayClick();
     void LoadTable();
     void EnableDialogButtons(bool enabled);
-    // One frame of a slide toward `target`; true once the dialog has been put on it.
-    bool SlideStep(engine::Vector3 target, double elapsed, bool (*near)(float, float));
+    // One frame of a slide toward `target`; true once the dialog has been put on it (within a
+    // thousandth of the target on both axes, below the origin too, after the settling time).
+    bool SlideStep(engine::Vector3 target, double elapsed);
 };

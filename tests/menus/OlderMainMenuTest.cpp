@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "backends/headless/TestRuntime.h"
+#include "backends/headless/HeadlessRuntime.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -16,7 +16,7 @@
 #include "foundation/texts/StaticTexts.h"
 #include "foundation/ui/OlderLayout.h"
 #include "menus/older/MainMenu_Background_Controller.h"
-#include "platform/testing/MemoryPreferencesStore.h"
+#include "platform/MemoryPreferencesStore.h"
 #include "scenes/mainmenu/MainMenuScene.h"
 #include "tests/menus/MenuFixture.h"
 
@@ -40,8 +40,8 @@ protected:
         test->Scenes().Register("Game", [](engine::Scene& scene) { scene.CreateObject("Table"); });
     }
 
-    static backends::headless::TestRuntimeOptions Options() {
-        backends::headless::TestRuntimeOptions options;
+    static backends::headless::HeadlessRuntimeOptions Options() {
+        backends::headless::HeadlessRuntimeOptions options;
         options.screenWidth = 540;
         options.screenHeight = 960;
         return options;
@@ -99,7 +99,7 @@ protected:
         test.Step();
     }
 
-    backends::headless::TestRuntime test;
+    backends::headless::HeadlessRuntime test;
     platform::PreferencesStore* preferences = nullptr;
     menutest::RecordingDevice* device = nullptr;
 };
