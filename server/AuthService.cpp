@@ -39,6 +39,10 @@ AuthFailure TooManyAttempts() {
     return {http::status::too_many_requests, "TOO_MANY_ATTEMPTS",
             "Too many unsuccessful attempts. Try again later."};
 }
+AuthFailure Busy() {
+    return {http::status::service_unavailable, "TOO_MANY_ATTEMPTS",
+            "The service is busy. Try again in a moment."};
+}
 AuthFailure InvalidIdToken() {
     return {http::status::unauthorized, "INVALID_ID_TOKEN",
             "The sign-in is no longer valid. Sign in again."};
@@ -99,28 +103,44 @@ std::optional<std::string> StringMember(const nlohmann::json& body, const char* 
     return it->get<std::string>();
 }
 
+// One request's work. It keeps its own copy of what it reads from the request, so the password
+// operations can finish on the hashing threads after the request handler has returned.
 class Operation {
 public:
     Operation(ServerCore& core, GameService& game, const HttpRequest& request, const Caller& caller)
-        : core_(core), game_(game), request_(request), caller_(caller) {}
+        : core_(core),
+          game_(game),
+          method_(request.method()),
+          body_(request.body().empty() ? nlohmann::json::object()
+                                       : nlohmann::json::parse(request.body(), nullptr, false)),
+          caller_(caller) {
+        if (auto it = request.find(http::field::authorization); it != request.end()) {
+            bearer_ = BearerToken(StdView(it->value()));
+        }
+    }
 
-    HandlerResult Run(std::string_view name) {
-        if (request_.method() != http::verb::post) {
+    // Answers at once, or (for the operations that hash a password) hands back work for the
+    // hashing threads.
+    HandlerResult Run(std::string_view name, const std::shared_ptr<Operation>& self) {
+        if (method_ != http::verb::post) {
             return FailureAnswer({http::status::method_not_allowed, "METHOD_NOT_ALLOWED",
                                   "Use POST with a JSON body."});
-        }
-        body_ = nlohmann::json::parse(request_.body(), nullptr, false);
-        if (request_.body().empty()) {
-            body_ = nlohmann::json::object();
         }
         if (!body_.is_object()) {
             return FailureAnswer(BadRequest());
         }
-        if (name == "signUp") {
-            return SignUp();
-        }
-        if (name == "signIn") {
-            return SignIn();
+        if (name == "signUp" || name == "signIn" || name == "resetPassword") {
+            if (!Admitted(name)) {
+                return FailureAnswer(TooManyAttempts());
+            }
+            HandlerResult later;
+            later.later = [self, operation = std::string(name)](Reply reply) {
+                auto work = [self, operation, reply] { reply(self->RunHashing(operation)); };
+                if (!self->core_.passwordWork.TrySubmit(work)) {
+                    reply(FailureAnswer(Busy()));
+                }
+            };
+            return later;
         }
         if (name == "signInAnonymously") {
             return SignInAnonymously();
@@ -134,9 +154,6 @@ public:
         if (name == "sendPasswordReset") {
             return SendPasswordReset();
         }
-        if (name == "resetPassword") {
-            return ResetPassword();
-        }
         if (name == "signOut") {
             return SignOut();
         }
@@ -147,13 +164,34 @@ public:
     }
 
 private:
-    std::optional<std::string> Bearer() const {
-        auto it = request_.find(http::field::authorization);
-        if (it == request_.end()) {
-            return std::nullopt;
+    // The rate limits of the operations that cost a password hash, per address and in all.
+    bool Admitted(std::string_view name) {
+        if (name == "signUp") {
+            return core_.signUpsByAddress.TryAcquire(caller_.address) &&
+                   core_.accountsInAll.TryAcquire({});
         }
-        return BearerToken(StdView(it->value()));
+        return core_.signInsByAddress.TryAcquire(caller_.address) &&
+               core_.signInsInAll.TryAcquire({});
     }
+
+    HandlerResult RunHashing(const std::string& name) {
+        try {
+            if (name == "signUp") {
+                return SignUp();
+            }
+            if (name == "signIn") {
+                return SignIn();
+            }
+            return ResetPassword();
+        } catch (const std::exception& e) {
+            core_.log->error("auth operation failed: {}", e.what());
+            return FailureAnswer({http::status::internal_server_error, "INTERNAL",
+                                  "The service failed. Try again later."});
+        }
+    }
+
+private:
+    const std::optional<std::string>& Bearer() const { return bearer_; }
 
     // The account behind the bearer token; needs the lock.
     std::optional<Account> BearerAccount() {
@@ -261,8 +299,8 @@ private:
             return FailureAnswer(InvalidEmail());
         }
         const auto password = StringMember(body_, "password").value_or("");
-        if (core_.signInFailuresByEmail.IsBlocked(*email) ||
-            core_.signInFailuresByAddress.IsBlocked(caller_.address)) {
+        if (core_.signInFailuresByEmail.MustWait(*email) ||
+            core_.signInFailuresByAddress.MustWait(caller_.address)) {
             return FailureAnswer(TooManyAttempts());
         }
         std::optional<Account> account;
@@ -314,6 +352,10 @@ private:
                     return OkAnswer(answer);
                 }
             }
+        }
+        if (!core_.anonymousByAddress.TryAcquire(caller_.address) ||
+            !core_.accountsInAll.TryAcquire({})) {
+            return FailureAnswer(TooManyAttempts());
         }
         Account account{RandomBase62(28), std::nullopt, "", true, "", core_.Now()};
         core_.storage->InsertAccount(account);
@@ -470,9 +512,10 @@ private:
 
     ServerCore& core_;
     GameService& game_;
-    const HttpRequest& request_;
-    const Caller& caller_;
+    http::verb method_;
     nlohmann::json body_;
+    std::optional<std::string> bearer_;
+    Caller caller_;
     std::vector<std::string> retired_;
 };
 
@@ -483,8 +526,8 @@ AuthService::AuthService(ServerCore& core, GameService& game) : core_(core), gam
 HandlerResult AuthService::Handle(std::string_view operation, const HttpRequest& request,
                                   const Caller& caller) {
     try {
-        Operation op(core_, game_, request, caller);
-        return op.Run(operation);
+        auto op = std::make_shared<Operation>(core_, game_, request, caller);
+        return op->Run(operation, op);
     } catch (const std::exception& e) {
         core_.log->error("auth operation failed: {}", e.what());
         return FailureAnswer({http::status::internal_server_error, "INTERNAL",

@@ -76,7 +76,7 @@ HandlerResult DbService::Handle(std::string_view operation, const HttpRequest& r
                 return ServiceError(http::status::bad_request, "INVALID_REQUEST",
                                     "Only a whole inbox can be listened to");
             }
-            HandlerResult result{JsonResponse(http::status::ok, Json::object()), {}, *uid};
+            HandlerResult result{JsonResponse(http::status::ok, Json::object()), {}, *uid, {}};
             return result;
         }
         if (operation != "value") {
@@ -89,7 +89,7 @@ HandlerResult DbService::Handle(std::string_view operation, const HttpRequest& r
                 if (message) {
                     response.body() = message->bodyJson;
                 }
-                return HandlerResult{std::move(response), {}, {}};
+                return HandlerResult{std::move(response), {}, {}, {}};
             }
             std::string body = "{";
             bool first = true;
@@ -102,7 +102,7 @@ HandlerResult DbService::Handle(std::string_view operation, const HttpRequest& r
             if (!first) {
                 response.body() = std::move(body);
             }
-            return HandlerResult{std::move(response), {}, {}};
+            return HandlerResult{std::move(response), {}, {}, {}};
         }
         if (request.method() == http::verb::delete_) {
             std::vector<InboxMessage> removed;

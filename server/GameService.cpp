@@ -620,7 +620,7 @@ HandlerResult RunRoute(ServerCore& core, GameService& game, const Route& route, 
     const std::string replayKey = replay ? ReplayCache::Key(*uid, *requestId) : std::string();
     if (replay) {
         if (const HttpResponse* earlier = game.Replays().Find(replayKey, core.Now())) {
-            return HandlerResult{*earlier, {}, {}};
+            return HandlerResult{*earlier, {}, {}, {}};
         }
     }
     Request request{core, game, storage, std::move(args), query, *uid, core.Now(), route.kind};

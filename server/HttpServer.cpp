@@ -197,7 +197,19 @@ private:
             stream->Start(*result.streamUser);
             return;
         }
-        Write(std::move(result), !parser_->get().keep_alive());
+        const bool close = !parser_->get().keep_alive();
+        if (result.later) {
+            // Nothing is read meanwhile; the answer comes back onto this connection's strand.
+            stream_.expires_never();
+            result.later([self = shared_from_this(), close](HandlerResult answer) {
+                net::post(self->stream_.get_executor(),
+                          [self, close, answer = std::move(answer)]() mutable {
+                              self->Write(std::move(answer), close);
+                          });
+            });
+            return;
+        }
+        Write(std::move(result), close);
     }
 
     void RefuseMalformed(beast::error_code ec) {
@@ -214,7 +226,7 @@ private:
         response.keep_alive(false);
         response.prepare_payload();
         lingerOnClose_ = true;
-        Write(HandlerResult{std::move(response), {}, {}}, true);
+        Write(HandlerResult{std::move(response), {}, {}, {}}, true);
     }
 
     // The refused request may not have been read to its end. Closing with unread input makes the

@@ -19,12 +19,19 @@ struct Caller {
     std::string address;
 };
 
+struct HandlerResult;
+// Takes a request's answer once it is ready; callable once, from any thread.
+using Reply = std::function<void(HandlerResult)>;
+
 struct HandlerResult {
     HttpResponse response;
     // Runs once the answer has gone out (or its write failed), outside the handler.
     std::function<void()> afterSend;
     // Set: the connection becomes this user's inbox event stream instead of answering.
     std::optional<std::string> streamUser;
+    // Set: the answer comes later, from work queued elsewhere (password hashing, grouped
+    // commits); the connection hands this its reply and waits.
+    std::function<void(Reply)> later;
 };
 
 // Beast of this Boost has its own string_view type.

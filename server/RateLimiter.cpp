@@ -73,4 +73,50 @@ void FailureWindow::Reset(const std::string& key) {
     entries_.erase(key);
 }
 
+FailureBackoff::FailureBackoff(const Clock& clock, Limits limits)
+    : clock_(clock), limits_(limits) {}
+
+bool FailureBackoff::MustWait(const std::string& key) {
+    const std::int64_t now = clock_.NowMs();
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        return false;
+    }
+    if (now - it->second.lastFailureMs >= limits_.forgetMs) {
+        entries_.erase(it);
+        return false;
+    }
+    return now < it->second.nextAllowedMs;
+}
+
+void FailureBackoff::RecordFailure(const std::string& key) {
+    const std::int64_t now = clock_.NowMs();
+    std::lock_guard lock(mutex_);
+    if (entries_.size() > 100'000) {
+        std::erase_if(entries_, [&](const auto& item) {
+            return now - item.second.lastFailureMs >= limits_.forgetMs;
+        });
+    }
+    Entry& entry = entries_[key];
+    if (entry.failures > 0 && now - entry.lastFailureMs >= limits_.forgetMs) {
+        entry = Entry{};
+    }
+    ++entry.failures;
+    entry.lastFailureMs = now;
+    const int over = entry.failures - limits_.freeFailures + 1;
+    if (over > 0) {
+        std::int64_t delay = limits_.baseDelayMs;
+        for (int i = 1; i < over && delay < limits_.maxDelayMs; ++i) {
+            delay *= 2;
+        }
+        entry.nextAllowedMs = now + std::min(delay, limits_.maxDelayMs);
+    }
+}
+
+void FailureBackoff::Reset(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    entries_.erase(key);
+}
+
 }  // namespace zumbra::server

@@ -60,4 +60,38 @@ private:
     std::unordered_map<std::string, Entry> entries_;
 };
 
+// Failed attempts per key (sign-ins by e-mail and by address). The first `freeFailures` cost
+// nothing; each further one makes the key wait twice as long before its next attempt, from
+// `baseDelayMs` up to `maxDelayMs`; a key without a failure for `forgetMs` starts over. An
+// attempt that has waited its turn is judged on its merits, so failures sent by someone else
+// slow an account's owner down for a moment but never lock them out.
+class FailureBackoff {
+public:
+    struct Limits {
+        int freeFailures;
+        std::int64_t baseDelayMs;
+        std::int64_t maxDelayMs;
+        std::int64_t forgetMs;
+    };
+    FailureBackoff(const Clock& clock, Limits limits);
+    FailureBackoff(const FailureBackoff&) = delete;
+    FailureBackoff& operator=(const FailureBackoff&) = delete;
+
+    bool MustWait(const std::string& key);
+    void RecordFailure(const std::string& key);
+    void Reset(const std::string& key);
+
+private:
+    struct Entry {
+        int failures = 0;
+        std::int64_t lastFailureMs = 0;
+        std::int64_t nextAllowedMs = 0;
+    };
+
+    const Clock& clock_;
+    Limits limits_;
+    std::mutex mutex_;
+    std::unordered_map<std::string, Entry> entries_;
+};
+
 }  // namespace zumbra::server

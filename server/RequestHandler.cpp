@@ -23,7 +23,7 @@ HttpResponse JsonResponse(http::status status, const nlohmann::ordered_json& bod
 }
 
 HandlerResult JsonAnswer(http::status status, const nlohmann::ordered_json& body) {
-    return HandlerResult{JsonResponse(status, body), {}, {}};
+    return HandlerResult{JsonResponse(status, body), {}, {}, {}};
 }
 
 HandlerResult OkAnswer(const nlohmann::ordered_json& body) {
@@ -46,13 +46,30 @@ HandlerResult RequestHandler::Handle(const HttpRequest& request, const Caller& c
         core_.log->error("request failed: {}", e.what());
         result = JsonAnswer(http::status::internal_server_error, Json{{"error", "Internal error"}});
     }
-    result.response.version(request.version());
-    result.response.keep_alive(request.keep_alive());
-    result.response.prepare_payload();
-    // The query is left out on purpose: it carries names and deals, and the path says enough.
-    const std::string_view target = StdView(request.target());
-    core_.log->debug("{} {} {}", StdView(request.method_string()),
-                     target.substr(0, target.find('?')), result.response.result_int());
+    const unsigned version = request.version();
+    const bool keepAlive = request.keep_alive();
+    if (result.later) {
+        // Finished the same way once the queued work hands the answer over.
+        result.later = [work = std::move(result.later), version, keepAlive](Reply reply) {
+            work([version, keepAlive, reply = std::move(reply)](HandlerResult answer) {
+                answer.response.version(version);
+                answer.response.keep_alive(keepAlive);
+                answer.response.prepare_payload();
+                reply(std::move(answer));
+            });
+        };
+    } else {
+        result.response.version(version);
+        result.response.keep_alive(keepAlive);
+        result.response.prepare_payload();
+    }
+    if (core_.log->should_log(spdlog::level::debug)) {
+        // The query is left out on purpose: it carries names and deals, and the path says enough.
+        const std::string_view target = StdView(request.target());
+        core_.log->debug("{} {} {}", StdView(request.method_string()),
+                         target.substr(0, target.find('?')),
+                         result.later ? 0u : result.response.result_int());
+    }
     return result;
 }
 

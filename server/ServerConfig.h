@@ -36,9 +36,23 @@ struct ServerConfig {
     std::int64_t refreshGraceMs = 3'600'000;
     std::int64_t resetTokenTtlMs = 3'600'000;
 
+    // Failed sign-ins free per e-mail and per address within the window; after them each attempt
+    // waits, from the base delay doubling up to the longest.
     int signInMaxFailures = 5;
     std::int64_t signInWindowMs = 15 * 60'000;
     int signInMaxFailuresPerAddress = 50;
+    std::int64_t signInBaseDelayMs = 1'000;
+    std::int64_t signInMaxDelayMs = 60'000;
+    // Accounts created per client address and minute (e-mail, anonymous), and in all per second;
+    // sign-ins likewise.
+    double signUpsPerAddressPerMinute = 10;
+    double anonymousPerAddressPerMinute = 30;
+    double accountsPerSecond = 20;
+    double signInsPerAddressPerMinute = 60;
+    double signInsPerSecond = 50;
+    // Password hashing runs on threads of its own; requests beyond the queue are told to retry.
+    std::size_t passwordThreads = 2;
+    std::size_t passwordQueue = 32;
 
     std::size_t maxStreamsPerUser = 4;
     std::size_t maxStreamsTotal = 20'000;

@@ -14,9 +14,21 @@ ServerCore::ServerCore(ServerConfig configIn, const Clock& clockIn,
       startedMs(clockIn.NowMs()),
       hub(config.maxStreamsPerUser, config.maxStreamsTotal),
       userRequests(clockIn, config.userRequestsPerSecond, config.userRequestBurst),
-      signInFailuresByEmail(clockIn, config.signInMaxFailures, config.signInWindowMs),
-      signInFailuresByAddress(clockIn, config.signInMaxFailuresPerAddress, config.signInWindowMs),
-      resetMailsByEmail(clockIn, 3, config.resetTokenTtlMs) {}
+      signInFailuresByEmail(clockIn, {config.signInMaxFailures, config.signInBaseDelayMs,
+                                      config.signInMaxDelayMs, config.signInWindowMs}),
+      signInFailuresByAddress(clockIn,
+                              {config.signInMaxFailuresPerAddress, config.signInBaseDelayMs,
+                               config.signInMaxDelayMs, config.signInWindowMs}),
+      resetMailsByEmail(clockIn, 3, config.resetTokenTtlMs),
+      signUpsByAddress(clockIn, config.signUpsPerAddressPerMinute / 60.0,
+                       config.signUpsPerAddressPerMinute),
+      anonymousByAddress(clockIn, config.anonymousPerAddressPerMinute / 60.0,
+                         config.anonymousPerAddressPerMinute),
+      accountsInAll(clockIn, config.accountsPerSecond, config.accountsPerSecond),
+      signInsByAddress(clockIn, config.signInsPerAddressPerMinute / 60.0,
+                       config.signInsPerAddressPerMinute),
+      signInsInAll(clockIn, config.signInsPerSecond, config.signInsPerSecond),
+      passwordWork(config.passwordThreads, config.passwordQueue, 10) {}
 
 std::string ServerCore::HashToken(const std::string& token) const {
     return zumbra::server::HashToken(keys.tokenPepper, token);

@@ -16,6 +16,7 @@
 #include "server/ServerConfig.h"
 #include "server/Storage.h"
 #include "server/StreamHub.h"
+#include "server/WorkerPool.h"
 
 namespace zumbra::server {
 
@@ -49,10 +50,17 @@ public:
     const std::int64_t startedMs;
     StreamHub hub;
     RateLimiter userRequests;
-    FailureWindow signInFailuresByEmail;
-    FailureWindow signInFailuresByAddress;
+    FailureBackoff signInFailuresByEmail;
+    FailureBackoff signInFailuresByAddress;
     FailureWindow resetMailsByEmail;
+    RateLimiter signUpsByAddress;
+    RateLimiter anonymousByAddress;
+    RateLimiter accountsInAll;
+    RateLimiter signInsByAddress;
+    RateLimiter signInsInAll;
     std::mutex mutex;
+    // Last: its threads stop first, while everything their work touches still exists.
+    WorkerPool passwordWork;
 
 private:
     std::mutex readersMutex_;

@@ -307,6 +307,8 @@ void SqliteStorage::StartCheckpointer(const std::string& path) {
                            sqlite3_errmsg(checkpointDb_));
     }
     Execute("PRAGMA wal_autocheckpoint=0");
+    // When the writer starts the log over by itself, it cuts the file back to the limit.
+    Execute("PRAGMA journal_size_limit=" + std::to_string(journal_.limitBytes));
     checkpointer_ = std::thread([this] {
         std::unique_lock lock(checkpointMutex_);
         while (!stopCheckpoints_) {

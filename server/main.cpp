@@ -73,12 +73,37 @@ int main(int argc, char** argv) {
                "How long a rotated-out refresh token still works");
     AddSeconds(app, "--reset-token-ttl", config.resetTokenTtlMs, "Lifetime of a reset code");
     app.add_option("--sign-in-max-failures", config.signInMaxFailures,
-                   "Failed sign-ins per e-mail within the window before it is blocked")
+                   "Failed sign-ins per e-mail within the window before attempts must wait")
         ->capture_default_str();
     app.add_option("--sign-in-max-failures-per-address", config.signInMaxFailuresPerAddress,
                    "Failed sign-ins per client address within the window")
         ->capture_default_str();
     AddSeconds(app, "--sign-in-window", config.signInWindowMs, "Sign-in failure window");
+    AddSeconds(app, "--sign-in-base-delay", config.signInBaseDelayMs,
+               "Wait after the free failed sign-ins, doubling with each further failure");
+    AddSeconds(app, "--sign-in-max-delay", config.signInMaxDelayMs,
+               "Longest wait between failed sign-ins");
+    app.add_option("--sign-ups-per-address", config.signUpsPerAddressPerMinute,
+                   "E-mail sign-ups per client address and minute")
+        ->capture_default_str();
+    app.add_option("--anonymous-per-address", config.anonymousPerAddressPerMinute,
+                   "Anonymous accounts created per client address and minute")
+        ->capture_default_str();
+    app.add_option("--accounts-per-second", config.accountsPerSecond,
+                   "Accounts created per second in all")
+        ->capture_default_str();
+    app.add_option("--sign-ins-per-address", config.signInsPerAddressPerMinute,
+                   "Password sign-ins and resets per client address and minute")
+        ->capture_default_str();
+    app.add_option("--sign-ins-per-second", config.signInsPerSecond,
+                   "Password sign-ins and resets per second in all")
+        ->capture_default_str();
+    app.add_option("--password-threads", config.passwordThreads, "Password hashing threads")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 64));
+    app.add_option("--password-queue", config.passwordQueue,
+                   "Password requests waiting for a hashing thread before more are refused")
+        ->capture_default_str();
     app.add_option("--max-streams-per-user", config.maxStreamsPerUser,
                    "Open event streams per user")
         ->capture_default_str();

@@ -78,7 +78,11 @@ public:
                                          "--max-inbox",
                                          "1000000",
                                          "--max-streams",
-                                         "20000"};
+                                         "20000",
+                                         "--anonymous-per-address",
+                                         "1000000000",
+                                         "--accounts-per-second",
+                                         "1000000000"};
         std::vector<char*> argv;
         for (auto& a : args) {
             argv.push_back(a.data());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "tests/server/GameFixture.h"
 #include "tests/server/TestServer.h"
 
@@ -81,14 +83,112 @@ TEST_F(Accounts, PasswordsAreStoredAsArgon2idHashes) {
     EXPECT_EQ(account->passwordHash.find("plain-secret"), std::string::npos);
 }
 
-TEST_F(Accounts, RepeatedFailedSignInsAreBlockedForTheWindow) {
+TEST_F(Accounts, RepeatedFailedSignInsSlowDownButNeverLockTheOwnerOut) {
     ASSERT_EQ(SignUp("eve@example.com", "right-one").status, 200);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(SignIn("eve@example.com", "wrong").json["error"]["code"], "INVALID_CREDENTIALS");
     }
+    // Attempts within the wait are turned away unjudged, the right password included ...
     EXPECT_EQ(SignIn("eve@example.com", "right-one").json["error"]["code"], "TOO_MANY_ATTEMPTS");
-    server.Clock().AdvanceSeconds(15 * 60);
+    server.Clock().AdvanceSeconds(1);
+    EXPECT_EQ(SignIn("eve@example.com", "wrong").json["error"]["code"], "INVALID_CREDENTIALS");
+    // ... each further failure doubles the wait ...
+    server.Clock().AdvanceSeconds(1);
+    EXPECT_EQ(SignIn("eve@example.com", "right-one").json["error"]["code"], "TOO_MANY_ATTEMPTS");
+    // ... and once it has passed the owner gets in, long before any lock-out window.
+    server.Clock().AdvanceSeconds(1);
     EXPECT_EQ(SignIn("eve@example.com", "right-one").status, 200);
+}
+
+class AccountLimits : public ::testing::Test {
+protected:
+    static ServerConfig Limited() {
+        ServerConfig config = TestServer::DefaultConfig();
+        config.signUpsPerAddressPerMinute = 2;
+        config.anonymousPerAddressPerMinute = 3;
+        config.signInsPerAddressPerMinute = 2;
+        return config;
+    }
+    TestServer server{Limited()};
+};
+
+TEST_F(AccountLimits, AccountCreationAndSignInsAreLimitedPerAddress) {
+    struct Case {
+        const char* operation;
+        int allowed;
+    };
+    const Case cases[] = {{"signUp", 2}, {"signInAnonymously", 3}, {"signIn", 2}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        auto attempt = [&] {
+            ++n;
+            return server.Auth(
+                c.operation,
+                Json{{"email", "u" + std::to_string(n) + "@example.com"}, {"password", "secret1"}});
+        };
+        for (int i = 0; i < c.allowed; ++i) {
+            EXPECT_NE(attempt().json["error"]["code"], "TOO_MANY_ATTEMPTS");
+        }
+        const auto refused = attempt();
+        EXPECT_EQ(refused.status, 429);
+        EXPECT_EQ(refused.json["error"]["code"], "TOO_MANY_ATTEMPTS");
+    }
+    EXPECT_EQ(server.WithStorage([](Storage& s) { return s.FindAccountByEmail("u3@example.com"); }),
+              std::nullopt);
+    server.Clock().AdvanceSeconds(60);
+    EXPECT_EQ(
+        server.Auth("signUp", Json{{"email", "later@example.com"}, {"password", "secret1"}}).status,
+        200);
+}
+
+TEST(PasswordHashing, RunsOffTheIoThreadsAndAFullQueueAnswersTryAgain) {
+    ServerConfig config = TestServer::DefaultConfig();
+    config.passwordThreads = 1;
+    config.passwordQueue = 1;
+    TestServer server(config);
+    const User a = server.Named("Alba");
+    const User b = server.Named("Bruno");
+    server.Game("matchmake/simpleSearch/?playerId=" + a.uid, a.idToken);
+    const std::string match = server.Game("matchmake/simpleSearch/?playerId=" + b.uid, b.idToken)
+                                  .json["matchRequest"]["matchId"];
+    // The one hashing thread is held busy: of two sign-ups one waits in the queue behind it,
+    // and the other finds the queue full.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    ASSERT_TRUE(server.Get().Core().passwordWork.TrySubmit([released] { released.wait(); }));
+    auto signUp = [&](const std::string& email) {
+        return std::async(std::launch::async, [&server, email] {
+            return server.Auth("signUp", Json{{"email", email}, {"password", "secret1"}});
+        });
+    };
+    std::future<HttpAnswer> first = signUp("q@example.com");
+    std::future<HttpAnswer> second = signUp("f@example.com");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto ready = [](std::future<HttpAnswer>& f) {
+        return f.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready;
+    };
+    while (!ready(first) && !ready(second) && std::chrono::steady_clock::now() < deadline) {
+    }
+    ASSERT_TRUE(ready(first) || ready(second));
+    std::future<HttpAnswer>& refused = ready(first) ? first : second;
+    std::future<HttpAnswer>& waiting = ready(first) ? second : first;
+    HttpAnswer full = refused.get();
+    EXPECT_EQ(full.status, 503) << full.body;
+    EXPECT_EQ(full.json["error"]["code"], "TOO_MANY_ATTEMPTS");
+    // Moves are relayed meanwhile: no I/O thread waits for a hash.
+    StreamReader stream(server.Port(), b.idToken, b.uid);
+    auto moved = server.Game("match/makeMove/" + match + "/" + a.uid + "/?moveList=c1", a.idToken);
+    EXPECT_EQ(moved.json["isDone"], true);
+    std::optional<StreamEvent> event;
+    do {
+        event = stream.NextEvent();  // the replayed "startMatch" comes first
+    } while (event && event->data["value"]["type"] != "makeMove");
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->data["value"]["messageData"]["moveList"], "c1");
+    EXPECT_EQ(waiting.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    release.set_value();
+    EXPECT_EQ(waiting.get().status, 200);
 }
 
 TEST_F(Accounts, RefreshRotatesAndTheOldTokenWorksForTheGraceHour) {

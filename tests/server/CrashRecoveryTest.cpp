@@ -50,7 +50,13 @@ public:
                                          "--user-rate",
                                          "100000",
                                          "--user-burst",
-                                         "100000"};
+                                         "100000",
+                                         "--sign-ups-per-address",
+                                         "1000000",
+                                         "--anonymous-per-address",
+                                         "1000000",
+                                         "--accounts-per-second",
+                                         "1000000"};
         std::vector<char*> argv;
         for (auto& a : args) {
             argv.push_back(a.data());

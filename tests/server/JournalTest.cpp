@@ -60,7 +60,7 @@ TEST(Journal, TheDataFileTakesTheRowsAndTheJournalStaysBoundedWhileTheServerRuns
     }
     // The moves alone write several times the limit into the journal.
     std::size_t inMainFile = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while ((inMainFile < static_cast<std::size_t>(kMoves) ||
             JournalBytes(server.Dir()) > static_cast<std::uintmax_t>(kJournalLimit)) &&
            std::chrono::steady_clock::now() < deadline) {

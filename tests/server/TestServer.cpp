@@ -161,6 +161,12 @@ ServerConfig TestServer::DefaultConfig() {
     config.passwordOpsLimit = 1;
     config.passwordMemLimit = 8192;
     config.shutdownDrainMs = 10;
+    // Every test client comes from one address; the tests of the limits set their own.
+    config.signUpsPerAddressPerMinute = 1e6;
+    config.anonymousPerAddressPerMinute = 1e6;
+    config.accountsPerSecond = 1e6;
+    config.signInsPerAddressPerMinute = 1e6;
+    config.signInsPerSecond = 1e6;
     return config;
 }
 
