@@ -29,7 +29,8 @@ constexpr std::size_t kMatchListLimit = 50;
 constexpr std::size_t kLeaderboardSize = 100;
 constexpr std::size_t kMaxCountryBytes = 64;
 constexpr std::int64_t kReplayWindowMs = 10 * 60'000;
-constexpr std::size_t kReplayCapacity = 20'000;
+// Relays committed in one transaction at most; a batch is whatever queued during the last one.
+constexpr std::size_t kMaxRelayBatch = 512;
 
 HandlerResult Fail(Answer kind, http::status status, const std::string& error) {
     Json body;
@@ -76,6 +77,8 @@ struct Request {
     std::string uid;
     std::int64_t now;
     Answer kind;
+    // Set while committing a group of relays: messages go here, reported after the group commits.
+    InboxBatch* group = nullptr;
 
     InboxBatch Batch() const { return InboxBatch(storage, core.hub, core.config.maxInboxPerUser); }
     HandlerResult Refuse(http::status status, const std::string& error) const {
@@ -353,7 +356,8 @@ std::optional<MatchRecord> RunningMatchOfCaller(Request& r, HandlerResult& failu
 // `matchChanged` false spares rewriting an unchanged match on every move.
 HandlerResult Relay(Request& r, MatchRecord& m, const std::string& type, const Json& data,
                     bool matchChanged = true) {
-    InboxBatch batch = r.Batch();
+    InboxBatch own = r.Batch();
+    InboxBatch& batch = r.group ? *r.group : own;
     auto tx = r.storage.Begin();
     if (!batch.Write(m.OtherPlayer(r.uid), type, data)) {
         return r.Refuse(http::status::service_unavailable, "The opponent's inbox is full");
@@ -362,7 +366,9 @@ HandlerResult Relay(Request& r, MatchRecord& m, const std::string& type, const J
         r.storage.SaveMatch(m);
     }
     tx->Commit();
-    batch.Publish(r.now);
+    if (!r.group) {
+        batch.Publish(r.now);
+    }
     return OkAnswer(Json{{"isDone", true}, {"error", ""}});
 }
 
@@ -608,7 +614,7 @@ bool MatchPattern(std::string_view path, std::string_view pattern, std::vector<s
 HandlerResult RunRoute(ServerCore& core, GameService& game, const Route& route, Storage& storage,
                        std::vector<std::string> args, const FormQuery& query,
                        const std::optional<std::string>& bearer,
-                       const std::optional<std::string>& requestId) {
+                       const std::optional<std::string>& requestId, InboxBatch* group = nullptr) {
     const auto uid = bearer ? core.UserOfIdToken(*bearer, storage) : std::nullopt;
     if (!uid) {
         return Fail(route.kind, http::status::unauthorized, "Sign-in required");
@@ -616,25 +622,126 @@ HandlerResult RunRoute(ServerCore& core, GameService& game, const Route& route, 
     if (route.rateLimited && !core.userRequests.TryAcquire(*uid)) {
         return Fail(route.kind, http::status::too_many_requests, "Too many requests");
     }
+    const std::int64_t now = core.Now();
+    // Kept in the data, inside the relay's own transaction: a request sent again, also after a
+    // restart, gets the first answer and is not relayed twice.
     const bool replay = route.replayable && requestId && IsValidId(*requestId);
-    const std::string replayKey = replay ? ReplayCache::Key(*uid, *requestId) : std::string();
     if (replay) {
-        if (const HttpResponse* earlier = game.Replays().Find(replayKey, core.Now())) {
-            return HandlerResult{*earlier, {}, {}, {}};
+        if (auto earlier = storage.FindRequestAnswer(*uid, *requestId, now - kReplayWindowMs)) {
+            HttpResponse response{static_cast<http::status>(earlier->status), 11};
+            response.set(http::field::content_type, "application/json");
+            response.set(http::field::cache_control, "no-store");
+            response.body() = std::move(earlier->body);
+            return HandlerResult{std::move(response), {}, {}, {}};
         }
     }
-    Request request{core, game, storage, std::move(args), query, *uid, core.Now(), route.kind};
+    Request request{core, game, storage, std::move(args), query, *uid, now, route.kind, group};
     HandlerResult result = route.handler(request);
     if (replay && result.response.result() == http::status::ok) {
-        game.Replays().Remember(replayKey, result.response, core.Now());
+        storage.SaveRequestAnswer(
+            *uid, *requestId,
+            StoredAnswer{static_cast<int>(result.response.result_int()), result.response.body()},
+            now);
     }
     return result;
 }
 
 }  // namespace
 
-GameService::GameService(ServerCore& core)
-    : core_(core), replays_(kReplayWindowMs, kReplayCapacity) {}
+struct GameService::RelayJob {
+    const Route* route;
+    std::vector<std::string> args;
+    FormQuery query;
+    std::optional<std::string> bearer;
+    std::optional<std::string> requestId;
+    Reply reply;
+};
+
+GameService::GameService(ServerCore& core) : core_(core) {
+    committer_ = std::thread([this] { CommitLoop(); });
+}
+
+GameService::~GameService() {
+    StopCommits();
+}
+
+void GameService::StopCommits() {
+    {
+        std::lock_guard lock(relayMutex_);
+        if (relayStopping_) {
+            return;
+        }
+        relayStopping_ = true;
+    }
+    relayWake_.notify_all();
+    if (committer_.joinable()) {
+        committer_.join();
+    }
+    std::lock_guard lock(relayMutex_);
+    relayQueue_.clear();
+}
+
+void GameService::CommitLoop() {
+    std::vector<std::unique_ptr<RelayJob>> jobs;
+    for (;;) {
+        {
+            std::unique_lock lock(relayMutex_);
+            relayWake_.wait(lock, [this] { return relayStopping_ || !relayQueue_.empty(); });
+            if (relayStopping_) {
+                return;
+            }
+            while (!relayQueue_.empty() && jobs.size() < kMaxRelayBatch) {
+                jobs.push_back(std::move(relayQueue_.front()));
+                relayQueue_.pop_front();
+            }
+        }
+        CommitBatch(jobs);
+        jobs.clear();
+    }
+}
+
+// Each relay runs in a savepoint of the group's transaction, so one that is refused or fails
+// leaves the others; the answers go out only after the group has committed, and the streams
+// hear of the messages only then.
+void GameService::CommitBatch(std::vector<std::unique_ptr<RelayJob>>& jobs) {
+    std::vector<HandlerResult> answers(jobs.size());
+    try {
+        std::lock_guard lock(core_.mutex);
+        Storage& storage = *core_.storage;
+        InboxBatch group(storage, core_.hub, core_.config.maxInboxPerUser);
+        auto tx = storage.Begin();
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            RelayJob& job = *jobs[i];
+            const std::size_t mark = group.Size();
+            try {
+                auto part = storage.Begin();
+                answers[i] = RunRoute(core_, *this, *job.route, storage, std::move(job.args),
+                                      job.query, job.bearer, job.requestId, &group);
+                if (answers[i].response.result() == http::status::ok) {
+                    part->Commit();
+                } else {
+                    group.ForgetFrom(mark);
+                }
+            } catch (const std::exception& e) {
+                group.ForgetFrom(mark);
+                core_.log->error("game request {} failed: {}", job.route->pattern, e.what());
+                answers[i] =
+                    Fail(job.route->kind, http::status::internal_server_error, "Internal error");
+            }
+        }
+        tx->Commit();
+        group.Publish(core_.Now());
+    } catch (const std::exception& e) {
+        core_.log->error("a group of {} relays failed: {}", jobs.size(), e.what());
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            answers[i] = Fail(jobs[i]->route->kind, http::status::service_unavailable,
+                              "The relay failed; send it again");
+        }
+    }
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        jobs[i]->reply(std::move(answers[i]));
+    }
+}
 
 HandlerResult GameService::Handle(std::string_view path, std::string_view query,
                                   const std::optional<std::string>& bearer,
@@ -659,6 +766,23 @@ HandlerResult GameService::Handle(std::string_view path, std::string_view query,
             if (!IsValidId(arg) && !(arg.empty() && route->emptyIdAllowed)) {
                 return Fail(route->kind, http::status::bad_request, "Invalid id in the path");
             }
+        }
+        if (route->replayable) {
+            auto job = std::make_unique<RelayJob>(
+                RelayJob{route, std::move(args), *decoded, bearer, requestId, {}});
+            HandlerResult queued;
+            queued.later = [this, job = std::shared_ptr<RelayJob>(std::move(job))](Reply reply) {
+                job->reply = std::move(reply);
+                {
+                    std::lock_guard lock(relayMutex_);
+                    if (relayStopping_) {
+                        return;
+                    }
+                    relayQueue_.push_back(std::make_unique<RelayJob>(std::move(*job)));
+                }
+                relayWake_.notify_one();
+            };
+            return queued;
         }
         // Reads go to a reader of their own, so the name check and the lists never wait for
         // the writer.
@@ -737,6 +861,7 @@ void GameService::Tick() {
             lastPurgeMs_ = now;
             core_.storage->PurgeFinishedMatches(now - kFinishedMatchRetentionMs);
             core_.storage->PurgeExpiredTokens(now);
+            core_.storage->PurgeRequestAnswers(now - kReplayWindowMs);
         }
         tx->Commit();
         batch.Publish(now);

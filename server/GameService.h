@@ -1,11 +1,16 @@
 #pragma once
 
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "server/HttpTypes.h"
 #include "server/Inbox.h"
-#include "server/ReplayCache.h"
 #include "server/ServerCore.h"
 
 namespace zumbra::server {
@@ -13,9 +18,13 @@ namespace zumbra::server {
 // The game server under /game/: the GET endpoints the app's game-server client sends, with
 // identity from the bearer id token. Every answer is JSON of the endpoint's record; every
 // failure is that record's not-done form (for the name check: "taken"), never an empty body.
+//
+// Relays (deals and moves) are committed in groups by a thread of their own: one transaction
+// per short batch in arrival order, each answered once its batch is durable.
 class GameService {
 public:
     explicit GameService(ServerCore& core);
+    ~GameService();
     GameService(const GameService&) = delete;
     GameService& operator=(const GameService&) = delete;
 
@@ -33,13 +42,21 @@ public:
     // Needs the state lock held; messages go into `batch`.
     void EndUnfinishedMatchesOf(const std::string& uid, InboxBatch& batch);
 
-    // Needs the state lock.
-    ReplayCache& Replays() { return replays_; }
+    // Stops the grouped commits; relays still queued are dropped unanswered. Idempotent.
+    void StopCommits();
 
 private:
+    struct RelayJob;
+    void CommitLoop();
+    void CommitBatch(std::vector<std::unique_ptr<RelayJob>>& jobs);
+
     ServerCore& core_;
-    ReplayCache replays_;
     std::int64_t lastPurgeMs_ = 0;
+    std::mutex relayMutex_;
+    std::condition_variable relayWake_;
+    std::deque<std::unique_ptr<RelayJob>> relayQueue_;
+    bool relayStopping_ = false;
+    std::thread committer_;
 };
 
 }  // namespace zumbra::server

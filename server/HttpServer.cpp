@@ -328,6 +328,12 @@ public:
           signals(ioc),
           work(net::make_work_guard(ioc)) {}
 
+    // Queued work hands its answers to the I/O context: it must end before the context does.
+    ~Impl() {
+        handler.Game().StopCommits();
+        core->passwordWork.Stop();
+    }
+
     void Accept() {
         acceptor.async_accept(
             net::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     bool Write(const std::string& uid, const std::string& type, const nlohmann::ordered_json& data);
     // Call after the commit.
     void Publish(std::int64_t nowMs);
+    // Messages written so far; forgetting those after a mark is for a part that rolled back.
+    std::size_t Size() const { return pending_.size(); }
+    void ForgetFrom(std::size_t mark) { pending_.resize(std::min(mark, pending_.size())); }
 
     static std::string MessageJson(const std::string& type, const nlohmann::ordered_json& data);
 

@@ -41,6 +41,10 @@ CREATE TABLE IF NOT EXISTS inbox(
     PRIMARY KEY(uid, msg_id)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS msg_seq(id INTEGER PRIMARY KEY CHECK(id = 0), next INTEGER NOT NULL);
 INSERT OR IGNORE INTO msg_seq(id, next) VALUES (0, 1);
+CREATE TABLE IF NOT EXISTS request_answers(
+    uid TEXT NOT NULL, request_id TEXT NOT NULL, status INTEGER NOT NULL, body TEXT NOT NULL,
+    stored INTEGER NOT NULL, PRIMARY KEY(uid, request_id)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS request_answers_stored ON request_answers(stored);
 CREATE TABLE IF NOT EXISTS push_tokens(token_hash TEXT PRIMARY KEY, created INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS topics(
     token_hash TEXT NOT NULL, topic TEXT NOT NULL, PRIMARY KEY(token_hash, topic)) WITHOUT ROWID;
@@ -700,6 +704,36 @@ std::size_t SqliteStorage::CountMessages(const std::string& uid, std::size_t lim
     s.Bind(uid).Bind(static_cast<std::int64_t>(limit));
     s.Step();
     return static_cast<std::size_t>(s.Int(0));
+}
+
+void SqliteStorage::SaveRequestAnswer(const std::string& uid, const std::string& requestId,
+                                      const StoredAnswer& answer, std::int64_t nowMs) {
+    Prepare(
+        "INSERT OR REPLACE INTO request_answers(uid, request_id, status, body, stored) "
+        "VALUES (?, ?, ?, ?, ?)")
+        .Bind(uid)
+        .Bind(requestId)
+        .Bind(static_cast<std::int64_t>(answer.status))
+        .Bind(answer.body)
+        .Bind(nowMs)
+        .Run();
+}
+
+std::optional<StoredAnswer> SqliteStorage::FindRequestAnswer(const std::string& uid,
+                                                             const std::string& requestId,
+                                                             std::int64_t sinceMs) {
+    auto s = Prepare(
+        "SELECT status, body FROM request_answers WHERE uid = ? AND request_id = ? AND "
+        "stored >= ?");
+    s.Bind(uid).Bind(requestId).Bind(sinceMs);
+    if (!s.Step()) {
+        return std::nullopt;
+    }
+    return StoredAnswer{static_cast<int>(s.Int(0)), s.Text(1)};
+}
+
+void SqliteStorage::PurgeRequestAnswers(std::int64_t storedBeforeMs) {
+    Prepare("DELETE FROM request_answers WHERE stored < ?").Bind(storedBeforeMs).Run();
 }
 
 void SqliteStorage::InsertPushToken(const std::string& tokenHash, std::int64_t createdMs) {

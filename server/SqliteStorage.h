@@ -83,6 +83,13 @@ public:
     void DeleteInbox(const std::string& uid) override;
     std::size_t CountMessages(const std::string& uid, std::size_t limit) override;
 
+    void SaveRequestAnswer(const std::string& uid, const std::string& requestId,
+                           const StoredAnswer& answer, std::int64_t nowMs) override;
+    std::optional<StoredAnswer> FindRequestAnswer(const std::string& uid,
+                                                  const std::string& requestId,
+                                                  std::int64_t sinceMs) override;
+    void PurgeRequestAnswers(std::int64_t storedBeforeMs) override;
+
     void InsertPushToken(const std::string& tokenHash, std::int64_t createdMs) override;
     bool HasPushToken(const std::string& tokenHash) override;
     std::size_t AddTopic(const std::string& tokenHash, const std::string& topic) override;

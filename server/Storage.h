@@ -76,6 +76,12 @@ struct InboxMessage {
     std::string bodyJson;
 };
 
+// The answer given to a relayed request sent with an "X-Request-Id".
+struct StoredAnswer {
+    int status = 0;
+    std::string body;
+};
+
 struct OutboxMail {
     std::string to;
     std::string subject;
@@ -166,6 +172,16 @@ public:
     virtual void DeleteInbox(const std::string& uid) = 0;
     // The number of messages, counted up to `limit` (so the cost stays bounded by it).
     virtual std::size_t CountMessages(const std::string& uid, std::size_t limit) = 0;
+
+    // Answers of relayed requests by (user, request id), kept in the data so that a request sent
+    // again after a restart is still recognised.
+    virtual void SaveRequestAnswer(const std::string& uid, const std::string& requestId,
+                                   const StoredAnswer& answer, std::int64_t nowMs) = 0;
+    // The answer stored at or after `sinceMs`.
+    virtual std::optional<StoredAnswer> FindRequestAnswer(const std::string& uid,
+                                                          const std::string& requestId,
+                                                          std::int64_t sinceMs) = 0;
+    virtual void PurgeRequestAnswers(std::int64_t storedBeforeMs) = 0;
 
     virtual void InsertPushToken(const std::string& tokenHash, std::int64_t createdMs) = 0;
     virtual bool HasPushToken(const std::string& tokenHash) = 0;

@@ -483,5 +483,45 @@ TEST_F(RelayReplay, ASentAgainMoveIsAnsweredAgainButRelayedOnce) {
     EXPECT_EQ(messages[1]["messageData"]["moveList"], "c2");
 }
 
+TEST_F(RelayReplay, ARequestIdOutlivesARestart) {
+    const std::string g = StartMatch();
+    EXPECT_NE(MoveWithId(g, "c1", "req-1").find("\"isDone\":true"), std::string::npos);
+    server.Restart();
+    EXPECT_NE(MoveWithId(g, "c1", "req-1").find("\"isDone\":true"), std::string::npos);
+    EXPECT_EQ(Messages(b).size(), 1u);
+}
+
+class GroupedRelays : public GameFixture {};
+
+TEST_F(GroupedRelays, MovesOfMatchesSentAtOnceArriveOnceAndInOrder) {
+    const std::string first = StartMatch();
+    const User d = server.Named("Dara");
+    server.Game("matchmake/simpleSearch/?playerId=" + c.uid, c.idToken);
+    const std::string second = server.Game("matchmake/simpleSearch/?playerId=" + d.uid, d.idToken)
+                                   .json["matchRequest"]["matchId"];
+    constexpr int kMoves = 30;
+    auto send = [this](const std::string& match, const User& user) {
+        for (int i = 0; i < kMoves; ++i) {
+            EXPECT_EQ(Move(match, user, "c" + std::to_string(i)).json["isDone"], true);
+        }
+    };
+    std::thread one(send, first, a);
+    std::thread two(send, second, c);
+    one.join();
+    two.join();
+    for (const User* receiver : {static_cast<const User*>(&b), &d}) {
+        std::vector<std::string> moves;
+        for (const auto& message : Messages(*receiver)) {
+            if (message["type"] == "makeMove") {
+                moves.push_back(message["messageData"]["moveList"]);
+            }
+        }
+        ASSERT_EQ(moves.size(), static_cast<std::size_t>(kMoves));
+        for (int i = 0; i < kMoves; ++i) {
+            EXPECT_EQ(moves[static_cast<std::size_t>(i)], "c" + std::to_string(i));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zumbra::server::testing
