@@ -25,6 +25,13 @@ zumbra::server::ServerConfig InProcessServer::FastConfig() {
     config.passwordOpsLimit = 1;
     config.passwordMemLimit = 8192;
     config.shutdownDrainMs = 10;
+    // Every test client comes from one address; the limits on account creation and sign-ins
+    // are the server tests' own concern.
+    config.signUpsPerAddressPerMinute = 1e6;
+    config.anonymousPerAddressPerMinute = 1e6;
+    config.accountsPerSecond = 1e6;
+    config.signInsPerAddressPerMinute = 1e6;
+    config.signInsPerSecond = 1e6;
     return config;
 }
 
