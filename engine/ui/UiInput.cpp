@@ -67,6 +67,36 @@ bool BlockingAt(const GameObject& object) {
     return false;
 }
 
+// Blocking is by area: any enabled blocking graphic of an active object under the point blocks,
+// also when something not inside it is drawn over it there. Masks and canvas groups that switch
+// raycasts off hide what is below them, as they do for hits.
+bool BlockingIn(GameObject& object, Canvas& canvas, Vector2 screen) {
+    if (const auto* group = object.GetComponent<CanvasGroup>();
+        group != nullptr && group->Enabled() && !group->BlocksRaycasts()) {
+        return false;
+    }
+    const auto* rect = object.GetComponent<RectTransform>();
+    if (const auto* mask = object.GetComponent<RectMask>();
+        mask != nullptr && mask->Enabled() && rect != nullptr && !Inside(*rect, canvas, screen)) {
+        return false;
+    }
+    if (rect != nullptr) {
+        for (const Graphic* graphic : object.GetComponents<Graphic>()) {
+            if (graphic->Enabled() && graphic->BlocksWorldInput() &&
+                Inside(*rect, canvas, screen)) {
+                return true;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        GameObject* child = object.Child(i);
+        if (child->ActiveSelf() && BlockingIn(*child, canvas, screen)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 template <class T, class Accept>
 T* Nearest(GameObject* object, Accept accept) {
     for (GameObject* at = object; at != nullptr; at = at->Parent()) {
@@ -96,6 +126,19 @@ void UiInput::LayoutOncePerFrame() {
         laidOutFrame_ = frame;
         RebuildAllLayouts(*runtime_);
     }
+}
+
+bool UiInput::BlockingUnder(Vector2 screen) {
+    LayoutOncePerFrame();
+    const CanvasOrder order = CanvasOrder::Collect(*runtime_);
+    for (const auto* group : {&order.overlay, &order.inWorld}) {
+        for (const auto& entry : *group) {
+            if (BlockingIn(entry.canvas->Owner(), *entry.canvas, screen)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 std::optional<UiInput::Hit> UiInput::HitTest(Vector2 screen) {
@@ -156,7 +199,7 @@ bool UiInput::PointerDown(Vector2 screen) {
     if (pressed != nullptr) {
         pressed->PointerDown(screen);
     }
-    return hit && hit->blocking;
+    return (hit && hit->blocking) || BlockingUnder(screen);
 }
 
 void UiInput::PointerMove(Vector2 screen) {

@@ -47,15 +47,19 @@ public:
     UiInput(const UiInput&) = delete;
     UiInput& operator=(const UiInput&) = delete;
 
-    // Returns whether blocking UI lies under the point.
+    // Returns whether blocking UI lies under the point: a blocking graphic there (whatever is
+    // drawn over it), or one that the hit object lies inside.
     bool PointerDown(Vector2 screen);
     void PointerMove(Vector2 screen);
     void PointerUp(Vector2 screen);
     void Scroll(const platform::ScrollEvent& scroll);
     void Text(const platform::TextInputEvent& text);
 
-    // The topmost raycast target under an engine screen point; nothing over no UI.
+    // The topmost raycast target under an engine screen point; nothing over no UI. Its blocking
+    // flag says whether it or an object it lies inside blocks.
     [[nodiscard]] std::optional<Hit> HitTest(Vector2 screen);
+    // Whether an enabled blocking graphic of an active object covers the point.
+    [[nodiscard]] bool BlockingUnder(Vector2 screen);
 
     [[nodiscard]] InputField* Focused() const { return focused_.Get(); }
     void Focus(InputField* field);

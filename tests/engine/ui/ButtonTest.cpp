@@ -129,5 +129,26 @@ TEST_F(ButtonTest, HitBoxesBeneathTakePressesUnlessTheUiBlocks) {
     EXPECT_EQ(pressed.presses, 2);
 }
 
+TEST_F(ButtonTest, ABlockingPanelBlocksHitBoxesAlsoWhereUiOutsideItIsDrawnOverIt) {
+    GameObject& cameraObject = scene_.Runtime().Scenes().CreateObject("Camera", "MainCamera");
+    cameraObject.AddComponent<Camera>().SetOrthographicSize(4.8f);
+    GameObject& card = scene_.Runtime().Scenes().CreateObject("Card");
+    card.AddComponent<HitBox>(Vector2{10, 10});
+    auto& pressed = card.AddComponent<PressCounter>();
+    // Drawn first, so the button (not inside it) lies over it.
+    GameObject& veil = scene_.Element("Veil", {270, 480}, {540, 960});
+    veil.SetSiblingIndex(0);
+    UiTestScene::Panel(veil).SetBlocksWorldInput(true);
+    button_.OnClickEvent().AddListener([this] { clicks_.Note("click"); });
+
+    scene_.Test().TapAt({270, 480});
+    EXPECT_EQ(clicks_.seen.size(), 1U);
+    EXPECT_EQ(pressed.presses, 0);
+
+    veil.SetActive(false);
+    scene_.Test().TapAt({270, 480});
+    EXPECT_EQ(pressed.presses, 1);
+}
+
 }  // namespace
 }  // namespace engine::ui
