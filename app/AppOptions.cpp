@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/AssetFolder.h"
+
 namespace zumbra::app {
 namespace {
 
@@ -70,7 +72,7 @@ std::optional<engine::Rect> ParseSafeArea(std::string_view text) {
 std::variant<AppOptions, int> ParseAppOptions(int argc, const char* const* argv) {
     AppOptions options;
     CLI::App cli{"Zumbra, the two-player capture card game with the Spanish deck"};
-    cli.option_defaults()->always_capture_default();
+    options.assets = DefaultAssetFolder();
 
     std::uint64_t frames = 0;
     std::uint64_t seed = 0;
@@ -79,37 +81,50 @@ std::variant<AppOptions, int> ParseAppOptions(int argc, const char* const* argv)
     std::string assets = options.assets.string();
 
     cli.add_flag("--headless", options.headless, "Run without a window on a stepped clock");
-    auto* framesOption = cli.add_option("--frames", frames, "Headless: stop after N frames")
-                             ->check(CLI::NonNegativeNumber);
+    auto* framesOption =
+        cli.add_option("--frames", frames, "Headless: stop after N frames (default: no limit)")
+            ->check(CLI::NonNegativeNumber);
     cli.add_option("--speed", options.speed,
                    "Headless: pace frames to F times real time (0: as fast as possible)")
-        ->check(CLI::Range(0.0, 1000.0));
+        ->check(CLI::Range(0.0, 1000.0))
+        ->capture_default_str();
     cli.add_option("--profile", options.profileDir,
                    "Folder for the preferences and credentials (default: the user's config)");
     cli.add_option("--settings", options.settingsFile,
                    "Installation settings file (default: settings.json beside the assets)")
         ->check(CLI::ExistingFile);
     cli.add_option("--language", options.language,
-                   "Device language name, e.g. English, German, Spanish");
+                   "Device language name, e.g. English, German, Spanish (default: the system's)");
     cli.add_flag("--night", options.night, "The device is in night mode");
-    auto* seedOption = cli.add_option("--seed", seed, "Seed of the random source");
-    cli.add_option("--screen", screen, "Screen size WxH in pixels (e.g. 1080x1920)");
+    auto* seedOption = cli.add_option("--seed", seed,
+                                      "Seed of the random source (default: drawn from the system)");
+    cli.add_option("--screen", screen,
+                   "Screen size WxH in pixels (default: a 540x960 window, 1080x1920 headless)");
     cli.add_option("--safe-area", safeArea,
-                   "Safe area x,y,w,h in pixels, from the lower-left corner");
+                   "Safe area x,y,w,h in pixels, from the lower-left corner (default: the whole "
+                   "screen)");
     const std::map<std::string, PlatformKind> platforms{{"android", PlatformKind::Android},
                                                         {"iphone", PlatformKind::IPhone},
                                                         {"other", PlatformKind::Other}};
     cli.add_option("--platform", options.platform, "Platform the app behaves as")
-        ->transform(CLI::CheckedTransformer(platforms, CLI::ignore_case));
+        ->transform(CLI::CheckedTransformer(platforms, CLI::ignore_case))
+        ->default_str("android");
     cli.add_option("--platform-level", options.platformLevel, "Android platform level")
-        ->check(CLI::Range(1, 1000));
+        ->check(CLI::Range(1, 1000))
+        ->capture_default_str();
     cli.add_option("--screenshot", options.screenshot,
                    "Save the last frame as PNG when the run ends");
     cli.add_option("--script", options.script, "Headless: run the steps of this file")
         ->check(CLI::ExistingFile);
-    cli.add_option("--assets", assets, "Folder of the generated assets")
-        ->check(CLI::ExistingDirectory);
+    cli.add_option("--assets", assets,
+                   assets.empty() ? "Folder of the generated assets (none was found beside the "
+                                    "executable)"
+                                  : "Folder of the generated assets")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
     cli.add_flag("--fullscreen", options.fullscreen, "Honour the app's full-screen request");
+    cli.add_flag("--verbose", options.verbose,
+                 "Log info lines too (default: warnings and errors only)");
 
     try {
         cli.parse(argc, argv);

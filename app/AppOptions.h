@@ -43,9 +43,12 @@ struct AppOptions {
     int platformLevel = 33;
     std::filesystem::path screenshot;
     std::filesystem::path script;
-    std::filesystem::path assets = ZUMBRA_DEFAULT_ASSET_DIR;
+    // The generated assets; ParseAppOptions looks for them beside the executable.
+    std::filesystem::path assets;
     bool fullscreen = false;
     ScenePair pair = ScenePair::Newer;
+    // Info lines on stderr too; otherwise warnings and errors only.
+    bool verbose = false;
 };
 
 // The options, or the exit code when parsing ends the run (--help, a bad option).

@@ -61,7 +61,9 @@ int RunHeadless(const AppOptions& options) {
     setup.speed = options.speed;
     setup.seed = options.seed ? *options.seed : std::random_device{}();
     backends::headless::HeadlessRuntime runtime(setup);
-    ConfigureRuntime(runtime.Runtime(), options);
+    if (!ConfigureRuntime(runtime.Runtime(), options)) {
+        return 1;
+    }
     const HeadlessBackend backend = InstallHeadlessBackend(runtime, options);
     StartApp(runtime.Runtime(), options);
 

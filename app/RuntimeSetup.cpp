@@ -21,6 +21,11 @@ bool ConfigureRuntime(engine::Runtime& runtime, const AppOptions& options) {
         runtime.Screen().SetSafeArea(*options.safeArea);
     }
     runtime.Time().SetTargetFrameRate(engine::Clock::kDefaultFrameRate);
+    if (options.assets.empty()) {
+        std::cerr << "zumbra: the assets could not be read: none were found beside the executable "
+                     "(name their folder with --assets DIR)\n";
+        return false;
+    }
     const auto errors = runtime.Get<engine::SpriteLibrary>().LoadAtlasFolder(options.assets);
     for (const auto& error : errors) {
         runtime.Log().Error(error);

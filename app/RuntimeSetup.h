@@ -8,7 +8,7 @@ namespace zumbra::app {
 // What every run sets up the same way, windowed or headless: the random seed, the screen and
 // its safe area, the full-screen flag, the log's echo and the sprites of the asset folder.
 // Returns false when the assets cannot be read, after logging why and saying so on stderr.
-bool ConfigureRuntime(engine::Runtime& runtime, const AppOptions& options);
+[[nodiscard]] bool ConfigureRuntime(engine::Runtime& runtime, const AppOptions& options);
 
 // Once the front end's devices are in place: the platform services, what the installation
 // settings name and the scene list; then the first scene is asked for.

@@ -130,7 +130,9 @@ int RunSdlWindow(const AppOptions& options) {
     }
     // Seeded from the system; ConfigureRuntime reseeds it when the command line names a seed.
     engine::Runtime runtime;
-    ConfigureRuntime(runtime, options);
+    if (!ConfigureRuntime(runtime, options)) {
+        return 1;
+    }
     engine::ui::InstallUi(runtime);
 
     backends::sdl::WindowOptions windowOptions;

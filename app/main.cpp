@@ -21,5 +21,7 @@ int main(int argc, char** argv) {
     }
     auto options = std::get<zumbra::app::AppOptions>(parsed);
     options.pair = zumbra::app::ScenePair::ZUMBRA_SCENE_PAIR;
+    // The runtime's log keeps every line for tests either way; only the echo is filtered.
+    spdlog::set_level(options.verbose ? spdlog::level::info : spdlog::level::warn);
     return options.headless ? zumbra::app::RunHeadless(options) : zumbra::app::RunWindowed(options);
 }

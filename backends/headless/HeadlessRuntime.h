@@ -79,9 +79,8 @@ public:
         return runtime_->Log().Contains(fragment);
     }
 
-    // Sprites of every atlas under the asset folder (the build's generated assets by default).
-    std::vector<std::string> LoadAtlases(
-        const std::filesystem::path& assetDir = ZUMBRA_DEFAULT_ASSET_DIR);
+    // Sprites of every atlas under the asset folder.
+    std::vector<std::string> LoadAtlases(const std::filesystem::path& assetDir);
 
 private:
     InputResult PointOf(std::string_view name, engine::Vector2& point) const;

@@ -11,8 +11,7 @@ constexpr std::string_view kExtensions[] = {".wav", ".ogg"};
 
 }  // namespace
 
-Audio::Audio()
-    : device_(std::make_shared<RecordingAudioDevice>()), assetFolder_(ZUMBRA_DEFAULT_ASSET_DIR) {
+Audio::Audio() : device_(std::make_shared<RecordingAudioDevice>()) {
     mixer_.OnLevelChanged([this] {
         for (SoundPlayer& player : players_) {
             player.ApplyGain();
@@ -39,6 +38,9 @@ const AudioClip* Audio::LoadClip(std::string_view path) {
     }
     std::unique_ptr<AudioClip> clip;
     for (std::string_view extension : kExtensions) {
+        if (assetFolder_.empty()) {
+            break;  // not relative to wherever the process happens to run
+        }
         const std::filesystem::path file =
             assetFolder_ / (std::string(path) + std::string(extension));
         std::error_code error;

@@ -35,7 +35,7 @@ public:
     void SetAssetFolder(std::filesystem::path folder) { assetFolder_ = std::move(folder); }
 
     // "Sounds/shuffle" finds Sounds/shuffle.wav (or .ogg) under the asset folder, loaded once.
-    // Null when there is no such file or it cannot be decoded.
+    // Null when there is no such file or it cannot be decoded, or no asset folder was set.
     [[nodiscard]] const AudioClip* LoadClip(std::string_view path);
 
     [[nodiscard]] AudioMixer& Mixer() { return mixer_; }

@@ -95,7 +95,7 @@ protected:
             std::make_unique<platform::MemoryPreferencesStore>());
         device = &static_cast<RecordingDevice&>(
             test->Set<platform::DeviceServices>(std::make_unique<RecordingDevice>()));
-        test.LoadAtlases();
+        test.LoadAtlases(ZUMBRA_DEFAULT_ASSET_DIR);
         test->Scenes().Register(std::string(zumbra::scenes::menu::kSceneName),
                                 zumbra::scenes::menu::Build);
         test->Scenes().Register("Game", [](engine::Scene& scene) { scene.CreateObject("Table"); });

@@ -34,7 +34,7 @@ protected:
             std::make_unique<platform::MemoryPreferencesStore>());
         device = &static_cast<menutest::RecordingDevice&>(
             test->Set<platform::DeviceServices>(std::make_unique<menutest::RecordingDevice>()));
-        test.LoadAtlases();
+        test.LoadAtlases(ZUMBRA_DEFAULT_ASSET_DIR);
         test->Scenes().Register(std::string(zumbra::scenes::mainmenu::kSceneName),
                                 zumbra::scenes::mainmenu::Build);
         test->Scenes().Register("Game", [](engine::Scene& scene) { scene.CreateObject("Table"); });

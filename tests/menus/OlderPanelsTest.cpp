@@ -57,7 +57,7 @@ protected:
         engine::ui::InstallUi(test.Runtime());
         preferences = &test->Set<platform::PreferencesStore>(
             std::make_unique<platform::MemoryPreferencesStore>());
-        test.LoadAtlases();
+        test.LoadAtlases(ZUMBRA_DEFAULT_ASSET_DIR);
         test->Scenes().Register("MainMenu", [this](engine::Scene& scene) { Build(scene); });
         test.LoadScene("MainMenu");
     }

@@ -60,7 +60,7 @@ public:
             std::make_unique<platform::MemoryPreferencesStore>());
         device = static_cast<FakeDevice*>(
             &runtime->Set<platform::DeviceServices>(std::make_unique<FakeDevice>()));
-        runtime.LoadAtlases();
+        runtime.LoadAtlases(ZUMBRA_DEFAULT_ASSET_DIR);
         for (const char* name : {"Start", "Menu"}) {
             runtime->Scenes().Register(name, [](engine::Scene& scene) {
                 scene.CreateObject("Main Camera", engine::Camera::kMainCameraTag)
