@@ -165,6 +165,19 @@ GameObject* InputRouter::HitTest(Vector2 screen) const {
     return best;
 }
 
+InputRouter::PressTargets InputRouter::TargetsAt(Vector2 screen) const {
+    PressTargets targets;
+    if (auto* ui = runtime_->Find<UiLayer>()) {
+        const UiLayer::PressTarget target = ui->PressTargetAt(screen);
+        targets.ui = target.object;
+        targets.blocker = target.blocker;
+    }
+    if (targets.blocker == nullptr) {
+        targets.world = HitTest(screen);
+    }
+    return targets;
+}
+
 std::optional<Vector2> InputRouter::ScreenPointOf(const GameObject& object) const {
     if (auto* ui = runtime_->Find<UiLayer>()) {
         if (auto point = ui->ScreenPointOf(object)) {

@@ -42,6 +42,15 @@ public:
     [[nodiscard]] bool PointerHeld() const { return down_; }
     // The topmost enabled hit box under the point, ignoring UI; null when none.
     [[nodiscard]] GameObject* HitTest(Vector2 screen) const;
+    // Where a press at the point would go, without pressing: the UI object under it, the object
+    // of the hit box that would take it (null when UI blocks or no hit box is there) and the UI
+    // that blocks.
+    struct PressTargets {
+        GameObject* ui = nullptr;
+        GameObject* world = nullptr;
+        GameObject* blocker = nullptr;
+    };
+    [[nodiscard]] PressTargets TargetsAt(Vector2 screen) const;
     // Where a tap on this object lands: its UI rectangle's centre (asking the UiLayer), else
     // the centre of its hit box seen through the main camera; nothing when neither exists.
     [[nodiscard]] std::optional<Vector2> ScreenPointOf(const GameObject& object) const;

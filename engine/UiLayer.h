@@ -35,7 +35,18 @@ public:
         static_cast<void>(object);
         return std::nullopt;
     }
-    // For scripts and tests: the text of a label object; nothing when it has no label.
+    // For scripted taps: the UI object a press at the point lands on (null over no UI) and the
+    // UI that keeps it from the hit boxes beneath (null when none does), without pressing.
+    struct PressTarget {
+        GameObject* object = nullptr;
+        GameObject* blocker = nullptr;
+    };
+    [[nodiscard]] virtual PressTarget PressTargetAt(Vector2 screen) {
+        static_cast<void>(screen);
+        return {};
+    }
+    // For scripts and tests: the text of a label object (or input field), or a button's caption;
+    // nothing when it has none.
     [[nodiscard]] virtual std::optional<std::string> LabelText(const GameObject& object) {
         static_cast<void>(object);
         return std::nullopt;

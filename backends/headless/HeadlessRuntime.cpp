@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/InputRouter.h"
 #include "engine/SpriteLibrary.h"
 #include "engine/UiLayer.h"
 
@@ -53,8 +54,64 @@ void HeadlessRuntime::LoadScene(std::string_view name) {
     Step();
 }
 
+namespace {
+
+// The first active object below `object` (depth-first, in hierarchy order) that matches the rest
+// of the path.
+engine::GameObject* FindBelow(const engine::GameObject& object, std::string_view path) {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        engine::GameObject* child = object.Child(i);
+        if (!child->ActiveSelf()) {
+            continue;
+        }
+        if (child->Name() == head) {
+            if (slash == std::string_view::npos) {
+                return child;
+            }
+            if (engine::GameObject* found = FindBelow(*child, path.substr(slash + 1))) {
+                return found;
+            }
+        }
+        if (engine::GameObject* found = FindBelow(*child, path)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+bool Related(const engine::GameObject& a, const engine::GameObject& b) {
+    for (const engine::GameObject* up = &a; up != nullptr; up = up->Parent()) {
+        if (up == &b) {
+            return true;
+        }
+    }
+    for (const engine::GameObject* up = &b; up != nullptr; up = up->Parent()) {
+        if (up == &a) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 engine::GameObject* HeadlessRuntime::Find(std::string_view name) const {
-    return runtime_->Scenes().Find(name);
+    const auto slash = name.find('/');
+    if (slash == std::string_view::npos) {
+        return runtime_->Scenes().Find(name);
+    }
+    const std::string_view head = name.substr(0, slash);
+    const std::string_view rest = name.substr(slash + 1);
+    engine::GameObject* found = nullptr;
+    runtime_->Scenes().VisitActive([&](engine::GameObject& object) {
+        if (object.Name() == head) {
+            found = FindBelow(object, rest);
+        }
+        return found != nullptr;
+    });
+    return found;
 }
 
 InputResult HeadlessRuntime::PointOf(std::string_view name, engine::Vector2& point) const {
@@ -71,9 +128,37 @@ InputResult HeadlessRuntime::PointOf(std::string_view name, engine::Vector2& poi
     return {};
 }
 
+InputResult HeadlessRuntime::Lands(std::string_view verb, std::string_view name,
+                               engine::Vector2 point) const {
+    const engine::GameObject& object = *Find(name);
+    auto* ui = runtime_->Find<engine::UiLayer>();
+    const bool isUi = ui != nullptr && ui->ScreenPointOf(object).has_value();
+    const engine::InputRouter::PressTargets targets = runtime_->Input().TargetsAt(point);
+    // A press that reaches nothing (a hit box switched off, UI that takes no touches) does
+    // nothing, as on a device; only reaching something else is a mistake.
+    const engine::GameObject* other = nullptr;
+    if (isUi) {
+        if (targets.ui != nullptr && !Related(*targets.ui, object)) {
+            other = targets.ui;
+        }
+    } else if (targets.blocker != nullptr) {
+        other = targets.blocker;
+    } else if (targets.world != nullptr && !Related(*targets.world, object)) {
+        other = targets.world;
+    }
+    if (other == nullptr) {
+        return {};
+    }
+    return InputResult::Fail(std::string(verb) + " on \"" + std::string(name) + "\" lands on \"" +
+                             other->Name() + "\"");
+}
+
 InputResult HeadlessRuntime::Tap(std::string_view name) {
     engine::Vector2 point;
     if (auto result = PointOf(name, point); !result) {
+        return result;
+    }
+    if (auto result = Lands("tap", name, point); !result) {
         return result;
     }
     TapAt(point);
@@ -89,6 +174,9 @@ void HeadlessRuntime::TapAt(engine::Vector2 screen) {
 InputResult HeadlessRuntime::Press(std::string_view name) {
     engine::Vector2 point;
     if (auto result = PointOf(name, point); !result) {
+        return result;
+    }
+    if (auto result = Lands("press", name, point); !result) {
         return result;
     }
     runtime_->Input().Press(point);

@@ -60,9 +60,10 @@ public:
     // Loads the registered scene and steps the frame that builds and starts it.
     void LoadScene(std::string_view name);
 
-    // Input by name: the first active object of that name, at its screen point (UI rectangle or
-    // hit box through the main camera). Each call queues the pointer events and steps one frame,
-    // so they have been routed when it returns.
+    // Input by name or path (see Find), at the object's screen point (UI rectangle or hit box
+    // through the main camera). Each call queues the pointer events and steps one frame, so they
+    // have been routed when it returns. A tap or press that would land on another object (a veil,
+    // a popup over it) fails, naming both, and touches nothing.
     InputResult Tap(std::string_view name);
     InputResult Press(std::string_view name);
     InputResult Release(std::string_view name);
@@ -70,8 +71,11 @@ public:
     // Typing into the focused text field, then one frame.
     InputResult TypeText(std::string_view utf8);
 
+    // The first active object of that name; or by path, "A/B/C": an active C somewhere below an
+    // active B somewhere below an active A ("Card_1_7/Back", "PopupOptionMenu/SoundButton/Text").
     [[nodiscard]] engine::GameObject* Find(std::string_view name) const;
-    // The text of a label object; nothing when no active object of that name is a label.
+    // The text of a label object (or input field), or a button's caption; nothing when the
+    // active object of that name or path has none.
     [[nodiscard]] std::optional<std::string> LabelText(std::string_view name) const;
 
     [[nodiscard]] const engine::LogSink& Log() const { return runtime_->Log(); }
@@ -84,6 +88,8 @@ public:
 
 private:
     InputResult PointOf(std::string_view name, engine::Vector2& point) const;
+    // Fails when a press on `name` at `point` would reach some other object first.
+    InputResult Lands(std::string_view verb, std::string_view name, engine::Vector2 point) const;
 
     std::unique_ptr<engine::Runtime> runtime_;
     SteppedClock clock_;

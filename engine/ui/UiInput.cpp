@@ -56,45 +56,48 @@ std::optional<UiInput::Hit> HitIn(GameObject& object, Canvas& canvas, Vector2 sc
     return std::nullopt;
 }
 
-bool BlockingAt(const GameObject& object) {
-    for (const GameObject* at = &object; at != nullptr; at = at->Parent()) {
-        for (const Graphic* graphic : at->GetComponents<Graphic>()) {
-            if (graphic->Enabled() && graphic->BlocksWorldInput()) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // Blocking is by area: any enabled blocking graphic of an active object under the point blocks,
 // also when something not inside it is drawn over it there. Masks and canvas groups that switch
 // raycasts off hide what is below them, as they do for hits.
-bool BlockingIn(GameObject& object, Canvas& canvas, Vector2 screen) {
+GameObject* BlockerIn(GameObject& object, Canvas& canvas, Vector2 screen) {
     if (const auto* group = object.GetComponent<CanvasGroup>();
         group != nullptr && group->Enabled() && !group->BlocksRaycasts()) {
-        return false;
+        return nullptr;
     }
     const auto* rect = object.GetComponent<RectTransform>();
     if (const auto* mask = object.GetComponent<RectMask>();
         mask != nullptr && mask->Enabled() && rect != nullptr && !Inside(*rect, canvas, screen)) {
-        return false;
+        return nullptr;
     }
     if (rect != nullptr) {
         for (const Graphic* graphic : object.GetComponents<Graphic>()) {
             if (graphic->Enabled() && graphic->BlocksWorldInput() &&
                 Inside(*rect, canvas, screen)) {
-                return true;
+                return &object;
             }
         }
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         GameObject* child = object.Child(i);
-        if (child->ActiveSelf() && BlockingIn(*child, canvas, screen)) {
-            return true;
+        if (!child->ActiveSelf()) {
+            continue;
+        }
+        if (GameObject* blocker = BlockerIn(*child, canvas, screen)) {
+            return blocker;
         }
     }
-    return false;
+    return nullptr;
+}
+
+GameObject* BlockingAncestor(GameObject& object) {
+    for (GameObject* at = &object; at != nullptr; at = at->Parent()) {
+        for (const Graphic* graphic : at->GetComponents<Graphic>()) {
+            if (graphic->Enabled() && graphic->BlocksWorldInput()) {
+                return at;
+            }
+        }
+    }
+    return nullptr;
 }
 
 template <class T, class Accept>
@@ -128,17 +131,17 @@ void UiInput::LayoutOncePerFrame() {
     }
 }
 
-bool UiInput::BlockingUnder(Vector2 screen) {
+GameObject* UiInput::BlockerUnder(Vector2 screen) {
     LayoutOncePerFrame();
     const CanvasOrder order = CanvasOrder::Collect(*runtime_);
     for (const auto* group : {&order.overlay, &order.inWorld}) {
-        for (const auto& entry : *group) {
-            if (BlockingIn(entry.canvas->Owner(), *entry.canvas, screen)) {
-                return true;
+        for (auto entry = group->rbegin(); entry != group->rend(); ++entry) {
+            if (GameObject* blocker = BlockerIn(entry->canvas->Owner(), *entry->canvas, screen)) {
+                return blocker;
             }
         }
     }
-    return false;
+    return nullptr;
 }
 
 std::optional<UiInput::Hit> UiInput::HitTest(Vector2 screen) {
@@ -147,7 +150,7 @@ std::optional<UiInput::Hit> UiInput::HitTest(Vector2 screen) {
     for (const auto* group : {&order.overlay, &order.inWorld}) {
         for (auto entry = group->rbegin(); entry != group->rend(); ++entry) {
             if (auto hit = HitIn(entry->canvas->Owner(), *entry->canvas, screen, true)) {
-                hit->blocking = BlockingAt(*hit->object);
+                hit->blocking = BlockingAncestor(*hit->object) != nullptr;
                 return hit;
             }
         }
@@ -199,7 +202,7 @@ bool UiInput::PointerDown(Vector2 screen) {
     if (pressed != nullptr) {
         pressed->PointerDown(screen);
     }
-    return (hit && hit->blocking) || BlockingUnder(screen);
+    return (hit && hit->blocking) || BlockerUnder(screen) != nullptr;
 }
 
 void UiInput::PointerMove(Vector2 screen) {
@@ -310,12 +313,37 @@ std::optional<Vector2> UiLayerAdapter::ScreenPointOf(const GameObject& object) {
     return canvas->ToScreen(rect->WorldCenter());
 }
 
+UiLayer::PressTarget UiLayerAdapter::PressTargetAt(Vector2 screen) {
+    auto& input = runtime_->Get<UiInput>();
+    const std::optional<UiInput::Hit> hit = input.HitTest(screen);
+    PressTarget target;
+    if (hit) {
+        target.object = hit->object;
+        target.blocker = BlockingAncestor(*hit->object);
+    }
+    if (target.blocker == nullptr) {
+        target.blocker = input.BlockerUnder(screen);
+    }
+    return target;
+}
+
 std::optional<std::string> UiLayerAdapter::LabelText(const GameObject& object) {
     if (const auto* label = object.GetComponent<Label>()) {
         return label->Text();
     }
     if (const auto* field = object.GetComponent<InputField>()) {
         return field->Text();
+    }
+    // A button's caption is the first active label below it.
+    if (object.GetComponent<Selectable>() != nullptr) {
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+            const GameObject* child = object.Child(i);
+            if (child->ActiveSelf()) {
+                if (auto text = LabelText(*child)) {
+                    return text;
+                }
+            }
+        }
     }
     return std::nullopt;
 }

@@ -58,8 +58,8 @@ public:
     // The topmost raycast target under an engine screen point; nothing over no UI. Its blocking
     // flag says whether it or an object it lies inside blocks.
     [[nodiscard]] std::optional<Hit> HitTest(Vector2 screen);
-    // Whether an enabled blocking graphic of an active object covers the point.
-    [[nodiscard]] bool BlockingUnder(Vector2 screen);
+    // An active object whose enabled blocking graphic covers the point; null when none.
+    [[nodiscard]] GameObject* BlockerUnder(Vector2 screen);
 
     [[nodiscard]] InputField* Focused() const { return focused_.Get(); }
     void Focus(InputField* field);
@@ -96,6 +96,7 @@ public:
     void Scroll(const platform::ScrollEvent& scroll) override;
     void Text(const platform::TextInputEvent& text) override;
     [[nodiscard]] std::optional<Vector2> ScreenPointOf(const GameObject& object) override;
+    [[nodiscard]] PressTarget PressTargetAt(Vector2 screen) override;
     [[nodiscard]] std::optional<std::string> LabelText(const GameObject& object) override;
 
 private:

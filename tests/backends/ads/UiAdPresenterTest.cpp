@@ -64,7 +64,11 @@ TEST_F(DrawnHouseAds, FullScreenAdvertTakesTheTapThatClosesIt) {
 
     auto ad = OpenAdvert();
     ASSERT_NE(runtime.Find("HouseAdPicture"), nullptr);
-    ASSERT_TRUE(runtime.Tap("Below"));
+    // A scripted tap on the button under the advert is refused; a touch there reaches the advert.
+    EXPECT_FALSE(runtime.Tap("Below"));
+    const auto below = runtime->Input().ScreenPointOf(*runtime.Find("Below"));
+    ASSERT_TRUE(below);
+    runtime.TapAt(*below);
     runtime.Step();
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(closed);
