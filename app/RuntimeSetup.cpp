@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/BackKey.h"
 #include "app/InstallFromSettings.h"
 #include "app/InstallPlatform.h"
 #include "app/SceneList.h"
@@ -41,6 +42,7 @@ void StartApp(engine::Runtime& runtime, const AppOptions& options) {
     InstallPlatform(runtime, options);
     InstallFromSettings(runtime, options);
     RegisterScenes(runtime.Scenes(), options.pair);
+    InstallBackKey(runtime);
     runtime.Scenes().Load(0);
 }
 

@@ -11,7 +11,7 @@ namespace zumbra::app {
 [[nodiscard]] bool ConfigureRuntime(engine::Runtime& runtime, const AppOptions& options);
 
 // Once the front end's devices are in place: the platform services, what the installation
-// settings name and the scene list; then the first scene is asked for.
+// settings name, the scene list and the back key; then the first scene is asked for.
 void StartApp(engine::Runtime& runtime, const AppOptions& options);
 
 }  // namespace zumbra::app

@@ -1,5 +1,6 @@
 #include "app/SdlFrontend.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -69,13 +70,15 @@ void InstallSound(engine::Runtime& runtime, const AppOptions& options) {
     }
 }
 
-// Steps the runtime once per frame with the frame's real duration until it quits. Without vsync
-// the loop sleeps out the rest of the frame at the target frame rate.
+// Steps the runtime once per frame with the frame's real duration until it quits, and sleeps out
+// the rest of each frame at the target frame rate: vsync cannot be relied on to pace the loop (a
+// frame that shows nothing new is not presented, and some drivers do not wait).
 void RunFrames(engine::Runtime& runtime, backends::sdl::SdlWindow& window,
                const AppOptions& options) {
     using Clock = std::chrono::steady_clock;
     std::vector<platform::InputEvent> events;
     auto last = Clock::now();
+    auto frameEnd = last;
     for (std::uint64_t frame = 0; runtime.Running(); ++frame) {
         if (options.frames && frame >= *options.frames) {
             break;
@@ -88,11 +91,11 @@ void RunFrames(engine::Runtime& runtime, backends::sdl::SdlWindow& window,
         const auto now = Clock::now();
         runtime.Step(std::chrono::duration<double>(now - last).count());
         last = now;
-        if (!window.Renderer().Accelerated()) {
-            const auto frameEnd =
-                now + std::chrono::duration<double>(runtime.Time().TargetFrameSeconds());
-            std::this_thread::sleep_until(frameEnd);
-        }
+        const auto period = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(runtime.Time().TargetFrameSeconds()));
+        // A frame that ran long starts the count afresh instead of rushing the next ones.
+        frameEnd = std::max(frameEnd + period, Clock::now());
+        std::this_thread::sleep_until(frameEnd);
     }
 }
 
@@ -123,6 +126,10 @@ backends::headless::ScriptRunner::Screenshot InstallHeadlessDrawing(engine::Runt
 }
 
 int RunSdlWindow(const AppOptions& options) {
+    if (!backends::sdl::SdlWindow::DisplayNamed()) {
+        std::cerr << "zumbra: " << backends::sdl::NoDisplay().what() << '\n';
+        return 1;
+    }
     auto located = LocateFonts();
     if (auto* message = std::get_if<std::string>(&located)) {
         std::cerr << "zumbra: " << *message << '\n';

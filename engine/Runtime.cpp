@@ -138,6 +138,11 @@ void Runtime::DeliverWindowEvent(const platform::WindowEvent& event) {
         case Kind::Quit:
             quitRequested_ = true;
             break;
+        case Kind::Back:
+            if (backKeyHandler_) {
+                backKeyHandler_();
+            }
+            break;
     }
 }
 

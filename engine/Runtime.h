@@ -147,6 +147,8 @@ public:
     // and is destroyed, then the quit actions run (the final save of the preferences).
     void Quit();
     void AtQuit(std::function<void()> action);
+    // What the back key does (the app decides: the engine knows no screens); delivered in step 3.
+    void SetBackKeyHandler(std::function<void()> handler) { backKeyHandler_ = std::move(handler); }
     // Runs in every platform step after the main-thread queue (an HTTP client's poll). The
     // function must stay valid for the runtime's life (a registry entry's member is).
     void AddPlatformPoll(std::function<void()> poll);
@@ -198,6 +200,7 @@ private:
     std::vector<Handle<Component>> pendingComponentDestroys_;
     std::vector<platform::WindowEvent> windowEvents_;
     std::vector<std::function<void()>> quitActions_;
+    std::function<void()> backKeyHandler_;
     std::vector<std::function<void()>> platformPolls_;
     std::vector<Component*> updateScratch_;
     bool inFrame_ = false;

@@ -129,7 +129,7 @@ InputResult HeadlessRuntime::PointOf(std::string_view name, engine::Vector2& poi
 }
 
 InputResult HeadlessRuntime::Lands(std::string_view verb, std::string_view name,
-                               engine::Vector2 point) const {
+                                   engine::Vector2 point) const {
     const engine::GameObject& object = *Find(name);
     auto* ui = runtime_->Find<engine::UiLayer>();
     const bool isUi = ui != nullptr && ui->ScreenPointOf(object).has_value();
@@ -168,6 +168,11 @@ InputResult HeadlessRuntime::Tap(std::string_view name) {
 void HeadlessRuntime::TapAt(engine::Vector2 screen) {
     runtime_->Input().Press(screen);
     runtime_->Input().Release(screen);
+    Step();
+}
+
+void HeadlessRuntime::PressBack() {
+    runtime_->Post(platform::WindowEvent{platform::WindowEvent::Kind::Back});
     Step();
 }
 

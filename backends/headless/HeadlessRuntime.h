@@ -68,6 +68,8 @@ public:
     InputResult Press(std::string_view name);
     InputResult Release(std::string_view name);
     void TapAt(engine::Vector2 screen);
+    // The phone's back key, then one frame.
+    void PressBack();
     // Typing into the focused text field, then one frame.
     InputResult TypeText(std::string_view utf8);
 

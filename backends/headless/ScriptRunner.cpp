@@ -66,6 +66,14 @@ std::variant<ScriptStep, std::string> ParseLine(std::string_view line) {
     if (verb == "wait") {
         return ParseWait(rest);
     }
+    if (verb == "back") {
+        if (!rest.empty()) {
+            return std::string("back takes no argument");
+        }
+        ScriptStep step;
+        step.kind = ScriptStep::Kind::Back;
+        return step;
+    }
     struct Named {
         std::string_view verb;
         ScriptStep::Kind kind;
@@ -147,6 +155,9 @@ std::optional<std::string> ScriptRunner::RunStep(const ScriptStep& step) {
             break;
         case Kind::Type:
             result = runtime_->TypeText(step.text);
+            break;
+        case Kind::Back:
+            runtime_->PressBack();
             break;
         case Kind::WaitFrames:
             runtime_->Step(static_cast<int>(step.amount));

@@ -17,13 +17,15 @@ namespace backends::headless {
 //   tap NAME | press NAME | release NAME    touch the active object NAME (one frame each); a tap
 //                                           or press landing on another object is an error
 //   type TEXT                               type into the focused text field (one frame)
+//   back                                    the phone's back key (one frame)
 //   wait N frames | wait S seconds          step frames
 //   screenshot FILE                         save the last drawn frame as PNG
 //   print NAME                              write the text of label NAME (or the caption of
 //                                           button NAME) on its own line
-// NAME is an object's name or a path of names, "PopupOptionMenu/SoundButton" (HeadlessRuntime::Find).
+// NAME is an object's name or a path of names, "PopupOptionMenu/SoundButton"
+// (HeadlessRuntime::Find).
 struct ScriptStep {
-    enum class Kind { Tap, Press, Release, Type, WaitFrames, WaitSeconds, Screenshot, Print };
+    enum class Kind { Tap, Press, Release, Type, Back, WaitFrames, WaitSeconds, Screenshot, Print };
     Kind kind = Kind::WaitFrames;
     int line = 0;
     std::string text;

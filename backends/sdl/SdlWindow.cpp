@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 namespace backends::sdl {
 namespace {
@@ -13,7 +15,25 @@ using platform::WindowEvent;
 
 }  // namespace
 
+bool SdlWindow::DisplayNamed() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
 SdlWindow::SdlWindow(const WindowOptions& options, FontFiles fonts) : fonts_(std::move(fonts)) {
+    // Without a display SDL falls back to drivers that draw into no window at all; nobody would
+    // see the app, so it does not start unless those drivers were asked for by name.
+    const std::string_view driver =
+        SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver.empty() || driver == "offscreen" || driver == "dummy") &&
+        SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        throw NoDisplay();
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -114,6 +134,10 @@ void SdlWindow::Translate(const SDL_Event& event, std::vector<platform::InputEve
 
 void SdlWindow::TranslateKey(const SDL_Event& event, std::vector<platform::InputEvent>& out) const {
     if (!keyboardOpen_) {
+        // Esc is the phone's back key; while a text field edits, it cancels the edit instead.
+        if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) {
+            out.emplace_back(WindowEvent{WindowEvent::Kind::Back});
+        }
         return;
     }
     using Kind = TextInputEvent::Kind;
@@ -160,9 +184,15 @@ void SdlWindow::TranslateWindow(const SDL_Event& event, std::vector<platform::In
             out.emplace_back(WindowEvent{WindowEvent::Kind::Minimised});
             break;
         case SDL_WINDOWEVENT_RESTORED:
+            renderer_->Invalidate();
             out.emplace_back(WindowEvent{WindowEvent::Kind::Restored});
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+            renderer_->Invalidate();
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            renderer_->Invalidate();
             const platform::Size size = renderer_->OutputSize();
             out.emplace_back(WindowEvent{WindowEvent::Kind::Resized, static_cast<int>(size.width),
                                          static_cast<int>(size.height)});

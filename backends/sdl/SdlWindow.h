@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,16 +27,27 @@ struct WindowOptions {
     std::filesystem::path assetFolder;
 };
 
+// Thrown when no display is there to open a window on.
+class NoDisplay : public std::runtime_error {
+public:
+    NoDisplay() : std::runtime_error("no display found; --headless runs without one") {}
+};
+
 // The app's window: a resizable portrait window whose mouse and first touch are the one pointer,
 // whose typing goes to the focused text field, and whose focus and minimising are reported as
 // window events. Main thread only.
 class SdlWindow final : public platform::VideoDevice, private platform::OnScreenKeyboard {
 public:
-    // Throws std::runtime_error with SDL's reason when the window cannot be made.
+    // Throws NoDisplay without a display, std::runtime_error with SDL's reason when the window
+    // cannot be made.
     SdlWindow(const WindowOptions& options, FontFiles fonts);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Whether the environment names a display (X11 or Wayland) or an SDL video driver; checked
+    // before SDL starts, so that a run without one says so plainly instead of probing.
+    [[nodiscard]] static bool DisplayNamed();
 
     void PollEvents(std::vector<platform::InputEvent>& out) override;
     [[nodiscard]] platform::Renderer& GetRenderer() override { return *renderer_; }

@@ -4,19 +4,65 @@
 #include <spdlog/spdlog.h>
 
 #include <stdexcept>
+#include <string_view>
 
 #include "backends/sdl/SdlLibrary.h"
 
 namespace backends::sdl {
+namespace {
+
+// Names Mesa and others give their CPU rasterisers in GL_RENDERER.
+bool SoftwareRasteriser(std::string_view glRenderer) {
+    for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (glRenderer.find(name) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The GL renderer string of the context an OpenGL-based SDL renderer made current; empty for
+// other renderers.
+std::string GlRendererName(const SDL_RendererInfo& info) {
+    const std::string_view name = info.name != nullptr ? info.name : "";
+    if (name.rfind("opengl", 0) != 0 || SDL_GL_GetCurrentContext() == nullptr) {
+        return {};
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto* getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+SDL_Renderer* MakeAccelerated(SDL_Window* window) {
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) {
+        spdlog::info("no accelerated renderer ({}); drawing in software", LastError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        const std::string gl = GlRendererName(info);
+        if (SoftwareRasteriser(gl)) {
+            spdlog::info(
+                "the accelerated renderer is {}, a software rasteriser; drawing with "
+                "SDL's software renderer instead",
+                gl);
+            SDL_DestroyRenderer(renderer);
+            return nullptr;
+        }
+    }
+    return renderer;
+}
+
+}  // namespace
 
 WindowRenderer::WindowRenderer(SDL_Window* window, bool preferAccelerated, SdlFonts& fonts,
                                const std::filesystem::path& assetFolder) {
     if (preferAccelerated) {
-        renderer_ =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (renderer_ == nullptr) {
-            spdlog::info("no accelerated renderer ({}); drawing in software", LastError());
-        }
+        renderer_ = MakeAccelerated(window);
     }
     if (renderer_ == nullptr) {
         renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -45,8 +91,16 @@ platform::Size WindowRenderer::OutputSize() const {
 }
 
 void WindowRenderer::Render(const platform::DrawList& list) {
+    if (shown_ && *shown_ == list) {
+        return;
+    }
     painter_->Paint(list);
     SDL_RenderPresent(renderer_);
+    if (shown_) {
+        *shown_ = list;
+    } else {
+        shown_ = std::make_unique<platform::DrawList>(list);
+    }
 }
 
 }  // namespace backends::sdl

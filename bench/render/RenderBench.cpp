@@ -169,6 +169,8 @@ void AcceleratedFrame(benchmark::State& state) {
             Scene scene(static_cast<int>(state.range(0)), Common().fonts);
             for (auto _ : state) {
                 scene.Build();
+                // An unchanged frame is not drawn again; every one is drawn here.
+                renderer.Invalidate();
                 renderer.Render(scene.List());
             }
             state.SetLabel(renderer.Name());

@@ -23,12 +23,16 @@ struct SpriteCommand {
     bool flipX = false;
     bool flipY = false;
     Colour tint;
+
+    friend bool operator==(const SpriteCommand&, const SpriteCommand&) = default;
 };
 
 // A solid rectangle (an image without a picture, a caret, a veil).
 struct FillCommand {
     Rect destination;
     Colour colour;
+
+    friend bool operator==(const FillCommand&, const FillCommand&) = default;
 };
 
 // One line of laid-out text: the layout has already placed it, the renderer only draws it with
@@ -39,12 +43,16 @@ struct TextCommand {
     FontStyle style = FontStyle::Regular;
     int pixelSize = 14;
     Colour colour;
+
+    friend bool operator==(const TextCommand&, const TextCommand&) = default;
 };
 
 // Restricts the commands after it to a screen rectangle (scroll views); `enabled` false lifts it.
 struct ClipCommand {
     Rect area;
     bool enabled = false;
+
+    friend bool operator==(const ClipCommand&, const ClipCommand&) = default;
 };
 
 using DrawCommand = std::variant<SpriteCommand, FillCommand, TextCommand, ClipCommand>;
@@ -56,6 +64,8 @@ struct DrawList {
     std::vector<DrawCommand> commands;
 
     void Clear() { commands.clear(); }
+    // The same frame: a window may leave it on screen instead of drawing it again.
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
 }  // namespace platform

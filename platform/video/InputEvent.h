@@ -28,8 +28,9 @@ struct TextInputEvent {
     std::string utf8;  // for Kind::Text only
 };
 
+// Back: the phone's back key (Esc on a desktop).
 struct WindowEvent {
-    enum class Kind { FocusGained, FocusLost, Minimised, Restored, Resized, Quit };
+    enum class Kind { FocusGained, FocusLost, Minimised, Restored, Resized, Quit, Back };
     Kind kind = Kind::Resized;
     int width = 0;   // for Kind::Resized
     int height = 0;  // for Kind::Resized
