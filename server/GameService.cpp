@@ -184,8 +184,8 @@ HandlerResult IsNameUnique(Request& r) {
     if (!name) {
         return r.Refuse(http::status::bad_request, "The display name is not allowed");
     }
-    auto holder = r.storage.FindPlayerByNameKey(name->key);
-    if (holder && holder->uid != r.uid) {
+    const auto holder = r.storage.NameKeyHolder(name->key);
+    if (holder && *holder != r.uid) {
         return OkAnswer(Json{{"isDone", true}, {"message", "taken"}});
     }
     return OkAnswer(Json{{"isDone", false}, {"message", "free"}});

@@ -322,11 +322,28 @@ public:
     Impl(ServerConfig config, const Clock& clock, std::shared_ptr<spdlog::logger> log)
         : core(MakeCore(std::move(config), clock, std::move(log))),
           handler(*core),
-          acceptor(net::make_strand(ioc)),
+          contexts(MakeContexts(core->config.threads)),
+          ioc(*contexts.front()),
+          acceptor(ioc),
           timer(ioc),
           acceptPause(ioc),
-          signals(ioc),
-          work(net::make_work_guard(ioc)) {}
+          signals(ioc) {
+        for (auto& context : contexts) {
+            work.push_back(net::make_work_guard(*context));
+        }
+    }
+
+    // One context per thread: a connection stays on its thread, so its handlers need no strand
+    // and the threads share no queue.
+    static std::vector<std::unique_ptr<net::io_context>> MakeContexts(int threads) {
+        std::vector<std::unique_ptr<net::io_context>> made;
+        for (int i = 0; i < std::max(1, threads); ++i) {
+            made.push_back(std::make_unique<net::io_context>(1));
+        }
+        return made;
+    }
+
+    net::io_context& NextContext() { return *contexts[nextContext++ % contexts.size()]; }
 
     // Queued work hands its answers to the I/O context: it must end before the context does.
     ~Impl() {
@@ -335,29 +352,28 @@ public:
     }
 
     void Accept() {
-        acceptor.async_accept(
-            net::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
-                if (ec == net::error::operation_aborted || !acceptor.is_open()) {
-                    return;
-                }
-                if (ec) {
-                    // Out of descriptors or memory: retrying at once would spin; give closing
-                    // connections a moment first.
-                    core->log->warn("accept failed: {}", ec.message());
-                    acceptPause.expires_after(std::chrono::milliseconds(100));
-                    acceptPause.async_wait([this](beast::error_code waitError) {
-                        if (!waitError && !stopping.load()) {
-                            Accept();
-                        }
-                    });
-                    return;
-                }
-                // Answers and event frames are small and latency-bound: never hold them back.
-                beast::error_code ignored;
-                socket.set_option(tcp::no_delay(true), ignored);
-                std::make_shared<HttpSession>(std::move(socket), SessionEnv{*core, handler})->Run();
-                Accept();
-            });
+        acceptor.async_accept(NextContext(), [this](beast::error_code ec, tcp::socket socket) {
+            if (ec == net::error::operation_aborted || !acceptor.is_open()) {
+                return;
+            }
+            if (ec) {
+                // Out of descriptors or memory: retrying at once would spin; give closing
+                // connections a moment first.
+                core->log->warn("accept failed: {}", ec.message());
+                acceptPause.expires_after(std::chrono::milliseconds(100));
+                acceptPause.async_wait([this](beast::error_code waitError) {
+                    if (!waitError && !stopping.load()) {
+                        Accept();
+                    }
+                });
+                return;
+            }
+            // Answers and event frames are small and latency-bound: never hold them back.
+            beast::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
+            std::make_shared<HttpSession>(std::move(socket), SessionEnv{*core, handler})->Run();
+            Accept();
+        });
     }
 
     void ArmTimer() {
@@ -382,21 +398,30 @@ public:
             acceptPause.cancel();
             signals.cancel();
             core->hub.CancelAll("The server is shutting down");
-            work.reset();
+            for (auto& guard : work) {
+                guard.reset();
+            }
             auto drain = std::make_shared<net::steady_timer>(ioc);
             drain->expires_after(std::chrono::milliseconds(core->config.shutdownDrainMs));
-            drain->async_wait([this, drain](beast::error_code) { ioc.stop(); });
+            drain->async_wait([this, drain](beast::error_code) {
+                for (auto& context : contexts) {
+                    context->stop();
+                }
+            });
         });
     }
 
     std::unique_ptr<ServerCore> core;
     RequestHandler handler;
-    net::io_context ioc;
+    std::vector<std::unique_ptr<net::io_context>> contexts;
+    // The first context also runs the acceptor, the timers and the signals.
+    net::io_context& ioc;
+    std::size_t nextContext = 0;
     tcp::acceptor acceptor;
     net::steady_timer timer;
     net::steady_timer acceptPause;
     net::signal_set signals;
-    net::executor_work_guard<net::io_context::executor_type> work;
+    std::vector<net::executor_work_guard<net::io_context::executor_type>> work;
     std::vector<std::thread> threads;
     std::atomic<bool> stopping{false};
 };
@@ -424,12 +449,11 @@ std::uint16_t Server::Start() {
     }
     impl_->Accept();
     impl_->ArmTimer();
-    const int threads = std::max(1, config.threads);
-    for (int i = 0; i < threads; ++i) {
-        impl_->threads.emplace_back([this] {
+    for (auto& context : impl_->contexts) {
+        impl_->threads.emplace_back([this, &context = *context] {
             for (;;) {
                 try {
-                    impl_->ioc.run();
+                    context.run();
                     return;
                 } catch (const std::exception& e) {
                     impl_->core->log->error("I/O thread caught: {}", e.what());

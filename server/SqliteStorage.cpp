@@ -137,7 +137,8 @@ public:
     explicit SavepointTransaction(SqliteStorage& owner)
         : owner_(owner),
           outermost_(owner.savepointDepth_ == 0),
-          name_("t" + std::to_string(++owner.savepointDepth_)) {
+          name_("t" + std::to_string(++owner.savepointDepth_)),
+          staged_(owner.uncommitted_.size()) {
         owner_.Prepare(outermost_ ? "BEGIN IMMEDIATE" : "SAVEPOINT " + name_).Run();
     }
     ~SavepointTransaction() override {
@@ -152,6 +153,7 @@ public:
             } catch (const StorageError&) {
                 // The connection is already unusable; the outer caller reports the first error.
             }
+            owner_.uncommitted_.resize(staged_);
         }
         --owner_.savepointDepth_;
     }
@@ -161,12 +163,19 @@ public:
     void Commit() override {
         owner_.Prepare(outermost_ ? "COMMIT" : "RELEASE " + name_).Run();
         done_ = true;
+        if (outermost_) {
+            for (auto& change : owner_.uncommitted_) {
+                change(*owner_.hot_);
+            }
+            owner_.uncommitted_.clear();
+        }
     }
 
 private:
     SqliteStorage& owner_;
     bool outermost_;
     std::string name_;
+    std::size_t staged_;
     bool done_ = false;
 };
 
@@ -240,7 +249,8 @@ std::int64_t StateCode(MatchState state) {
 
 }  // namespace
 
-SqliteStorage::SqliteStorage(const std::string& path, ReaderTag) : path_(path) {
+SqliteStorage::SqliteStorage(const std::string& path, std::shared_ptr<HotIndex> hot, ReaderTag)
+    : path_(path), hot_(std::move(hot)) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -255,7 +265,28 @@ std::unique_ptr<Storage> SqliteStorage::OpenReader() {
     if (path_.empty() || path_ == ":memory:") {
         return nullptr;
     }
-    return std::unique_ptr<Storage>(new SqliteStorage(path_, ReaderTag{}));
+    return std::unique_ptr<Storage>(new SqliteStorage(path_, hot_, ReaderTag{}));
+}
+
+void SqliteStorage::OnCommit(std::function<void(HotIndex&)> change) {
+    if (savepointDepth_ == 0) {
+        change(*hot_);
+        return;
+    }
+    uncommitted_.push_back(std::move(change));
+}
+
+void SqliteStorage::LoadHotIndex() {
+    {
+        auto s = Prepare("SELECT token_hash, uid, exp FROM id_tokens");
+        while (s.Step()) {
+            hot_->PutToken(s.Text(0), s.Text(1), s.Int(2));
+        }
+    }
+    auto s = Prepare("SELECT uid, name_key FROM players WHERE name_key IS NOT NULL");
+    while (s.Step()) {
+        hot_->PutName(s.Text(0), s.Text(1));
+    }
 }
 
 SqliteStorage::SqliteStorage(const std::string& path, JournalOptions journal)
@@ -275,6 +306,7 @@ SqliteStorage::SqliteStorage(const std::string& path, JournalOptions journal)
         // power loss can take the last ones.
         Execute("PRAGMA synchronous=NORMAL");
         Execute(kSchema);
+        LoadHotIndex();
         if (path != ":memory:" && !path.empty()) {
             StartCheckpointer(path);
         }
@@ -429,6 +461,10 @@ void SqliteStorage::DeleteAccount(const std::string& uid) {
           "DELETE FROM players WHERE uid = ?", "DELETE FROM inbox WHERE uid = ?"}) {
         Prepare(sql).Bind(uid).Run();
     }
+    OnCommit([uid](HotIndex& hot) {
+        hot.DropTokensOf(uid);
+        hot.DropNameOf(uid);
+    });
     tx->Commit();
 }
 
@@ -439,20 +475,18 @@ void SqliteStorage::InsertIdToken(const std::string& tokenHash, const std::strin
         .Bind(uid)
         .Bind(expiresMs)
         .Run();
+    OnCommit(
+        [tokenHash, uid, expiresMs](HotIndex& hot) { hot.PutToken(tokenHash, uid, expiresMs); });
 }
 
 std::optional<std::string> SqliteStorage::FindIdTokenUser(const std::string& tokenHash,
                                                           std::int64_t nowMs) {
-    auto s = Prepare("SELECT uid FROM id_tokens WHERE token_hash = ? AND exp > ?");
-    s.Bind(tokenHash).Bind(nowMs);
-    if (!s.Step()) {
-        return std::nullopt;
-    }
-    return s.Text(0);
+    return hot_->TokenUser(tokenHash, nowMs);
 }
 
 void SqliteStorage::DeleteIdToken(const std::string& tokenHash) {
     Prepare("DELETE FROM id_tokens WHERE token_hash = ?").Bind(tokenHash).Run();
+    OnCommit([tokenHash](HotIndex& hot) { hot.DropToken(tokenHash); });
 }
 
 void SqliteStorage::InsertSession(const SessionRecord& r) {
@@ -512,10 +546,12 @@ std::optional<std::string> SqliteStorage::TakeResetToken(const std::string& toke
 void SqliteStorage::DeleteTokensOf(const std::string& uid) {
     Prepare("DELETE FROM sessions WHERE uid = ?").Bind(uid).Run();
     Prepare("DELETE FROM id_tokens WHERE uid = ?").Bind(uid).Run();
+    OnCommit([uid](HotIndex& hot) { hot.DropTokensOf(uid); });
 }
 
 void SqliteStorage::PurgeExpiredTokens(std::int64_t nowMs) {
     Prepare("DELETE FROM id_tokens WHERE exp <= ?").Bind(nowMs).Run();
+    OnCommit([nowMs](HotIndex& hot) { hot.DropTokensExpiredBy(nowMs); });
     Prepare("DELETE FROM sessions WHERE exp <= ? OR (grace_until > 0 AND grace_until <= ?)")
         .Bind(nowMs)
         .Bind(nowMs)
@@ -551,10 +587,16 @@ void SqliteStorage::SavePlayer(const Player& p) {
         .Bind(p.wins)
         .Bind(p.lastWinMs)
         .Run();
+    OnCommit([uid = p.uid, key = p.nameKey](HotIndex& hot) { hot.PutName(uid, key); });
 }
 
 void SqliteStorage::DeletePlayer(const std::string& uid) {
     Prepare("DELETE FROM players WHERE uid = ?").Bind(uid).Run();
+    OnCommit([uid](HotIndex& hot) { hot.DropNameOf(uid); });
+}
+
+std::optional<std::string> SqliteStorage::NameKeyHolder(const std::string& nameKey) {
+    return hot_->NameHolder(nameKey);
 }
 
 std::vector<LeaderboardEntry> SqliteStorage::Leaderboard(std::size_t limit) {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
+#include "server/HotIndex.h"
 #include "server/Storage.h"
 
 struct sqlite3;
@@ -60,6 +63,7 @@ public:
 
     std::optional<Player> FindPlayer(const std::string& uid) override;
     std::optional<Player> FindPlayerByNameKey(const std::string& nameKey) override;
+    std::optional<std::string> NameKeyHolder(const std::string& nameKey) override;
     void SavePlayer(const Player& player) override;
     void DeletePlayer(const std::string& uid) override;
     std::vector<LeaderboardEntry> Leaderboard(std::size_t limit) override;
@@ -106,7 +110,11 @@ public:
 private:
     class SavepointTransaction;
     struct ReaderTag {};
-    SqliteStorage(const std::string& path, ReaderTag);
+    SqliteStorage(const std::string& path, std::shared_ptr<HotIndex> hot, ReaderTag);
+
+    // Applies a change to the in-memory index once the change is committed.
+    void OnCommit(std::function<void(HotIndex&)> change);
+    void LoadHotIndex();
 
     Statement Prepare(const std::string& sql);
     void Execute(const std::string& sql);
@@ -124,6 +132,8 @@ private:
     bool stopCheckpoints_ = false;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
     int savepointDepth_ = 0;
+    std::shared_ptr<HotIndex> hot_ = std::make_shared<HotIndex>();
+    std::vector<std::function<void(HotIndex&)>> uncommitted_;
 };
 
 }  // namespace zumbra::server

@@ -144,6 +144,11 @@ public:
 
     virtual std::optional<Player> FindPlayer(const std::string& uid) = 0;
     virtual std::optional<Player> FindPlayerByNameKey(const std::string& nameKey) = 0;
+    // The uid holding a name key; the lookup of every name check.
+    virtual std::optional<std::string> NameKeyHolder(const std::string& nameKey) {
+        auto player = FindPlayerByNameKey(nameKey);
+        return player ? std::optional<std::string>(player->uid) : std::nullopt;
+    }
     virtual void SavePlayer(const Player& player) = 0;
     virtual void DeletePlayer(const std::string& uid) = 0;
     // Named players with wins, most wins first, ties to the earlier last win.
