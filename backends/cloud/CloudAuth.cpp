@@ -441,6 +441,39 @@ void CloudAuth::SignOut() {
     DropSession();
 }
 
+std::string CloudAuth::SessionRefreshToken() const {
+    return session_ ? session_->refreshToken : std::string();
+}
+
+Task<UserInfo> CloudAuth::SignInWithRefreshTokenAsync(std::string_view refreshToken) {
+    if (!initialised_) {
+        return TaskCompletionSource<UserInfo>::FromError(queue_, NotInitialised());
+    }
+    TaskCompletionSource<UserInfo> source(queue_);
+    WhenRestored([source, token = std::string(refreshToken)](CloudAuth& self) mutable {
+        self.SignInCall("token", platform::Json{{"refreshToken", token}}, SettleWithUser(source));
+    });
+    return source.GetTask();
+}
+
+void CloudAuth::RevokeRefreshToken(std::string_view refreshToken) {
+    if (!initialised_ || refreshToken.empty() ||
+        (session_ && session_->refreshToken == refreshToken)) {
+        return;
+    }
+    // The service ends a session only for its own bearer, so the token is exchanged first; the
+    // exchanged session is never adopted.
+    Call("token", platform::Json{{"refreshToken", std::string(refreshToken)}}, {},
+         [](CloudAuth& self, const platform::HttpResponse& response) {
+             auto answer = ReadSession(response.body);
+             if (!Succeeded(response) || !answer) {
+                 return;
+             }
+             self.Call("signOut", platform::Json{{"refreshToken", answer->refreshToken}},
+                       answer->idToken, [](CloudAuth&, const platform::HttpResponse&) {});
+         });
+}
+
 void CloudAuth::Keep(const std::string& refreshToken) {
     if (credentials_ && !credentials_->Put(SessionKey(options_.appName), refreshToken)) {
         Log(platform::LogSeverity::Warning,

@@ -78,6 +78,10 @@ public:
         platform::cloud::UserProfile profile) override;
     platform::cloud::Task<std::string> TokenAsync(bool forceRefresh) override;
     void SignOut() override;
+    [[nodiscard]] std::string SessionRefreshToken() const override;
+    platform::cloud::Task<platform::cloud::UserInfo> SignInWithRefreshTokenAsync(
+        std::string_view refreshToken) override;
+    void RevokeRefreshToken(std::string_view refreshToken) override;
 
     platform::cloud::ListenerId AddStateChangedListener(Notification handler) override;
     void RemoveStateChangedListener(platform::cloud::ListenerId id) override;

@@ -75,6 +75,13 @@ public:
     // Signs the current user out at once (state notification follows).
     virtual void SignOut() = 0;
 
+    // A remembered sign-in without a password: the current session's refresh token (empty
+    // without a session), a sign-in with such a token, and its revocation (fire and forget; a
+    // token of the current session is left to SignOut). The token is a secret: never logged.
+    [[nodiscard]] virtual std::string SessionRefreshToken() const = 0;
+    virtual Task<UserInfo> SignInWithRefreshTokenAsync(std::string_view refreshToken) = 0;
+    virtual void RevokeRefreshToken(std::string_view refreshToken) = 0;
+
     virtual ListenerId AddStateChangedListener(Notification handler) = 0;
     virtual void RemoveStateChangedListener(ListenerId id) = 0;
     virtual ListenerId AddIdTokenChangedListener(Notification handler) = 0;

@@ -46,6 +46,11 @@ public:
     }
     Task<std::string> TokenAsync(bool) override { return AuthUnavailable<std::string>(queue_); }
     void SignOut() override {}
+    std::string SessionRefreshToken() const override { return {}; }
+    Task<UserInfo> SignInWithRefreshTokenAsync(std::string_view) override {
+        return AuthUnavailable<UserInfo>(queue_);
+    }
+    void RevokeRefreshToken(std::string_view) override {}
     ListenerId AddStateChangedListener(Notification) override { return ++lastId_; }
     void RemoveStateChangedListener(ListenerId) override {}
     ListenerId AddIdTokenChangedListener(Notification) override { return ++lastId_; }
