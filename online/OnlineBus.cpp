@@ -4,7 +4,7 @@
 
 #include "foundation/bus/EventManager.h"
 #include "foundation/events/PopupEvents.h"
-#include "platform/testing/MemoryPreferencesStore.h"
+#include "platform/MemoryPreferencesStore.h"
 
 namespace Marrowgate::Controllers::OnlineBus {
 
