@@ -489,11 +489,13 @@ void FirebaseAuthController::ForgotPasswordAsync(std::string_view email) {
 
 void FirebaseAuthController::SignOut() {
     isSignedIn_ = false;
+    // Forgotten first: a remembered session that is the current one is then ended by the
+    // sign-out itself, not exchanged for a fresh one that outlives it.
+    ForgetAccount();
     if (setUp_ && auth_) {
         DebugLog("Signing out.");
         auth_->SignOut();
     }
-    ForgetAccount();
 }
 
 void FirebaseAuthController::RememberAccount(std::string_view email, std::string_view password) {

@@ -41,6 +41,14 @@ FirebaseMultiplayerController* FirebaseMultiplayerController::Instance() {
     return Marrowgate::Helpers::KeptInstance<FirebaseMultiplayerController>::Find();
 }
 
+MultiplayerGameType FirebaseMultiplayerController::GetMultiplayerGameType() {
+    return Marrowgate::Enums::CurrentMultiplayerGameType::Get(engine::Runtime::Current());
+}
+
+void FirebaseMultiplayerController::SetMultiplayerGameType(MultiplayerGameType type) {
+    Marrowgate::Enums::CurrentMultiplayerGameType::Set(engine::Runtime::Current(), type);
+}
+
 void FirebaseMultiplayerController::Wake() {
     Marrowgate::Helpers::KeptInstance<FirebaseMultiplayerController>::Claim(*this);
 }
@@ -229,10 +237,10 @@ void FirebaseMultiplayerController::OpponentFoundHandler(const OpponentFoundEven
         client->GetDisplayNameAsync(e.OpponentId);
     }
     preferences.SetInt(kMultiplayer, 1);
-    const MultiplayerGameType kind = CurrentMultiplayerGameType();
+    const MultiplayerGameType kind = Marrowgate::Enums::CurrentMultiplayerGameType::Get(runtime);
     if (kind != MultiplayerGameType::None) {
         if (auto* analytics = FirebaseUtil::AnalyticsIfSafe()) {
-            analytics->LogEvent("Multiplayer", MultiplayerGameTypeName(kind),
+            analytics->LogEvent("Multiplayer", Marrowgate::Enums::MultiplayerGameTypeName(kind),
                                 platform::cloud::AnalyticsValue(std::string("Started")));
         }
     }

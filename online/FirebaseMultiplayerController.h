@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
+#include "foundation/enums/MultiplayerGameType.h"
 #include "foundation/events/AccountEvents.h"
 #include "foundation/events/CloudEvents.h"
 #include "foundation/events/InboxEvents.h"
@@ -13,10 +14,12 @@
 #include "foundation/events/OnlineMatchEvents.h"
 #include "foundation/events/TableEvents.h"
 #include "online/FirebaseAuthController.h"
-#include "online/MultiplayerGameType.h"
 #include "online/NetworkingController.h"
 
 namespace Marrowgate::Controllers {
+
+// How the current online match came about (the lobby sets it; one value per runtime).
+using MultiplayerGameType = Marrowgate::Enums::MultiplayerGameType;
 
 // The online coordinator: turns the bus events of the menus, the lobby, the account popups, the
 // online table, the finish popup and the inbox listener into calls on the game-server client and
@@ -36,13 +39,9 @@ public:
 
     [[nodiscard]] static FirebaseMultiplayerController* Instance();
 
-    // The process-wide match kind.
-    [[nodiscard]] static MultiplayerGameType GetMultiplayerGameType() {
-        return CurrentMultiplayerGameType();
-    }
-    static void SetMultiplayerGameType(MultiplayerGameType type) {
-        Marrowgate::Controllers::SetMultiplayerGameType(type);
-    }
+    // The process-wide match kind of the current runtime.
+    [[nodiscard]] static MultiplayerGameType GetMultiplayerGameType();
+    static void SetMultiplayerGameType(MultiplayerGameType type);
 
     [[nodiscard]] bool IsConnected() const { return isConnected_; }
     [[nodiscard]] bool RematchOffered() const { return rematchOffered_; }

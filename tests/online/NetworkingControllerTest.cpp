@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "backends/headless/HeadlessRuntime.h"
+#include "engine/GameObject.h"
+#include "foundation/bus/EventManager.h"
+#include "online/NetworkingController.h"
+#include "platform/MemoryPreferencesStore.h"
+#include "tests/online/FakeServices.h"
+#include "tests/online/OnlineDevice.h"
+
+namespace {
+
+using namespace onlinetest;
+using namespace Marrowgate::EventManagement::GameEvents;
+using Marrowgate::Controllers::NetworkingController;
+
+constexpr const char* kBase = "http://127.0.0.1:9/game/";
+
+class Client : public ::testing::Test {
+protected:
+    Client() {
+        headless.SetFrameSeconds(0.01);
+        engine::Runtime& runtime = headless.Runtime();
+        preferences = &runtime.Set<platform::PreferencesStore>(
+            std::make_unique<platform::MemoryPreferencesStore>());
+        http = static_cast<FakeHttp*>(
+            &runtime.Set<platform::HttpClient>(std::make_unique<FakeHttp>()));
+        runtime.AddPlatformPoll([this] { http->Poll(); });
+        services = static_cast<FakeCloudServices*>(&runtime.Set<platform::cloud::CloudServices>(
+            std::make_unique<FakeCloudServices>(runtime.MainQueue())));
+        services->auth->user = platform::cloud::UserInfo{"uMe", "", "", true};
+        preferences->SetString("PlayerId", "uMe");
+        preferences->SetString("GameId", "mGame");
+        engine::GameObject& object = runtime.Scenes().CreateObject("Online");
+        object.KeepAcrossLoads();
+        recorder = &object.AddComponent<Recorder>();
+        recorder->signInOnStart = false;
+        client = &object.AddComponent<NetworkingController>();
+        client->firebaseURL = kBase;
+        client->moveResendLimit = 3;
+    }
+
+    // Steps until every request sent so far has been sent out and answered ones handled.
+    void Settle() {
+        for (int i = 0; i < 20; ++i) {
+            headless.Step();
+        }
+    }
+    void AnswerLast(const std::string& body) {
+        Settle();
+        ASSERT_FALSE(http->sent.empty());
+        http->Answer(http->sent.size() - 1, body);
+        Settle();
+    }
+    std::string LastPath() { return http->Path(http->sent.size() - 1, kBase); }
+
+    backends::headless::HeadlessRuntime headless;
+    platform::PreferencesStore* preferences = nullptr;
+    FakeHttp* http = nullptr;
+    FakeCloudServices* services = nullptr;
+    Recorder* recorder = nullptr;
+    NetworkingController* client = nullptr;
+};
+
+TEST_F(Client, ANotDoneMoveIsResentUpToTheBoundUnderOneRequestId) {
+    struct Case {
+        int limit;
+        int notDoneAnswers;
+        std::size_t sends;
+    };
+    const Case cases[] = {{0, 5, 1}, {3, 1, 2}, {3, 5, 4}, {1, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit * 10 + c.notDoneAnswers);
+        http->sent.clear();
+        client->moveResendLimit = c.limit;
+        client->MakeMove("Card_1_1,Card_2_4");
+        for (int answer = 0; answer < 8; ++answer) {
+            Settle();
+            if (http->sent.empty() || http->sent.back().answered) {
+                break;
+            }
+            http->Answer(http->sent.size() - 1,
+                         answer < c.notDoneAnswers ? "ERROR busy" : R"({"isDone":true})");
+        }
+        Settle();
+        EXPECT_EQ(http->sent.size(), c.sends);
+        for (std::size_t i = 0; i < http->sent.size(); ++i) {
+            EXPECT_EQ(http->Path(i, kBase),
+                      "match/makeMove/mGame/uMe/?moveList=Card_1_1%2CCard_2_4");
+            EXPECT_EQ(http->Header(i, "X-Request-Id"), http->Header(0, "X-Request-Id"));
+        }
+    }
+    EXPECT_TRUE(headless.LogContains("Make Move Error: False"));
+}
+
+TEST_F(Client, AnAnswerIsHandledAtTheNextLookOnRealTimeAlsoWhileTheGameClockStands) {
+    client->pollSeconds = 0.2;  // twenty frames
+    headless.Runtime().Time().SetTimeScale(0.0);
+    client->GetMatches();
+    headless.Step(2);
+    ASSERT_EQ(http->sent.size(), 1u);
+    http->Answer(0, R"({"isDone":true,"matchRequests":[]})");
+    headless.Step(10);
+    EXPECT_FALSE(recorder->matchList.has_value());
+    headless.Step(15);
+    EXPECT_TRUE(recorder->matchList.has_value());
+}
+
+TEST_F(Client, RequestsCarryTheBearerTokenAndJsonHeadersAndTheLogNeverShowsTheToken) {
+    client->isDebug = true;
+    client->GetMatches();
+    Settle();
+    ASSERT_EQ(http->sent.size(), 1u);
+    const auto& request = http->sent[0].request;
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.url, std::string(kBase) + "matchmake/getMatches/?");
+    EXPECT_EQ(request.timeout, std::chrono::milliseconds(60'000));
+    EXPECT_EQ(http->Header(0, "Authorization"), std::string("Bearer ") + FakeAuth::kIdToken);
+    EXPECT_EQ(http->Header(0, "Accept"), "application/json");
+    EXPECT_EQ(http->Header(0, "Content-Type"), "application/json");
+    EXPECT_TRUE(headless.LogContains("Request: " + request.url));
+    EXPECT_FALSE(headless.LogContains(FakeAuth::kIdToken));
+}
+
+TEST_F(Client, ABodyThatIsNotTheRecordCallsNothingAndANetworkErrorIsLogged) {
+    const std::string unreadable[] = {"",
+                                      "[]",
+                                      "err",
+                                      R"({"matchRequests":5})",
+                                      R"({"isDone":"yes"})",
+                                      std::string(1 << 20, 'x'),
+                                      "\xff\xfe\xfd"};
+    for (const std::string& body : unreadable) {
+        SCOPED_TRACE(body.substr(0, 20));
+        client->GetMatches();
+        AnswerLast(body);
+        EXPECT_FALSE(recorder->matchList.has_value());
+    }
+    client->GetMatches();
+    Settle();
+    http->Fail(http->sent.size() - 1, "Connection refused");
+    Settle();
+    EXPECT_TRUE(headless.LogContains("Error: Connection refused"));
+    EXPECT_FALSE(recorder->matchList.has_value());
+    // One line per answer stays short, also for a huge body.
+    for (const auto& line : headless.Log().Lines()) {
+        EXPECT_LT(line.text.size(), 400u);
+    }
+    // A not-done answer still empties the lobby's list.
+    client->GetMatches();
+    AnswerLast("{}");
+    ASSERT_TRUE(recorder->matchList.has_value());
+    EXPECT_TRUE(recorder->matchList->empty());
+}
+
+TEST_F(Client, ANotDoneSearchStoresNothingAndClosesItsPopupWithTheError) {
+    client->SearchRandomGameAsync();
+    Settle();
+    EXPECT_EQ(LastPath(), "matchmake/simpleSearch/?playerId=uMe");
+    AnswerLast(R"({"isDone":false,"matchRequest":{"matchId":"mNew"}})");
+    EXPECT_EQ(preferences->GetString("GameId"), "mGame");
+    EXPECT_EQ(client->gameID, "");
+    EXPECT_EQ(recorder->hidden, std::vector<std::string>{"PopupSearchingPlayer"});
+    EXPECT_EQ(recorder->popups, std::vector<std::string>{"PopupErrorMessage"});
+    EXPECT_EQ(recorder->errorTexts.size(), 1u);
+
+    // An identifier outside the rule counts as no match either.
+    client->CreateMatch();
+    AnswerLast(R"({"isDone":true,"matchRequest":{"matchId":"m/../x"}})");
+    EXPECT_EQ(preferences->GetString("GameId"), "mGame");
+    EXPECT_EQ(recorder->hidden.back(), "PopupCreateMatch");
+}
+
+TEST_F(Client, ALateSearchAnswerLeavesTheMatchJoinedSinceAlone) {
+    client->SearchRandomGameAsync();
+    Settle();
+    client->JoinMatch("mJoined");
+    preferences->SetString("GameId", "mJoined");
+    Settle();
+    http->Answer(0, R"({"isDone":true,"matchRequest":{"matchId":"mSearch"}})");
+    Settle();
+    EXPECT_EQ(preferences->GetString("GameId"), "mJoined");
+    // A current answer is stored in both places.
+    client->SearchRandomGameAsync();
+    AnswerLast(R"({"isDone":true,"matchRequest":{"matchId":"mSearch2"}})");
+    EXPECT_EQ(preferences->GetString("GameId"), "mSearch2");
+    EXPECT_EQ(client->gameID, "mSearch2");
+    client->CancelRandomSearch();
+    Settle();
+    EXPECT_EQ(LastPath(), "matchmake/cancelSearch/mSearch2/?");
+}
+
+TEST_F(Client, ARefusedDisplayNameIsNoLongerThePlayersName) {
+    preferences->SetString("PlayerName", "Ana");
+    client->SetDisplayNameAsync("Ana", "es");
+    AnswerLast(R"({"isDone":true})");
+    EXPECT_EQ(preferences->GetString("PlayerName"), "Ana");
+    client->SetDisplayNameAsync("Ana", "es");
+    AnswerLast(R"({"isDone":false,"message":"taken"})");
+    EXPECT_FALSE(preferences->HasKey("PlayerName"));
+    // Without a signed-in player nothing goes out.
+    preferences->SetString("PlayerId", "");
+    const std::size_t sent = http->sent.size();
+    client->SetDisplayNameAsync("Ana", "es");
+    Settle();
+    EXPECT_EQ(http->sent.size(), sent);
+}
+
+TEST_F(Client, TheOpponentsNameComesOnlyFromADoneAnswerForTheCurrentOpponent) {
+    preferences->SetString("OpponentId", "uOpp");
+    client->GetDisplayNameAsync("uOpp");
+    AnswerLast(R"({"isDone":false,"displayName":""})");
+    EXPECT_TRUE(recorder->enemyNames.empty());
+    EXPECT_FALSE(preferences->HasKey("OpponentName"));
+    client->GetDisplayNameAsync("uOld");
+    AnswerLast(R"({"isDone":true,"displayName":"Old"})");
+    EXPECT_FALSE(preferences->HasKey("OpponentName"));
+    client->GetDisplayNameAsync("uOpp");
+    AnswerLast(R"({"isDone":true,"displayName":"Bruno"})");
+    EXPECT_EQ(recorder->enemyNames, std::vector<std::string>{"Bruno"});
+    EXPECT_EQ(preferences->GetString("OpponentName"), "Bruno");
+}
+
+TEST_F(Client, NameCheckLeaderboardAndRematchStatusAnswersBecomeTheirEvents) {
+    client->GetIsUniqueName("Ana");
+    AnswerLast(R"({"isDone":true})");
+    client->GetIsUniqueName("Bea");
+    AnswerLast("ERROR");
+    EXPECT_EQ(recorder->uniqueNames, (std::vector<std::optional<bool>>{false, true}));
+
+    client->GetLeaderBoardPlayers();
+    AnswerLast(R"({"isDone":false,"playerIds":["a"],"wins":["1"],"playerCountries":["es"]})");
+    EXPECT_FALSE(recorder->leaderboard.has_value());
+    client->GetLeaderBoardPlayers();
+    AnswerLast(
+        R"({"isDone":true,"playerIds":["a","b"],"wins":["9"],"playerCountries":["es","it"]})");
+    ASSERT_TRUE(recorder->leaderboard.has_value());
+    EXPECT_EQ(recorder->leaderboard->PlayerIds, std::vector<std::string>{"a"});
+
+    client->CheckRematchStatus();
+    AnswerLast(R"({"isDone":true,"status":"rematchOffered"})");
+    EXPECT_EQ(recorder->startingRematch, 0);
+    client->CheckRematchStatus();
+    AnswerLast(R"({"isDone":true,"status":"rematchAccepted"})");
+    EXPECT_EQ(recorder->startingRematch, 1);
+    EXPECT_EQ(LastPath(), "match/rematchStart/mGame/uMe/?");
+}
+
+TEST_F(Client, DealsAndMovesLeaveOneAfterTheOtherInTheOrderAsked) {
+    client->SendDeckCards("1,2,3,4", "5,6,7", "8,9,10");
+    client->MakeMove("Card_1_1");
+    client->GetMatches();
+    Settle();
+    ASSERT_EQ(http->sent.size(), 2u);
+    EXPECT_EQ(LastPath(), "matchmake/getMatches/?");
+    EXPECT_EQ(http->Path(0, kBase).rfind("match/setGameCards/mGame/uMe/", 0), 0u);
+    http->Answer(0, R"({"isDone":true})");
+    Settle();
+    ASSERT_EQ(http->sent.size(), 3u);
+    EXPECT_EQ(LastPath(), "match/makeMove/mGame/uMe/?moveList=Card_1_1");
+}
+
+}  // namespace
