@@ -184,6 +184,7 @@ private:
             }
             return ResetPassword();
         } catch (const std::exception& e) {
+            core_.NoteFailure(e);
             core_.log->error("auth operation failed: {}", e.what());
             return FailureAnswer({http::status::internal_server_error, "INTERNAL",
                                   "The service failed. Try again later."});
@@ -529,6 +530,7 @@ HandlerResult AuthService::Handle(std::string_view operation, const HttpRequest&
         auto op = std::make_shared<Operation>(core_, game_, request, caller);
         return op->Run(operation, op);
     } catch (const std::exception& e) {
+        core_.NoteFailure(e);
         core_.log->error("auth operation failed: {}", e.what());
         return FailureAnswer({http::status::internal_server_error, "INTERNAL",
                               "The service failed. Try again later."});

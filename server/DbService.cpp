@@ -121,6 +121,7 @@ HandlerResult DbService::Handle(std::string_view operation, const HttpRequest& r
         return ServiceError(http::status::method_not_allowed, "METHOD_NOT_ALLOWED",
                             "Clients can only read and delete");
     } catch (const std::exception& e) {
+        core_.NoteFailure(e);
         core_.log->error("database request failed: {}", e.what());
         return ServiceError(http::status::internal_server_error, "INTERNAL", "The database failed");
     }

@@ -477,6 +477,10 @@ HandlerResult RematchStart(Request& r) {
     if (!m->rematchAgreed) {
         return r.Refuse(http::status::conflict, "The rematch was not agreed");
     }
+    // The master polls the status and starts the round; anyone else would take its role.
+    if (m->master != r.uid) {
+        return r.Refuse(http::status::forbidden, "Only the match's master starts the rematch");
+    }
     // The old master swaps its own role locally, so the server must name the other player.
     m->master = m->OtherPlayer(m->master);
     m->state = MatchState::Started;
@@ -723,6 +727,7 @@ void GameService::CommitBatch(std::vector<std::unique_ptr<RelayJob>>& jobs) {
                     group.ForgetFrom(mark);
                 }
             } catch (const std::exception& e) {
+                core_.NoteFailure(e);
                 group.ForgetFrom(mark);
                 core_.log->error("game request {} failed: {}", job.route->pattern, e.what());
                 answers[i] =
@@ -732,6 +737,7 @@ void GameService::CommitBatch(std::vector<std::unique_ptr<RelayJob>>& jobs) {
         tx->Commit();
         group.Publish(core_.Now());
     } catch (const std::exception& e) {
+        core_.NoteFailure(e);
         core_.log->error("a group of {} relays failed: {}", jobs.size(), e.what());
         for (std::size_t i = 0; i < jobs.size(); ++i) {
             answers[i] = Fail(jobs[i]->route->kind, http::status::service_unavailable,
@@ -798,6 +804,7 @@ HandlerResult GameService::Handle(std::string_view path, std::string_view query,
         return RunRoute(core_, *this, *route, *core_.storage, std::move(args), *decoded, bearer,
                         requestId);
     } catch (const std::exception& e) {
+        core_.NoteFailure(e);
         core_.log->error("game request {} failed: {}", route->pattern, e.what());
         return Fail(route->kind, http::status::internal_server_error, "Internal error");
     }
@@ -867,6 +874,7 @@ void GameService::Tick() {
         batch.Publish(now);
         core_.hub.Ping(now, core_.config.keepAliveMs);
     } catch (const std::exception& e) {
+        core_.NoteFailure(e);
         core_.log->error("timer pass failed: {}", e.what());
     }
 }

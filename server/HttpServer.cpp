@@ -16,6 +16,8 @@
 #include <array>
 #include <atomic>
 #include <deque>
+#include <filesystem>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -308,7 +310,23 @@ std::string KeyFilePath(const ServerConfig& config) {
 std::unique_ptr<ServerCore> MakeCore(ServerConfig config, const Clock& clock,
                                      std::shared_ptr<spdlog::logger> log) {
     InitCrypto();
-    KeyMaterial keys = LoadOrCreateKeyMaterial(KeyFilePath(config));
+    const std::string keyFile = KeyFilePath(config);
+    // New keys beside existing data would end every session and every reset code at once.
+    std::error_code missing;
+    std::error_code noData;
+    const bool keysMissingBesideData =
+        !keyFile.empty() && !std::filesystem::exists(keyFile, missing) && !missing &&
+        std::filesystem::file_size(config.dataFile, noData) > 0 && !noData;
+    if (keysMissingBesideData && !config.resetKeys) {
+        throw std::runtime_error("the key file " + keyFile +
+                                 " is missing beside the existing data " + config.dataFile +
+                                 "; new keys would sign everyone out. Restore the key file, or "
+                                 "start once with --reset-keys to make new ones on purpose");
+    }
+    KeyMaterial keys = LoadOrCreateKeyMaterial(keyFile);
+    if (keysMissingBesideData) {
+        log->warn("new keys were made beside existing data: every session has ended");
+    }
     auto storage = std::make_unique<SqliteStorage>(
         config.dataFile, JournalOptions{config.journalCheckpointMs, config.journalLimitBytes});
     return std::make_unique<ServerCore>(std::move(config), clock, std::move(log),

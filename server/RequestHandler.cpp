@@ -43,6 +43,7 @@ HandlerResult RequestHandler::Handle(const HttpRequest& request, const Caller& c
     try {
         result = Route(request, caller);
     } catch (const std::exception& e) {
+        core_.NoteFailure(e);
         core_.log->error("request failed: {}", e.what());
         result = JsonAnswer(http::status::internal_server_error, Json{{"error", "Internal error"}});
     }
@@ -108,6 +109,10 @@ HandlerResult RequestHandler::Route(const HttpRequest& request, const Caller& ca
         return analytics_.Handle(path.substr(14), request, caller);
     }
     if (path == "/health" && request.method() == http::verb::get) {
+        if (core_.StorageFailedRecently()) {
+            return JsonAnswer(http::status::service_unavailable,
+                              Json{{"status", "failing"}, {"error", "The storage is failing"}});
+        }
         return OkAnswer(Json{{"status", "ok"}});
     }
     return JsonAnswer(http::status::not_found, Json{{"error", "Unknown path"}});

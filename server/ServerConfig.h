@@ -14,6 +14,9 @@ struct ServerConfig {
     std::string dataFile = "zumbra-server.db";
     // Empty: beside the data file ("<data>.keys"); for ":memory:" the keys live in memory only.
     std::string keyFile;
+    // Allows new keys beside existing data (which ends every session); otherwise a missing key
+    // file refuses the start.
+    bool resetKeys = false;
     int threads = 4;
     // Background checkpoint period, and the journal size at which it is folded back completely.
     std::int64_t journalCheckpointMs = 250;

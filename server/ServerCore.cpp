@@ -34,6 +34,18 @@ std::string ServerCore::HashToken(const std::string& token) const {
     return zumbra::server::HashToken(keys.tokenPepper, token);
 }
 
+void ServerCore::NoteFailure(const std::exception& error) {
+    if (dynamic_cast<const StorageError*>(&error) != nullptr) {
+        lastStorageFailureMs_.store(std::max<std::int64_t>(1, Now()));
+    }
+}
+
+bool ServerCore::StorageFailedRecently() const {
+    constexpr std::int64_t kReportedForMs = 60'000;
+    const std::int64_t last = lastStorageFailureMs_.load();
+    return last != 0 && Now() - last < kReportedForMs;
+}
+
 std::optional<std::string> ServerCore::UserOfIdToken(const std::string& idToken) {
     return UserOfIdToken(idToken, *storage);
 }

@@ -2,6 +2,7 @@
 
 #include <spdlog/logger.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,6 +39,9 @@ public:
     std::unique_ptr<Storage> TakeReader();
     void ReturnReader(std::unique_ptr<Storage> reader);
     std::string HashToken(const std::string& token) const;
+    // Storage failures seen while serving; "/health" reports them for a while.
+    void NoteFailure(const std::exception& error);
+    bool StorageFailedRecently() const;
     std::int64_t Now() const { return clock.NowMs(); }
 
     const ServerConfig config;
@@ -63,6 +67,7 @@ public:
     WorkerPool passwordWork;
 
 private:
+    std::atomic<std::int64_t> lastStorageFailureMs_{0};
     std::mutex readersMutex_;
     std::vector<std::unique_ptr<Storage>> idleReaders_;
 };

@@ -268,6 +268,27 @@ std::unique_ptr<Storage> SqliteStorage::OpenReader() {
     return std::unique_ptr<Storage>(new SqliteStorage(path_, hot_, ReaderTag{}));
 }
 
+// Damaged pages behind a valid header would otherwise show only as requests failing one by one.
+void SqliteStorage::CheckIntegrity(const std::string& path) {
+    std::string verdict;
+    auto first = [](void* target, int, char** values, char**) {
+        auto& text = *static_cast<std::string*>(target);
+        if (text.empty() && values[0]) {
+            text = values[0];
+        }
+        return 0;
+    };
+    char* error = nullptr;
+    if (sqlite3_exec(db_, "PRAGMA quick_check", first, &verdict, &error) != SQLITE_OK) {
+        verdict = error ? error : sqlite3_errmsg(db_);
+        sqlite3_free(error);
+    }
+    if (verdict != "ok") {
+        throw StorageError("the data file " + path + " is damaged (" + verdict +
+                           "); restore it from a copy");
+    }
+}
+
 void SqliteStorage::OnCommit(std::function<void(HotIndex&)> change) {
     if (savepointDepth_ == 0) {
         change(*hot_);
@@ -305,6 +326,7 @@ SqliteStorage::SqliteStorage(const std::string& path, JournalOptions journal)
         // WAL with NORMAL survives a killed process with every committed transaction; only a
         // power loss can take the last ones.
         Execute("PRAGMA synchronous=NORMAL");
+        CheckIntegrity(path);
         Execute(kSchema);
         LoadHotIndex();
         if (path != ":memory:" && !path.empty()) {

@@ -115,6 +115,7 @@ private:
     // Applies a change to the in-memory index once the change is committed.
     void OnCommit(std::function<void(HotIndex&)> change);
     void LoadHotIndex();
+    void CheckIntegrity(const std::string& path);
 
     Statement Prepare(const std::string& sql);
     void Execute(const std::string& sql);

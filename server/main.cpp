@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--keys", config.keyFile,
                    "Key file (mode 0600), created when missing; default <data>.keys");
+    app.add_flag("--reset-keys", config.resetKeys,
+                 "Make new keys although the key file is missing beside existing data, which "
+                 "signs everyone out");
     app.add_option("--threads", config.threads, "I/O threads")
         ->capture_default_str()
         ->check(CLI::Range(1, 256));

@@ -3,6 +3,9 @@
 //   --mode relay: N open streams, M matches whose masters send moves at once; reports the latency
 //                 from sending "match/makeMove/" to the opponent's event arriving on its stream.
 //   --mode idle:  N idle open streams; reports the server's resident memory.
+// --sign-ups K runs K clients signing up over and over during the relay (the latency under
+// password hashing); the journal's peak size is sampled throughout. --server-args passes more
+// flags to the server.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -27,6 +30,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,7 +57,8 @@ struct User {
 
 class ServerProcess {
 public:
-    ServerProcess(const std::string& binary, const std::filesystem::path& data, int threads) {
+    ServerProcess(const std::string& binary, const std::filesystem::path& data, int threads,
+                  const std::vector<std::string>& extra, bool olderServer) {
         int out[2];
         if (pipe(out) != 0) {
             throw std::runtime_error("pipe failed");
@@ -78,11 +83,16 @@ public:
                                          "--max-inbox",
                                          "1000000",
                                          "--max-streams",
-                                         "20000",
-                                         "--anonymous-per-address",
-                                         "1000000000",
-                                         "--accounts-per-second",
-                                         "1000000000"};
+                                         "20000"};
+        if (!olderServer) {
+            // The driver's accounts all come from one address; sign-ups are paced by the driver.
+            for (const char* flag : {"--anonymous-per-address", "--sign-ups-per-address",
+                                     "--accounts-per-second"}) {
+                args.emplace_back(flag);
+                args.emplace_back("1000000000");
+            }
+        }
+        args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& a : args) {
             argv.push_back(a.data());
@@ -258,7 +268,18 @@ int main(int argc, char** argv) {
     int intervalMs = 20;
     int serverThreads = 4;
     int clientThreads = 4;
+    int signUps = 0;
+    double signUpRate = 20;
+    bool olderServer = false;
+    std::string serverArgs;
     CLI::App app{"zumbra-server stream load driver"};
+    app.add_option("--sign-ups", signUps, "clients signing up over and over during the relay")
+        ->capture_default_str();
+    app.add_option("--sign-up-rate", signUpRate,
+                   "sign-ups per second of all the clients together (the server's default limit)")
+        ->capture_default_str();
+    app.add_option("--server-args", serverArgs, "more server flags, separated by blanks");
+    app.add_flag("--older-server", olderServer, "the server predates the account limits");
     app.add_option("--mode", mode, "relay or idle")->capture_default_str();
     app.add_option("--server", binary, "zumbra-server executable")->capture_default_str();
     app.add_option("--streams", streams, "open event streams")->capture_default_str();
@@ -281,7 +302,27 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("zumbra-load-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     {
-        ServerProcess server(binary, dir / "load.db", serverThreads);
+        std::vector<std::string> extra;
+        {
+            std::istringstream words(serverArgs);
+            for (std::string word; words >> word;) {
+                extra.push_back(word);
+            }
+        }
+        ServerProcess server(binary, dir / "load.db", serverThreads, extra, olderServer);
+        // The journal's size, sampled for its peak while the load runs.
+        std::atomic<bool> sampling{true};
+        std::atomic<std::uintmax_t> peakJournal{0};
+        std::thread sampler([&] {
+            while (sampling.load()) {
+                std::error_code ec;
+                const auto size = std::filesystem::file_size(dir / "load.db-wal", ec);
+                if (!ec && size > peakJournal.load()) {
+                    peakJournal.store(size);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
         const long rssStart = server.RssKb();
         std::vector<User> users;
         {
@@ -347,6 +388,26 @@ int main(int argc, char** argv) {
                 }
             }
             std::atomic<int> failed{0};
+            std::atomic<bool> relaying{true};
+            std::atomic<int> signedUp{0};
+            std::atomic<int> signUpsRefused{0};
+            std::vector<std::thread> signUpClients;
+            for (int k = 0; k < signUps; ++k) {
+                signUpClients.emplace_back([&, k] {
+                    Connection connection(server.port);
+                    for (int n = 0; relaying.load(); ++n) {
+                        const auto answer = connection.Call(
+                            http::verb::post, "/auth/v1/signUp", {},
+                            nlohmann::json{{"email", "load" + std::to_string(k) + "-" +
+                                                         std::to_string(n) + "@example.com"},
+                                           {"password", "load-secret"}}
+                                .dump());
+                        (answer.contains("uid") ? signedUp : signUpsRefused).fetch_add(1);
+                        std::this_thread::sleep_for(std::chrono::microseconds(
+                            static_cast<std::int64_t>(1e6 * signUps / signUpRate)));
+                    }
+                });
+            }
             std::vector<std::thread> senders;
             const auto runStart = Clock::now();
             for (std::size_t index = 0; index < paired.size(); ++index) {
@@ -375,6 +436,14 @@ int main(int argc, char** argv) {
                 t.join();
             }
             const double seconds = std::chrono::duration<double>(Clock::now() - runStart).count();
+            relaying.store(false);
+            for (auto& t : signUpClients) {
+                t.join();
+            }
+            if (signUps > 0) {
+                std::printf("sign-ups meanwhile: %d accounts created (%.1f/s), %d refused\n",
+                            signedUp.load(), signedUp.load() / seconds, signUpsRefused.load());
+            }
             const std::size_t expected = static_cast<std::size_t>(matches * moves - failed.load());
             const auto waitStart = Clock::now();
             for (;;) {
@@ -397,6 +466,9 @@ int main(int argc, char** argv) {
                         Percentile(latencies, 0.50), Percentile(latencies, 0.90),
                         Percentile(latencies, 0.99), Percentile(latencies, 1.0));
         }
+        sampling.store(false);
+        sampler.join();
+        std::printf("journal peak: %.1f MB\n", static_cast<double>(peakJournal.load()) / 1e6);
         guard.reset();
         ioc.stop();
         for (auto& t : ioThreads) {

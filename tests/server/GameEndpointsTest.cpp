@@ -378,6 +378,22 @@ TEST_F(Rematch, AcceptWithoutOfferAndStartWithoutAgreementFail) {
               false);
 }
 
+TEST_F(Rematch, OnlyTheMasterStartsIt) {
+    const std::string g = StartMatch();
+    server.Game("match/rematchOffer/" + g + "/" + a.uid + "/?", a.idToken);
+    server.Game("match/rematchAccept/" + g + "/" + b.uid + "/?", b.idToken);
+    ClearInbox(a);
+    ClearInbox(b);
+    EXPECT_EQ(server.Game("match/rematchStart/" + g + "/" + b.uid + "/?", b.idToken).json["isDone"],
+              false);
+    EXPECT_EQ(InboxSize(a), 0u);
+    EXPECT_EQ(server.Game("match/rematchStatus/" + g + "/?", a.idToken).json["status"],
+              "rematchAccepted");
+    EXPECT_EQ(server.Game("match/rematchStart/" + g + "/" + a.uid + "/?", a.idToken).json["isDone"],
+              true);
+    EXPECT_EQ(Messages(b).at(0)["messageData"]["masterPlayer"], b.uid);
+}
+
 TEST_F(Rematch, ClosesWhenTheWindowAfterTheEndHasPassed) {
     const std::string g = StartMatch();
     server.Game("match/endMatch/" + g + "/?", a.idToken);
