@@ -39,8 +39,8 @@ std::optional<std::string> SaveFrame(engine::Runtime& runtime, backends::sdl::Sd
                                      const std::filesystem::path& assets,
                                      const std::filesystem::path& file) {
     try {
-        backends::sdl::OffscreenRenderer renderer(runtime.Screen().Width(),
-                                                  runtime.Screen().Height(), fonts, assets);
+        backends::sdl::OffscreenRenderer renderer(runtime.Screen().WindowWidth(),
+                                                  runtime.Screen().WindowHeight(), fonts, assets);
         platform::DrawList list;
         engine::ui::BuildFrame(runtime, list);
         renderer.Render(list);

@@ -10,6 +10,11 @@ namespace engine {
 // lower-left corner and y growing upwards (the convention of the layout formulas); window
 // coordinates (platform::Point) have it at the top-left. The safe area is the part not covered
 // by notches and rounded corners, in engine screen coordinates.
+//
+// A window wider than the widest aspect the scenes are laid out for holds the screen as a
+// centred column of the window's full height: Width() and Height() are the column's, so every
+// layout rule sees the shape it was made for, and the window's own size stays readable for
+// what fills the sides.
 class Screen {
 public:
     static constexpr int kDefaultWidth = 1080;
@@ -21,9 +26,18 @@ public:
 
     [[nodiscard]] int Width() const { return width_; }
     [[nodiscard]] int Height() const { return height_; }
-    // Without an explicit safe area, the safe area is the whole screen.
+    // The window's size; the screen is the whole of it or its centred column.
     void SetSize(int width, int height);
+    [[nodiscard]] int WindowWidth() const { return windowWidth_; }
+    [[nodiscard]] int WindowHeight() const { return height_; }
+    // Window pixels left of the screen's column (0 when the screen fills the window).
+    [[nodiscard]] int Left() const { return (windowWidth_ - width_) / 2; }
 
+    // The widest width ÷ height the scenes are laid out for; 0 (the default) fills any window.
+    [[nodiscard]] float WidestAspect() const { return widestAspect_; }
+    void SetWidestAspect(float aspect);
+
+    // Without an explicit safe area, the safe area is the whole screen.
     [[nodiscard]] Rect SafeArea() const;
     void SetSafeArea(Rect area);
 
@@ -35,8 +49,12 @@ public:
     [[nodiscard]] platform::Point ToWindow(Vector2 screen) const;
 
 private:
+    void FitColumn();
+
+    int windowWidth_ = kDefaultWidth;
     int width_ = kDefaultWidth;
     int height_ = kDefaultHeight;
+    float widestAspect_ = 0.0f;
     Rect safeArea_;
     bool safeAreaSet_ = false;
     bool fullScreen_ = false;

@@ -35,6 +35,11 @@ public:
     [[nodiscard]] bool FlipX() const { return flipX_; }
     void SetFlipX(bool flip) { flipX_ = flip; }
 
+    // A backdrop (the table's felt) laid out over the screen also covers the window's sides when
+    // the screen is a column of a wider window; everything else is clipped to the column.
+    [[nodiscard]] bool Backdrop() const { return backdrop_; }
+    void SetBackdrop(bool backdrop) { backdrop_ = backdrop; }
+
     // World-space rectangle the sprite covers: sprite size × lossy scale, placed by the pivot
     // at the world position. Empty (at the position) without a sprite.
     [[nodiscard]] Rect Bounds() const;
@@ -45,6 +50,7 @@ private:
     std::string sortingLayer_{"Default"};
     int sortingOrder_ = 0;
     bool flipX_ = false;
+    bool backdrop_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/FrameDrawing.h"
 
 #include <algorithm>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/SortingLayers.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/ui/Backdrop.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasOrder.h"
@@ -50,7 +52,12 @@ void PaintSprite(const SpriteRenderer& renderer, const Camera& camera, const Scr
     const WindowQuad quad =
         QuadFromCorners({at(left, bottom), at(left, bottom + size.y),
                          at(left + size.x, bottom + size.y), at(left + size.x, bottom)});
-    list.commands.emplace_back(SpriteOver(*sprite, quad, colour, renderer.FlipX()));
+    platform::SpriteCommand command = SpriteOver(*sprite, quad, colour, renderer.FlipX());
+    if (renderer.Backdrop()) {
+        AppendBackdrop(list, std::move(command), screen, ColumnClip(screen));
+    } else {
+        list.commands.emplace_back(std::move(command));
+    }
 }
 
 void PaintTree(GameObject& object, PaintContext& context, float groupAlpha,
@@ -89,7 +96,7 @@ void PaintTree(GameObject& object, PaintContext& context, float groupAlpha,
 }
 
 void PaintCanvas(Canvas& canvas, platform::DrawList& list, platform::TextMeasurer& measurer) {
-    PaintContext context(list, canvas, measurer);
+    PaintContext context(list, canvas, measurer, ColumnClip(canvas.GetRuntime().Screen()));
     std::vector<Dropdown*> expanded;
     PaintTree(canvas.Owner(), context, 1.0f, expanded);
     for (Dropdown* dropdown : expanded) {
@@ -105,6 +112,9 @@ void BuildFrame(Runtime& runtime, platform::DrawList& list) {
     platform::TextMeasurer& measurer = runtime.Get<UiDevices>().Measurer();
     const Camera* camera = Camera::Main(runtime);
     list.background = camera != nullptr ? camera->Background() : Color{0.0f, 0.0f, 0.0f, 1.0f};
+    if (const auto column = ColumnClip(runtime.Screen())) {
+        list.commands.emplace_back(platform::ClipCommand{*column, true});
+    }
 
     const SortingLayers& layers = runtime.Get<SortingLayers>();
     std::vector<SpriteItem> sprites;

@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include <utility>
+
 #include "engine/ui/PaintContext.h"
 #include "engine/ui/RectTransform.h"
 
@@ -39,11 +41,15 @@ void Image::Paint(PaintContext& context, float groupAlpha) {
         return;
     }
     const auto corners = context.WindowCorners(*rect, DrawnArea());
-    if (sprite_ == nullptr) {
-        context.List().commands.emplace_back(platform::FillCommand{Bounds(corners), colour});
-        return;
+    platform::DrawCommand command =
+        sprite_ == nullptr
+            ? platform::DrawCommand(platform::FillCommand{Bounds(corners), colour})
+            : platform::DrawCommand(SpriteOver(*sprite_, QuadFromCorners(corners), colour));
+    if (backdrop_) {
+        context.PaintBackdrop(std::move(command));
+    } else {
+        context.List().commands.push_back(std::move(command));
     }
-    context.List().commands.emplace_back(SpriteOver(*sprite_, QuadFromCorners(corners), colour));
 }
 
 }  // namespace engine::ui

@@ -20,6 +20,11 @@ public:
     [[nodiscard]] bool PreserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool preserve) { preserveAspect_ = preserve; }
 
+    // A backdrop (a screen's background, a popup's veil) laid out over the screen also covers
+    // the window's sides when the screen is a column of a wider window.
+    [[nodiscard]] bool Backdrop() const { return backdrop_; }
+    void SetBackdrop(bool backdrop) { backdrop_ = backdrop; }
+
     // The part of the rectangle the picture covers, in local units.
     [[nodiscard]] engine::Rect DrawnArea() const;
 
@@ -28,6 +33,7 @@ public:
 private:
     const Sprite* sprite_ = nullptr;
     bool preserveAspect_ = false;
+    bool backdrop_ = false;
 };
 
 }  // namespace engine::ui

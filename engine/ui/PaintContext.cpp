@@ -1,8 +1,11 @@
 #include "engine/ui/PaintContext.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/ui/Backdrop.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -40,6 +43,8 @@ WindowQuad PaintContext::QuadOf(const RectTransform& rect) const {
 void PaintContext::PushClip(platform::Rect area) {
     if (!clips_.empty()) {
         area = Intersect(clips_.back(), area);
+    } else if (baseClip_) {
+        area = Intersect(*baseClip_, area);
     }
     clips_.push_back(area);
     list_.commands.emplace_back(platform::ClipCommand{area, true});
@@ -51,10 +56,16 @@ void PaintContext::PopClip() {
     }
     clips_.pop_back();
     if (clips_.empty()) {
-        list_.commands.emplace_back(platform::ClipCommand{{}, false});
+        list_.commands.emplace_back(baseClip_ ? platform::ClipCommand{*baseClip_, true}
+                                              : platform::ClipCommand{{}, false});
     } else {
         list_.commands.emplace_back(platform::ClipCommand{clips_.back(), true});
     }
+}
+
+void PaintContext::PaintBackdrop(platform::DrawCommand command) {
+    AppendBackdrop(list_, std::move(command), canvas_.GetRuntime().Screen(),
+                   clips_.empty() ? baseClip_ : std::optional<platform::Rect>(clips_.back()));
 }
 
 }  // namespace engine::ui

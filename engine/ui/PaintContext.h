@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/Rect.h"
@@ -15,11 +16,13 @@ class RectTransform;
 
 // What a UI element paints with: the frame's draw list, the canvas it sits in (for the way from
 // its world space to the window) and the text measurer. The clip stack keeps scroll viewports'
-// areas; nested areas intersect.
+// areas; nested areas intersect, all of them inside the base clip (the screen's column in a wider
+// window), which the frame has already set.
 class PaintContext {
 public:
-    PaintContext(platform::DrawList& list, const Canvas& canvas, platform::TextMeasurer& measurer)
-        : list_(list), canvas_(canvas), measurer_(measurer) {}
+    PaintContext(platform::DrawList& list, const Canvas& canvas, platform::TextMeasurer& measurer,
+                 std::optional<platform::Rect> baseClip = std::nullopt)
+        : list_(list), canvas_(canvas), measurer_(measurer), baseClip_(baseClip) {}
     PaintContext(const PaintContext&) = delete;
     PaintContext& operator=(const PaintContext&) = delete;
 
@@ -35,11 +38,14 @@ public:
 
     void PushClip(platform::Rect area);
     void PopClip();
+    // A backdrop's command: unclipped and enlarged over the window's sides (see Backdrop.h).
+    void PaintBackdrop(platform::DrawCommand command);
 
 private:
     platform::DrawList& list_;
     const Canvas& canvas_;
     platform::TextMeasurer& measurer_;
+    std::optional<platform::Rect> baseClip_;
     std::vector<platform::Rect> clips_;
 };
 

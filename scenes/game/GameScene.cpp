@@ -30,6 +30,7 @@
 #include "foundation/sound/Audio_Controller.h"
 #include "foundation/sound/SoundController.h"
 #include "foundation/ui/NavigationMessages.h"
+#include "scenes/common/PortraitShape.h"
 #include "table/animation/AnimationController.h"
 #include "table/places/Place_Controller.h"
 #include "table/scene/CardTableBuilder.h"
@@ -51,7 +52,7 @@ using engine::ui::RectTransform;
 using platform::TextAlignment;
 
 constexpr float OrthographicSize = 5.0F;
-constexpr Vector2 Reference{540.0F, 960.0F};
+constexpr Vector2 Reference{kPortraitWidth, kPortraitHeight};
 // World layout (orthographic size 5: ten units from the bottom edge to the top edge).
 constexpr float BoardY = 0.35F;
 constexpr float BoardAreaScaleY = 1.6F;
@@ -64,8 +65,9 @@ constexpr float HeaderHeight = 130.0F;
 constexpr float EnemyAreaHeight = 240.0F;
 constexpr float PlayerAreaHeight = 294.0F;
 constexpr float EnemyScoresTop = 204.0F;
-// Above the reach of a slid-out lay-down tab.
-constexpr float PlayerScoresTop = 566.0F;
+// Above the reach of a slid-out lay-down tab. From the bottom edge, as the player's hand is
+// placed: on a screen taller than the reference the extra height opens between the two.
+constexpr float PlayerScoresBottom = 360.0F;
 constexpr engine::Color Ink{1.0F, 1.0F, 1.0F, 1.0F};
 constexpr engine::Color Gold{0.93F, 0.8F, 0.45F, 1.0F};
 constexpr engine::Color FrameInkLight{0.16F, 0.13F, 0.1F, 1.0F};
@@ -122,6 +124,15 @@ engine::ui::Label& LabelAt(GameObject& parent, std::string name, float x, float 
     return AddLabel(object, "", fontSize, alignment, colour);
 }
 
+// The header's texts stay on one line in every language: too long, they shrink instead.
+engine::ui::Label& OneLine(engine::ui::Label& label) {
+    label.SetWrap(false);
+    label.SetBestFit(true);
+    label.SetBestFitMaxSize(label.FontSize());
+    label.SetBestFitMinSize(10);
+    return label;
+}
+
 engine::ui::Image& AddImage(GameObject& object, const engine::Sprite* sprite) {
     auto& image = object.AddComponent<engine::ui::Image>(sprite);
     image.SetRaycastTarget(false);
@@ -154,7 +165,9 @@ GameObject& MakeCanvas(engine::Scene& scene, std::string name, engine::ui::Canva
     object.AddComponent<RectTransform>().SetSizeDelta(Reference);
     auto& scaler = object.AddComponent<engine::ui::CanvasScaler>();
     scaler.SetReferenceResolution(Reference);
-    scaler.SetMatchWidthOrHeight(1.0F);
+    // Tall phones keep the reference width; shorter screens match the height (FollowScreenRatio).
+    scaler.SetMatchWidthOrHeight(0.0F);
+    FollowScreenRatio(object);
     auto& canvas = object.AddComponent<engine::ui::Canvas>();
     canvas.SetMode(mode);
     canvas.SetSortingLayer(std::move(layer));
@@ -177,14 +190,18 @@ GameObject& BuildBackground(engine::Scene& scene, const SceneArt& art,
     GameObject& background = scene.CreateObject("Background");
     const engine::Screen& screen = runtime.Screen();
     const float visibleHeight = 2.0F * OrthographicSize;
-    const float visibleWidth = visibleHeight * static_cast<float>(std::max(screen.Width(), 1)) /
-                               static_cast<float>(std::max(screen.Height(), 1));
+    // At least the reference shape's width, so a window later resized wider still has felt.
+    const float visibleWidth =
+        visibleHeight * std::max(kPortraitWidth / kPortraitHeight,
+                                 static_cast<float>(std::max(screen.Width(), 1)) /
+                                     static_cast<float>(std::max(screen.Height(), 1)));
     Themed themed;
     for (const char* theme : {"light", "dark"}) {
         GameObject& felt = background.CreateChild(std::string("Felt_") + theme);
         const engine::Sprite* sprite = art(std::string("table_background_") + theme);
         auto& renderer = felt.AddComponent<engine::SpriteRenderer>(sprite);
         renderer.SetSortingLayer("Default");
+        renderer.SetBackdrop(true);
         if (sprite != nullptr) {
             const Vector2 size = sprite->WorldSize();
             const float cover = std::max(visibleWidth / size.x, visibleHeight / size.y);
@@ -198,14 +215,20 @@ GameObject& BuildBackground(engine::Scene& scene, const SceneArt& art,
 }
 
 // A score board of five counters (sweeps, cards, sevens, coins, seven of coins), each a label
-// with its icon as child 0, in one row hanging `top` pixels from the canvas top.
+// with its icon as child 0, in one row `offset` pixels from the canvas top (or, fromBottom, with
+// its lower edge that far above the canvas bottom).
 std::array<engine::Handle<GameObject>, 5> BuildScoreBoard(GameObject& canvas, const SceneArt& art,
-                                                          std::string name, float top) {
+                                                          std::string name, float offset,
+                                                          bool fromBottom) {
     static constexpr std::array<const char*, 5> icons{"score_icon_sweeps", "score_icon_cards",
                                                       "score_icon_sevens", "score_icon_coins",
                                                       "score_icon_seven_of_coins"};
     GameObject& row = canvas.CreateChild(std::move(name));
-    FromTop(row, 0.0F, top, {470.0F, 34.0F});
+    if (fromBottom) {
+        Rect(row, {0.5F, 0.0F}, {0.5F, 0.0F}, {0.5F, 0.0F}, {0.0F, offset}, {470.0F, 34.0F});
+    } else {
+        FromTop(row, 0.0F, offset, {470.0F, 34.0F});
+    }
     std::array<engine::Handle<GameObject>, 5> labels;
     for (std::size_t i = 0; i < icons.size(); ++i) {
         GameObject& item = row.CreateChild(std::string("Score_") + icons[i]);
@@ -239,16 +262,16 @@ struct Header {
 void BuildSide(GameObject& header, const SceneArt& art, bool player, Header& out) {
     const float x = player ? -135.0F : 135.0F;
     const std::string side = player ? "Player" : "Enemy";
-    auto& name = LabelAt(header, side + "Name", x + 12.0F, 62.0F, {200.0F, 30.0F}, 22,
-                         TextAlignment::MiddleCenter);
+    auto& name = OneLine(LabelAt(header, side + "Name", x + 12.0F, 62.0F, {200.0F, 30.0F}, 22,
+                                 TextAlignment::MiddleCenter));
     GameObject& arrow = header.CreateChild(side + "TurnArrow");
     FromTop(arrow, x - 96.0F, 64.0F, {26.0F, 26.0F});
     AddImage(arrow, art("turn_arrow")).SetPreserveAspect(true);
-    auto& caption = LabelAt(header, side + "TotalScoreLabel", x - 30.0F, 92.0F, {120.0F, 26.0F}, 17,
-                            TextAlignment::MiddleRight, Gold);
+    auto& caption = OneLine(LabelAt(header, side + "TotalScoreLabel", x - 30.0F, 92.0F,
+                                    {120.0F, 26.0F}, 17, TextAlignment::MiddleRight, Gold));
     caption.SetStyle(platform::FontStyle::Regular);
-    auto& total = LabelAt(header, side + "TotalScore", x + 70.0F, 90.0F, {60.0F, 30.0F}, 24,
-                          TextAlignment::MiddleLeft);
+    auto& total = OneLine(LabelAt(header, side + "TotalScore", x + 70.0F, 93.0F, {60.0F, 28.0F}, 24,
+                                  TextAlignment::MiddleLeft));
     (player ? out.playerName : out.enemyName) = &name;
     (player ? out.playerArrow : out.enemyArrow) = &arrow;
     (player ? out.playerCaption : out.enemyCaption) = &caption;
@@ -272,12 +295,14 @@ Header BuildHeader(GameObject& canvas, const SceneArt& art, engine::ui::ViewNavi
     Rect(icon, {0.5F, 0.5F}, {0.5F, 0.5F}, {0.5F, 0.5F}, {0.0F, 0.0F}, {34.0F, 34.0F});
     AddImage(icon, art("icon_back_dark"));
 
-    out.gameLabel = &LabelAt(header, "GameLabel", -60.0F, 14.0F, {150.0F, 34.0F}, 22,
-                             TextAlignment::MiddleRight, Gold);
-    out.roundLabel = &LabelAt(header, "RoundLabel", 105.0F, 14.0F, {150.0F, 34.0F}, 22,
-                              TextAlignment::MiddleLeft);
-    auto& time = LabelAt(header, "TimeLabel", 215.0F, 14.0F, {100.0F, 34.0F}, 18,
-                         TextAlignment::MiddleRight);
+    out.gameLabel = &OneLine(LabelAt(header, "GameLabel", -90.0F, 14.0F, {190.0F, 34.0F}, 22,
+                                     TextAlignment::MiddleRight, Gold));
+    out.roundLabel = &OneLine(LabelAt(header, "RoundLabel", 88.0F, 14.0F, {150.0F, 34.0F}, 22,
+                                      TextAlignment::MiddleLeft));
+    // From the right edge, so the clock stays on screen however narrow the canvas is.
+    GameObject& timeObject = header.CreateChild("TimeLabel");
+    Rect(timeObject, {1.0F, 1.0F}, {1.0F, 1.0F}, {1.0F, 1.0F}, {-10.0F, -14.0F}, {90.0F, 34.0F});
+    auto& time = OneLine(AddLabel(timeObject, "", 18, TextAlignment::MiddleRight));
     time.SetStyle(platform::FontStyle::Regular);
     out.timeLabel = &time.Owner();
     BuildSide(header, art, true, out);
@@ -295,6 +320,7 @@ void BuildKeptServices(engine::Scene& scene, const SceneArt& art) {
     Stretch(panel);
     auto& veil = panel.AddComponent<engine::ui::Image>(art("veil"));
     veil.SetBlocksWorldInput(true);
+    veil.SetBackdrop(true);
     GameObject& plate = panel.CreateChild("Plate");
     Rect(plate, {0.5F, 0.5F}, {0.5F, 0.5F}, {0.5F, 0.5F}, {0.0F, 0.0F}, {280.0F, 280.0F});
     AddImage(plate, art("countdown_panel_dark"));
@@ -323,7 +349,9 @@ GameObject& PopupTemplate(GameObject& canvas, engine::ui::PopupRegistry& registr
         // Modal: the dimmed table behind takes no touches.
         GameObject& dim = popup.CreateChild("Veil");
         Stretch(dim);
-        dim.AddComponent<engine::ui::Image>(veil).SetBlocksWorldInput(true);
+        auto& dimming = dim.AddComponent<engine::ui::Image>(veil);
+        dimming.SetBlocksWorldInput(true);
+        dimming.SetBackdrop(true);
     }
     GameObject& sub = popup.CreateChild("SubContainer");
     container = &Rect(sub, {0.5F, 0.5F}, {0.5F, 0.5F}, {0.5F, 0.5F}, {0.0F, 0.0F}, containerSize);
@@ -419,6 +447,7 @@ void Build(engine::Scene& scene) {
     using namespace Marrowgate::Controllers;
     engine::Runtime& runtime = scene.GetRuntime();
     runtime.Get<engine::SortingLayers>().Set({"Default", "CardLayer", "Header"});
+    FitPortraitColumn(scene);
     const SceneArt art(runtime);
 
     BuildKeptServices(scene, art);
@@ -434,7 +463,12 @@ void Build(engine::Scene& scene) {
     table.places[1]->Transform().SetPosition({0.0F, BoardY, 0.0F});
     table.places[2]->Transform().SetPosition({0.0F, EnemyY, 0.0F});
     if (GameObject* area = table.places[1]->FindChild("Area")) {
-        area->Transform().SetLocalScale({1.0F, BoardAreaScaleY, 1.0F});
+        // As wide as on the reference screen, narrower on a narrower one.
+        const engine::Screen& screen = runtime.Screen();
+        const float aspect = static_cast<float>(std::max(screen.Width(), 1)) /
+                             static_cast<float>(std::max(screen.Height(), 1));
+        const float widthScale = std::min(1.0F, aspect * kPortraitHeight / kPortraitWidth);
+        area->Transform().SetLocalScale({widthScale, BoardAreaScaleY, 1.0F});
     }
     if (GameObject* area = table.places[2]->FindChild("Area")) {
         area->GetComponent<engine::SpriteRenderer>()->SetEnabled(false);
@@ -464,9 +498,9 @@ void Build(engine::Scene& scene) {
     engine::ui::Button* backButton = nullptr;
     const Header header = BuildHeader(tableCanvas, art, navigator, backButton);
     table.placeControllers[0]->SetScoreLabels(
-        BuildScoreBoard(tableCanvas, art, "PlayerScores", PlayerScoresTop));
+        BuildScoreBoard(tableCanvas, art, "PlayerScores", PlayerScoresBottom, true));
     table.placeControllers[2]->SetScoreLabels(
-        BuildScoreBoard(tableCanvas, art, "EnemyScores", EnemyScoresTop));
+        BuildScoreBoard(tableCanvas, art, "EnemyScores", EnemyScoresTop, false));
     table.placeControllers[0]->totalScoreLabel = header.playerTotal;
     table.placeControllers[2]->totalScoreLabel = header.enemyTotal;
     auto& view = backButton->Owner().AddComponent<Marrowgate::UI::Views::GameView>();

@@ -48,14 +48,15 @@ void BuildMainMenu(engine::GameObject& canvas) {
                                std::string(Marrowgate::UI::kNavigateMultiplayer));
     multi.SetActive(false);
 
-    AddIconButton(runtime, view, "OptionsButton", "options", {-75.0f, -270.0f}, 104.0f)
+    AddIconButton(runtime, view, "OptionsButton", "options", {-75.0f, -250.0f}, 104.0f)
         .OnClickEvent()
         .AddBound(menu, &MainMenuView::OpenOptions);
-    AddIconButton(runtime, view, "ResetButton", "reset", {75.0f, -270.0f}, 104.0f)
+    AddIconButton(runtime, view, "ResetButton", "reset", {75.0f, -250.0f}, 104.0f)
         .OnClickEvent()
         .AddBound(menu, &MainMenuView::RefreshButtonClicked);
 
-    AddImage(Element(view, "MakerLogo", {0.0f, -400.0f}, {240.0f, 72.0f}),
+    // Clear of the advert banner along the bottom edge (a sixth of the width, 84 here).
+    AddImage(Element(view, "MakerLogo", {0.0f, -350.0f}, {240.0f, 72.0f}),
              SpriteNamed(runtime, "maker_logo"));
 }
 

@@ -32,7 +32,9 @@ PopupFrame PopupTemplate(engine::GameObject& canvas, engine::ui::PopupRegistry& 
     engine::Runtime& runtime = canvas.GetRuntime();
     engine::GameObject& root = Stretched(canvas, name);
     auto& popup = root.AddComponent<engine::ui::Popup>();
-    AddImage(root, SpriteNamed(runtime, "veil"), true).SetBlocksWorldInput(true);
+    auto& veil = AddImage(root, SpriteNamed(runtime, "veil"), true);
+    veil.SetBlocksWorldInput(true);
+    veil.SetBackdrop(true);
     engine::GameObject& frame = Element(root, "Frame", {0.0f, 0.0f}, size);
     AddImage(frame, Themed(runtime, frameSprite), true);
     root.SetActive(false);

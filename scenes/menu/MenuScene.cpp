@@ -16,6 +16,7 @@
 #include "foundation/sound/Audio_Controller.h"
 #include "foundation/sound/SoundController.h"
 #include "online/FirebaseUtil.h"
+#include "scenes/common/PortraitShape.h"
 #include "scenes/menu/MenuParts.h"
 #include "scenes/menu/MenuTheme.h"
 #include "scenes/menu/MenuWidgets.h"
@@ -58,8 +59,10 @@ engine::GameObject& BuildCanvas(engine::Scene& scene) {
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::ui::RectTransform>();
     auto& scaler = canvas.AddComponent<engine::ui::CanvasScaler>();
-    scaler.SetReferenceResolution({540.0f, 960.0f});
-    scaler.SetMatchWidthOrHeight(0.5f);
+    scaler.SetReferenceResolution({kPortraitWidth, kPortraitHeight});
+    // Tall phones keep the reference width; shorter screens match the height (FollowScreenRatio).
+    scaler.SetMatchWidthOrHeight(0.0f);
+    FollowScreenRatio(canvas);
     canvas.AddComponent<engine::ui::Canvas>();
     return canvas;
 }
@@ -68,6 +71,7 @@ engine::GameObject& BuildCanvas(engine::Scene& scene) {
 
 void Build(engine::Scene& scene) {
     engine::Runtime& runtime = scene.GetRuntime();
+    FitPortraitColumn(scene);
     auto& camera = scene.CreateObject("Main Camera", engine::Camera::kMainCameraTag);
     camera.Transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
     auto& lens = camera.AddComponent<engine::Camera>();
@@ -83,7 +87,7 @@ void Build(engine::Scene& scene) {
     auto& navigator = canvas.AddComponent<engine::ui::ViewNavigator>();
 
     engine::GameObject& background = Stretched(canvas, "Background");
-    AddImage(background, Themed(runtime, "menu_background"), false);
+    AddImage(background, Themed(runtime, "menu_background"), false).SetBackdrop(true);
 
     BuildMainMenu(canvas);
     BuildStatisticsScreen(canvas, navigator);

@@ -35,7 +35,9 @@ Screen BuildScreen(engine::GameObject& canvas, engine::ui::ViewNavigator& naviga
                    std::string name, std::string_view openMessage) {
     engine::Runtime& runtime = canvas.GetRuntime();
     engine::GameObject& view = Stretched(canvas, std::move(name));
-    AddImage(view, Themed(runtime, "menu_background"), true).SetBlocksWorldInput(true);
+    auto& backdrop = AddImage(view, Themed(runtime, "menu_background"), true);
+    backdrop.SetBlocksWorldInput(true);
+    backdrop.SetBackdrop(true);
     engine::GameObject& panel = Element(view, "Panel", {0.0f, 25.0f}, {480.0f, 740.0f});
     AddImage(panel, Themed(runtime, "dialog_frame_tall"), true);
     engine::GameObject& header = Element(panel, "Header", {0.0f, headerY}, {480.0f, 96.0f});
@@ -92,10 +94,14 @@ void BuildStatisticsScreen(engine::GameObject& canvas, engine::ui::ViewNavigator
         AddImage(Element(rowObject, "Icon", {-180.0f, 0.0f}, {52.0f, 52.0f}),
                  Themed(runtime, row.icon));
         engine::GameObject& text =
-            Element(rowObject, name + "Text", {-20.0f, 0.0f}, {250.0f, 52.0f});
-        view.*(row.text) = &AddLabel(text, 22, panelInkLight, TextAlignment::MiddleLeft);
+            Element(rowObject, name + "Text", {-30.0f, 0.0f}, {230.0f, 52.0f});
+        Label& caption = AddLabel(text, 22, panelInkLight, TextAlignment::MiddleLeft);
+        caption.SetBestFit(true);
+        caption.SetBestFitMinSize(12);
+        caption.SetBestFitMaxSize(22);
+        view.*(row.text) = &caption;
         engine::GameObject& score =
-            Element(rowObject, name + "Score", {142.0f, 0.0f}, {140.0f, 52.0f});
+            Element(rowObject, name + "Score", {150.0f, 0.0f}, {120.0f, 52.0f});
         view.*(row.score) = &AddLabel(score, 22, panelInkLight, TextAlignment::MiddleRight, true);
         y -= 72.0f;
     }

@@ -36,4 +36,23 @@ TEST(CanvasRatioController, MatchesTheHeightOnScreensLessThanTwiceAsTallAsWide) 
     }
 }
 
+TEST(CanvasRatioController, DecidesAgainWhenTheWindowIsResized) {
+    backends::headless::HeadlessRuntime runtime;
+    runtime->Screen().SetSize(1080, 2340);
+    engine::GameObject& canvas = runtime->Scenes().CreateObject("Canvas");
+    auto& scaler = canvas.AddComponent<engine::ui::CanvasScaler>();
+    scaler.SetMatchWidthOrHeight(0.0F);
+    canvas.SetActive(false);
+    auto& controller = canvas.AddComponent<CanvasRatioController>();
+    controller.scaler = engine::Handle<engine::ui::CanvasScaler>(&scaler);
+    canvas.SetActive(true);
+    EXPECT_FLOAT_EQ(scaler.MatchWidthOrHeight(), 0.0F);
+    runtime->Screen().SetSize(1366, 768);
+    runtime.Step();
+    EXPECT_FLOAT_EQ(scaler.MatchWidthOrHeight(), 1.0F);
+    runtime->Screen().SetSize(1080, 2340);
+    runtime.Step();
+    EXPECT_FLOAT_EQ(scaler.MatchWidthOrHeight(), 0.0F);
+}
+
 }  // namespace
