@@ -9,7 +9,7 @@
 #include "foundation/events/LobbyEvents.h"
 #include "foundation/ui/NavigationMessages.h"
 #include "menus/common/MenuServices.h"
-#include "menus/main/ResetStoredState.h"
+#include "menus/main/ResetConfirmationPopup.h"
 #include "platform/PreferencesStore.h"
 
 namespace Marrowgate::UI::Views {
@@ -72,8 +72,10 @@ void MainMenuView::Start() {
     platform::PreferencesStore& preferences = Preferences(runtime);
     if (!preferences.HasKey(firstTimeKey)) {
         ShowPopup(runtime, "PopupFirstTimeDialog");
-        // Written at once, so leaving the app while the dialog shows does not show it again.
+        // Written and saved at once, so leaving the app (even killed) while the dialog shows
+        // does not show it again.
         preferences.SetInt(firstTimeKey, 1);
+        preferences.Save();
     }
 
     Raise(runtime, CheckIsConnectedEvent());
@@ -106,8 +108,9 @@ void MainMenuView::SinglePlayer() {
     LoadScene(runtime, "Game");
 }
 
+// The reset itself (ResetStoredState) runs only once the player confirms it.
 void MainMenuView::RefreshButtonClicked() {
-    ResetStoredState(GetRuntime());
+    ShowPopup(GetRuntime(), Popups::ResetConfirmationPopup::PopupName);
 }
 
 void MainMenuView::FirebaseUtilInitializedHandler(const FirebaseUtilInitializedEvent&) {

@@ -10,6 +10,7 @@
 #include "foundation/texts/StaticTexts.h"
 #include "foundation/ui/NavigationMessages.h"
 #include "menus/common/MenuServices.h"
+#include "menus/options/CopiedNotePopup.h"
 #include "menus/options/OutwardLinks.h"
 #include "menus/options/SoundSwitch.h"
 #include "platform/PreferencesStore.h"
@@ -121,6 +122,8 @@ void OptionMenuPopup::RateButtonClick() {
 void OptionMenuPopup::InviteButtonClick() {
     LogAnalyticsEvent(GetRuntime(), "Recommended the app");
     ShareInvitation(GetRuntime());
+    // Sharing puts the invitation on the clipboard without a sign of its own.
+    ShowPopup(GetRuntime(), CopiedNotePopup::PopupName);
 }
 
 void OptionMenuPopup::CancelButtonClick() {

@@ -30,6 +30,7 @@
 #include "foundation/sound/Audio_Controller.h"
 #include "foundation/sound/SoundController.h"
 #include "foundation/ui/NavigationMessages.h"
+#include "scenes/common/ErrorMessageTemplate.h"
 #include "scenes/common/PortraitShape.h"
 #include "table/animation/AnimationController.h"
 #include "table/places/Place_Controller.h"
@@ -515,6 +516,11 @@ void Build(engine::Scene& scene) {
     BuildFinishForm(popupCanvas, registry, art);
     const OnlineTableParts online = BuildOnlineTableParts(scene, popupCanvas, registry, safeArea,
                                                           enemyAreaRect, playerAreaRect);
+    // The online coordinator stays for the whole run and may report an error while the table
+    // shows.
+    BuildErrorMessagePopup(
+        popupCanvas, registry,
+        {art("veil"), art("finish_frame_light"), art("button_small_light"), FrameInkLight});
 
     GameObject& overview = scene.CreateObject("GameOverview");
     auto& headerController = overview.AddComponent<GameOverviewControllerCustom>();

@@ -52,7 +52,9 @@ void BuildConnectionLostPopup(GameObject& canvas, engine::ui::PopupRegistry& reg
     GameObject& veil = root.CreateChild("Veil");
     veil.AddComponent<RectTransform>().SetLayout({0.0F, 0.0F}, {1.0F, 1.0F}, {0.5F, 0.5F},
                                                  {0.0F, 0.0F}, {0.0F, 0.0F});
-    veil.AddComponent<engine::ui::Image>(art.Find("veil")).SetBlocksWorldInput(true);
+    auto& dimming = veil.AddComponent<engine::ui::Image>(art.Find("veil"));
+    dimming.SetBlocksWorldInput(true);
+    dimming.SetBackdrop(true);
     GameObject& sub = root.CreateChild("SubContainer");
     auto& subRect = Place(sub, {0.0F, 0.0F}, {460.0F, 330.0F});
     // The cream frame in both themes, as the finish popup has it: it reads over either table.

@@ -45,7 +45,9 @@ struct OnlineScreen {
 OnlineScreen BuildOnlineScreen(GameObject& canvas, std::string name, std::string_view backMessage) {
     engine::Runtime& runtime = canvas.GetRuntime();
     GameObject& view = Stretched(canvas, std::move(name));
-    AddImage(view, Themed(runtime, "menu_background"), true).SetBlocksWorldInput(true);
+    auto& backdrop = AddImage(view, Themed(runtime, "menu_background"), true);
+    backdrop.SetBlocksWorldInput(true);
+    backdrop.SetBackdrop(true);
     GameObject& panel = Element(view, "Panel", {0.0f, 25.0f}, {480.0f, 740.0f});
     AddImage(panel, Themed(runtime, "dialog_frame_tall"), true);
     GameObject& header = Element(panel, "Header", {0.0f, headerY}, {480.0f, 96.0f});

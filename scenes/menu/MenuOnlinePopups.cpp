@@ -273,7 +273,9 @@ OnlinePopupFrame OnlinePopupTemplate(GameObject& canvas, engine::ui::PopupRegist
     engine::Runtime& runtime = canvas.GetRuntime();
     GameObject& root = Stretched(canvas, name);
     auto& popup = root.AddComponent<engine::ui::Popup>();
-    AddImage(root, SpriteNamed(runtime, "veil"), true).SetBlocksWorldInput(true);
+    auto& veil = AddImage(root, SpriteNamed(runtime, "veil"), true);
+    veil.SetBlocksWorldInput(true);
+    veil.SetBackdrop(true);
     GameObject& frame = Element(root, "Frame", {0.0f, 0.0f}, size);
     AddImage(frame, Themed(runtime, "dialog_frame"), true);
     root.SetActive(false);

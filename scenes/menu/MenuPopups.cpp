@@ -4,7 +4,9 @@
 #include "engine/ui/Popup.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/main/FirstTimeDialogPopup.h"
+#include "menus/main/ResetConfirmationPopup.h"
 #include "menus/main/SinglePlayerDialogPopup.h"
+#include "menus/options/CopiedNotePopup.h"
 #include "menus/options/OptionMenuPopup.h"
 #include "scenes/menu/DarkModeInitOnShow.h"
 #include "scenes/menu/MenuParts.h"
@@ -15,8 +17,10 @@ namespace zumbra::scenes::menu {
 
 namespace {
 
+using Marrowgate::UI::Popups::CopiedNotePopup;
 using Marrowgate::UI::Popups::FirstTimeDialogPopup;
 using Marrowgate::UI::Popups::OptionMenuPopup;
+using Marrowgate::UI::Popups::ResetConfirmationPopup;
 using Marrowgate::UI::Popups::SinglePlayerDialogPopup;
 using platform::TextAlignment;
 
@@ -171,12 +175,53 @@ void BuildOptionMenu(engine::GameObject& canvas, engine::ui::PopupRegistry& regi
     }
 }
 
+void BuildResetConfirmation(engine::GameObject& canvas, engine::ui::PopupRegistry& registry) {
+    engine::Runtime& runtime = canvas.GetRuntime();
+    PopupFrame made = PopupTemplate(canvas, registry, ResetConfirmationPopup::PopupName,
+                                    "dialog_frame", {480.0f, 340.0f});
+    auto& dialog = made.root->AddComponent<ResetConfirmationPopup>();
+    dialog.popup = made.popup;
+    engine::GameObject& question =
+        Element(*made.frame, "ResetQuestion", {0.0f, 70.0f}, {410.0f, 140.0f});
+    auto& questionLabel = AddLabel(question, 24, panelInkLight, TextAlignment::MiddleCenter);
+    questionLabel.SetBestFit(true);
+    questionLabel.SetBestFitMinSize(12);
+    questionLabel.SetBestFitMaxSize(24);
+    dialog.question = &questionLabel;
+    engine::ui::Button* yes = nullptr;
+    engine::ui::Button* no = nullptr;
+    dialog.yesButton = &AddButtonRow(runtime, *made.frame, "ResetYesButton", -42.0f, &yes);
+    dialog.noButton = &AddButtonRow(runtime, *made.frame, "ResetNoButton", -116.0f, &no);
+    yes->OnClickEvent().AddBound(dialog, &ResetConfirmationPopup::ConfirmReset);
+    no->OnClickEvent().AddBound(dialog, &ResetConfirmationPopup::KeepEverything);
+}
+
+// No veil: the note lies above the options, clear of their buttons, and takes no touch.
+void BuildCopiedNote(engine::GameObject& canvas, engine::ui::PopupRegistry& registry) {
+    engine::GameObject& root = Stretched(canvas, CopiedNotePopup::PopupName);
+    auto& popup = root.AddComponent<engine::ui::Popup>();
+    engine::GameObject& panel = Element(root, "CopiedNote", {0.0f, 436.0f}, {440.0f, 64.0f});
+    AddImage(panel, nullptr).SetColor({0.06f, 0.16f, 0.11f, 0.92f});
+    engine::GameObject& text = Element(panel, "CopiedNoteText", {0.0f, 0.0f}, {410.0f, 52.0f});
+    auto& label = AddLabel(text, 22, buttonInk, TextAlignment::MiddleCenter);
+    label.SetBestFit(true);
+    label.SetBestFitMinSize(12);
+    label.SetBestFitMaxSize(22);
+    auto& note = root.AddComponent<CopiedNotePopup>();
+    note.note = &label;
+    note.popup = &popup;
+    root.SetActive(false);
+    registry.Register(CopiedNotePopup::PopupName, root);
+}
+
 }  // namespace
 
 void BuildPopups(engine::GameObject& canvas, engine::ui::PopupRegistry& registry) {
     BuildFirstTimeDialog(canvas, registry);
     BuildSinglePlayerDialog(canvas, registry);
     BuildOptionMenu(canvas, registry);
+    BuildResetConfirmation(canvas, registry);
+    BuildCopiedNote(canvas, registry);
 }
 
 }  // namespace zumbra::scenes::menu

@@ -21,6 +21,7 @@
 #include "scenes/menu/MenuTheme.h"
 #include "scenes/menu/MenuWidgets.h"
 #include "scenes/menu/OnlineMenuParts.h"
+#include "table/singleplayer/ThemeController.h"
 
 namespace zumbra::scenes::menu {
 
@@ -80,6 +81,8 @@ void Build(engine::Scene& scene) {
 
     BuildKeptServices(scene);
     BuildSound(scene);
+    // Before the canvas: the menu's theme checks its stored choice after this one's step.
+    scene.CreateObject("ThemeController").AddComponent<Marrowgate::Controllers::ThemeController>();
 
     engine::GameObject& canvas = BuildCanvas(scene);
     auto& registry = canvas.AddComponent<engine::ui::PopupRegistry>();

@@ -1,5 +1,6 @@
 #include "scenes/menu/MenuTheme.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "foundation/ui/NavigationMessages.h"
 #include "platform/DeviceServices.h"
+#include "platform/PreferencesStore.h"
 #include "scenes/menu/MenuWidgets.h"
 
 namespace zumbra::scenes::menu {
@@ -35,6 +37,20 @@ const engine::Sprite* Twin(const engine::SpriteLibrary& sprites, const engine::S
     return found != nullptr ? found : sprite;
 }
 
+// "DarkMode" 1 or 0 as the options wrote it; nothing when absent or any other value.
+std::optional<bool> StoredChoice(engine::Runtime& runtime) {
+    constexpr std::string_view key = "DarkMode";
+    const auto* preferences = runtime.Find<platform::PreferencesStore>();
+    if (preferences == nullptr || !preferences->HasKey(key)) {
+        return std::nullopt;
+    }
+    const int value = preferences->GetInt(key, -1);
+    if (value != 0 && value != 1) {
+        return std::nullopt;
+    }
+    return value == 1;
+}
+
 }  // namespace
 
 void MenuTheme::BecameActive() {
@@ -50,8 +66,18 @@ void MenuTheme::BecameActive() {
                 }
             }
         });
+    if (const std::optional<bool> stored = StoredChoice(runtime)) {
+        Apply(*stored);
+        return;
+    }
     const auto* device = runtime.Find<platform::DeviceServices>();
     Apply(device != nullptr && device->NightMode());
+}
+
+void MenuTheme::Update() {
+    if (const std::optional<bool> stored = StoredChoice(GetRuntime()); stored && *stored != dark_) {
+        Apply(*stored);
+    }
 }
 
 void MenuTheme::BecameInactive() {

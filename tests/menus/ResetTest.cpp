@@ -46,6 +46,7 @@ protected:
         StartMenuSeen();
         FillStore();
         Tap("ResetButton");
+        Tap("ResetYesButton");
         test.StepSeconds(0.5);
     }
 };

@@ -306,6 +306,14 @@ protected:
         test_.StepSeconds(0.6);
     }
 
+    void ShowError() {
+        auto& bus = test_->Get<Marrowgate::EventManagement::EventManager>();
+        bus.Raise(Marrowgate::EventManagement::ShowPopupOutOfQueueEvent("PopupErrorMessage"));
+        bus.Raise(Marrowgate::EventManagement::GameEvents::SetErrorMessageEvent(
+            "The connection to the game server was lost."));
+        test_.StepSeconds(0.6);
+    }
+
     void SaveMatch(bool finished) {
         zumbra::rules::SeededRandom random(5);
         zumbra::rules::MatchEngine engine(random);
@@ -347,6 +355,18 @@ TEST_P(ScreenShapes, MenuScreensAndPopupsFitTheScreen) {
     Tap("TutorialButton");
     CheckScreen("rules", {test_.Find("RulesScreen")});
     Tap("BackButton");
+
+    Tap("ResetButton");
+    CheckScreen("reset", {OpenPopup("PopupResetConfirmation")});
+    Tap("ResetNoButton");
+    Tap("OptionsButton");
+    Tap("InviteButton");
+    CheckScreen("copied", {OpenPopup("PopupCopiedNote"), OpenPopup("PopupOptionMenu")});
+    test_.StepSeconds(2.5);
+    Tap("CancelButton");
+    ShowError();
+    CheckScreen("error_menu", {OpenPopup("PopupErrorMessage")});
+    Tap("OKButton");
 
     SaveMatch(false);
     Tap("SinglePlayerButton");
@@ -390,6 +410,10 @@ TEST_P(ScreenShapes, TableMidMatchAndFinishFitTheScreen) {
     ASSERT_TRUE(test_.Tap(place(0).Cards().front()->Name()));
     test_.StepSeconds(0.5);
     CheckScreen("table", {test_.Find("TableCanvas")}, true);
+
+    ShowError();
+    CheckScreen("error_table", {OpenPopup("PopupErrorMessage")});
+    Tap("OKButton");
 
     SaveMatch(true);
     test_.LoadScene(zumbra::scenes::game::kSceneName);
