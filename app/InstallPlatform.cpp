@@ -15,6 +15,9 @@
 #include "backends/desktop/UserFolders.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "foundation/texts/Language.h"
+#include "foundation/texts/NoticeTexts.h"
+#include "platform/DeviceServices.h"
 #include "platform/Logger.h"
 #include "platform/MemoryCredentialStore.h"
 #include "platform/MemoryPreferencesStore.h"
@@ -120,8 +123,18 @@ void InstallPlatform(engine::Runtime& runtime, const AppOptions& options,
     runtime.Set<platform::cloud::CloudServices>(
         std::make_unique<platform::cloud::OfflineCloudServices>(
             runtime.MainQueue(), platform::cloud::DependencyStatus::UnavailableMissing));
-    backends::ads::InstallHouseAdverts(runtime,
-                                       std::make_shared<backends::ads::UiAdPresenter>(runtime));
+    auto presenter = std::make_shared<backends::ads::UiAdPresenter>(runtime);
+    // Our own adverts speak the device language, like the rest of the app.
+    presenter->SetTexts([&runtime] {
+        const auto* device = runtime.Find<platform::DeviceServices>();
+        const Marrowgate::Helpers::NoticeTexts& notices =
+            Marrowgate::Helpers::Notices(Marrowgate::Helpers::LanguageFromDeviceName(
+                device != nullptr ? device->SystemLanguage() : std::string()));
+        return backends::ads::UiAdPresenter::Texts{std::string(notices.advertBannerLine),
+                                                   std::string(notices.advertFullScreenLine),
+                                                   std::string(notices.advertClose)};
+    });
+    backends::ads::InstallHouseAdverts(runtime, std::move(presenter));
 }
 
 }  // namespace zumbra::app

@@ -98,11 +98,37 @@ void PaintFrame(cairo_t* cr, double w, double h, Theme theme, Suit suit) {
     }
 }
 
+// Jumbo corner indices: a card is shown as small as about 50 × 76 pixels (a third of this art),
+// and its numeral must still be 12 pixels tall there, so it is drawn 38 pixels tall here (DejaVu
+// Sans Bold's digits are 0.73 of the font size), on a plate of card colour just larger than its
+// ink that keeps a pip reaching into the corner from running under it. "10" is narrowed rather
+// than made smaller. The suit shows in the pips or the figure and in the frame's breaks, as on
+// Spanish cards.
+constexpr double kIndexFontSize = 52;
+constexpr double kIndexCentreX = 30;
+constexpr double kIndexCentreY = 31;
+constexpr double kIndexMaxWidth = 46;
+
 void PaintIndex(cairo_t* cr, Theme theme, Suit suit, int value) {
-    const Rgba ink = SuitInk(theme, suit);
-    CenteredText(cr, std::to_string(value), 22, 28, value == 10 ? 21 : 25, Weight::Bold, ink, 24);
-    const bool long_ = suit == Suit::Swords || suit == Suit::Clubs;
-    DrawSuitSymbol(cr, suit, 22, 52, long_ ? 22 : 15);
+    const std::string text = std::to_string(value);
+    cairo_save(cr);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, kIndexFontSize);
+    cairo_text_extents_t ink;
+    cairo_text_extents(cr, text.c_str(), &ink);
+    const double squeeze = ink.width > kIndexMaxWidth ? kIndexMaxWidth / ink.width : 1.0;
+    const double plateWidth = ink.width * squeeze + 10;
+    const double plateHeight = ink.height + 10;
+    RoundedRect(cr, kIndexCentreX - plateWidth / 2, kIndexCentreY - plateHeight / 2, plateWidth,
+                plateHeight, 6);
+    SetColor(cr, Mix(PaletteOf(theme).cardTop, PaletteOf(theme).cardBottom, 0.1));
+    cairo_fill(cr);
+    cairo_translate(cr, kIndexCentreX, kIndexCentreY);
+    cairo_scale(cr, squeeze, 1.0);
+    cairo_move_to(cr, -(ink.x_bearing + ink.width / 2), -(ink.y_bearing + ink.height / 2));
+    SetColor(cr, SuitInk(theme, suit));
+    cairo_show_text(cr, text.c_str());
+    cairo_restore(cr);
 }
 
 void PaintIndices(cairo_t* cr, double w, double h, Theme theme, Suit suit, int value) {
@@ -115,11 +141,12 @@ void PaintIndices(cairo_t* cr, double w, double h, Theme theme, Suit suit, int v
 }
 
 void PaintPips(cairo_t* cr, Theme theme, Suit suit, int value) {
-    constexpr double kAreaX = 36;
-    constexpr double kAreaY = 24;
-    constexpr double kAreaW = 78;
-    constexpr double kAreaH = 182;
-    const double size = PipSize(suit, value);
+    // Narrower than the frame, so the corner indices' plates cover little of the outer pips.
+    constexpr double kAreaX = 44;
+    constexpr double kAreaY = 26;
+    constexpr double kAreaW = 62;
+    constexpr double kAreaH = 178;
+    const double size = PipSize(suit, value) * (value == 1 ? 1.0 : 0.86);
     const bool long_ = suit == Suit::Swords || suit == Suit::Clubs;
     if (value == 1) {
         // The ace's symbol sits on a soft halo, as on printed aces.

@@ -94,7 +94,8 @@ engine::GameObject& UiAdPresenter::BuildBanner() {
     Cards(strip, {0.03f, 0.12f}, {0.25f, 0.88f});
     Text(strip, "Title", {0.28f, 0.5f}, {0.97f, 0.95f}, "Zumbra Royal", 64, kGold,
          platform::FontStyle::Bold);
-    Text(strip, "Line", {0.28f, 0.08f}, {0.97f, 0.5f}, "Play online against the world", 44, kWhite,
+    const Texts texts = texts_ ? texts_() : Texts{};
+    Text(strip, "Line", {0.28f, 0.08f}, {0.97f, 0.5f}, texts.bannerLine, 44, kWhite,
          platform::FontStyle::Regular);
     return root;
 }
@@ -119,10 +120,10 @@ engine::GameObject& UiAdPresenter::BuildFullScreen() {
     Cards(picture, {0.14f, 0.4f}, {0.86f, 0.68f});
     Text(picture, "Title", {0.06f, 0.84f}, {0.94f, 0.94f}, "Zumbra Royal", 120, kGold,
          platform::FontStyle::Bold);
-    Text(picture, "Line", {0.1f, 0.24f}, {0.9f, 0.36f},
-         "Sweep the board, make fifteen, play friends online", 60, kWhite,
+    const Texts texts = texts_ ? texts_() : Texts{};
+    Text(picture, "Line", {0.1f, 0.24f}, {0.9f, 0.36f}, texts.fullScreenLine, 60, kWhite,
          platform::FontStyle::Regular);
-    Text(picture, "Close", {0.1f, 0.06f}, {0.9f, 0.14f}, "Tap to close", 56, kWhite,
+    Text(picture, "Close", {0.1f, 0.06f}, {0.9f, 0.14f}, texts.close, 56, kWhite,
          platform::FontStyle::Regular);
     return root;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "backends/ads/HouseAdPresenter.h"
 #include "engine/GameObject.h"
@@ -20,11 +22,22 @@ namespace backends::ads {
 // "HouseAdFullScreen" and, for scripted taps, its picture "HouseAdPicture".
 class UiAdPresenter final : public HouseAdPresenter {
 public:
+    // The adverts' words, read when an advert is built, so they follow the device language.
+    struct Texts {
+        std::string bannerLine = "Play online against the world";
+        std::string fullScreenLine = "Sweep the board, make fifteen, play friends online";
+        std::string close = "Tap to close";
+    };
+    using TextSource = std::function<Texts()>;
+
     // Canvas orders above anything scene data uses.
     static constexpr int kBannerOrder = 30000;
     static constexpr int kFullScreenOrder = 30001;
 
     explicit UiAdPresenter(engine::Runtime& runtime) : runtime_(runtime) {}
+
+    // Without a source the adverts speak English.
+    void SetTexts(TextSource source) { texts_ = std::move(source); }
 
     void SetBannerVisible(bool visible) override;
     void OpenFullScreen(std::function<void()> onTap) override;
@@ -39,6 +52,7 @@ private:
     engine::Handle<engine::GameObject> banner_;
     engine::Handle<engine::GameObject> fullScreen_;
     std::function<void()> onTap_;
+    TextSource texts_;
 };
 
 }  // namespace backends::ads

@@ -109,8 +109,8 @@ Layout Measure(std::string_view text, const Settings& settings, int pixelSize, p
     layout.extent.height = layout.lineHeight * static_cast<float>(layout.lines.size());
     // Rounding in the measurer must not make a line that just fits count as too wide.
     constexpr float kSlack = 0.01f;
-    layout.fits = layout.extent.height <= box.height + kSlack &&
-                  (!settings.wrap || layout.extent.width <= box.width + kSlack);
+    layout.fits =
+        layout.extent.height <= box.height + kSlack && layout.extent.width <= box.width + kSlack;
     return layout;
 }
 
@@ -162,7 +162,14 @@ Layout LayOut(std::string_view text, const Settings& settings, platform::Size bo
     const float top = VerticalOffset(settings.alignment, box.height, layout.extent.height);
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         Line& line = layout.lines[i];
-        line.origin = {HorizontalOffset(settings.alignment, box.width, line.width),
+        // Trailing blanks take no part in the placing, so "12s " lines up under "12s".
+        const std::size_t end = line.utf8.find_last_not_of(' ');
+        const float placed =
+            end + 1 == line.utf8.size()
+                ? line.width
+                : measurer.LineWidth(std::string_view(line.utf8).substr(0, end + 1), settings.style,
+                                     layout.pixelSize);
+        line.origin = {HorizontalOffset(settings.alignment, box.width, placed),
                        top + layout.lineHeight * static_cast<float>(i)};
     }
     return layout;

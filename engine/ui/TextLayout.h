@@ -35,7 +35,7 @@ struct Layout {
     float lineHeight = 0.0f;
     std::vector<Line> lines;
     platform::Size extent;  // widest line × lines × line height
-    bool fits = true;       // every line within the box width (when wrapping) and height
+    bool fits = true;       // every line within the box width, and all within its height
 };
 
 // Breaks `text` into lines no wider than `maxWidth`: at '\n' always; with `wrap`, also greedily
@@ -44,6 +44,7 @@ struct Layout {
                                                   int pixelSize, float maxWidth, bool wrap,
                                                   platform::TextMeasurer& measurer);
 
+// Right and centre alignment place a line by its width without trailing blanks.
 [[nodiscard]] Layout LayOut(std::string_view text, const Settings& settings, platform::Size box,
                             platform::TextMeasurer& measurer);
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FrameDrawing.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 
 namespace backends::ads {
@@ -109,6 +110,27 @@ TEST_F(DrawnHouseAds, BannerStripSpansTheBottomOfTheScreen) {
     EXPECT_NE(runtime.Find("HouseAdBannerStrip"), nullptr);
     banner.reset();
     EXPECT_EQ(runtime.Find("HouseAdBannerStrip"), nullptr);
+}
+
+TEST(HouseAdTexts, AdvertsSpeakTheirSourcesWords) {
+    headless::HeadlessRuntime runtime;
+    engine::ui::InstallUi(runtime.Runtime());
+    auto presenter = std::make_shared<UiAdPresenter>(runtime.Runtime());
+    presenter->SetTexts([] {
+        return UiAdPresenter::Texts{"Juega en línea contra el mundo", "Limpia la mesa",
+                                    "Toca para cerrar"};
+    });
+    presenter->SetBannerVisible(true);
+    presenter->OpenFullScreen([] {});
+    const auto text = [&runtime](const char* parent, const char* child) {
+        const engine::GameObject* holder = runtime.Find(parent);
+        const engine::GameObject* object = holder ? holder->FindChild(child) : nullptr;
+        return object == nullptr ? std::string("<none>")
+                                 : object->GetComponent<engine::ui::Label>()->Text();
+    };
+    EXPECT_EQ(text("HouseAdBannerStrip", "Line"), "Juega en línea contra el mundo");
+    EXPECT_EQ(text("HouseAdPicture", "Line"), "Limpia la mesa");
+    EXPECT_EQ(text("HouseAdPicture", "Close"), "Toca para cerrar");
 }
 
 }  // namespace

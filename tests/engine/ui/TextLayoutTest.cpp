@@ -59,11 +59,14 @@ TEST_P(Aligning, PlacesTheBlockAtEachOfNinePositions) {
     Settings settings;
     settings.pixelSize = 20;
     settings.alignment = GetParam().alignment;
-    // "abcd" is 40 × 24 in a 100 × 60 box.
-    const Layout layout = LayOut("abcd", settings, {100.0f, 60.0f}, measurer);
-    ASSERT_EQ(layout.lines.size(), 1U);
-    EXPECT_FLOAT_EQ(layout.lines[0].origin.x, GetParam().x);
-    EXPECT_FLOAT_EQ(layout.lines[0].origin.y, GetParam().y);
+    // "abcd" is 40 × 24 in a 100 × 60 box; trailing blanks do not move it.
+    for (const char* text : {"abcd", "abcd  "}) {
+        SCOPED_TRACE(text);
+        const Layout layout = LayOut(text, settings, {100.0f, 60.0f}, measurer);
+        ASSERT_EQ(layout.lines.size(), 1U);
+        EXPECT_FLOAT_EQ(layout.lines[0].origin.x, GetParam().x);
+        EXPECT_FLOAT_EQ(layout.lines[0].origin.y, GetParam().y);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Nine, Aligning,
