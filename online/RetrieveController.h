@@ -42,6 +42,10 @@ public:
     [[nodiscard]] bool IsInitialized() const {
         return isInitialized_;
     }
+    // The inbox of ListeningUserId() is hooked (false while a switch is on its way).
+    [[nodiscard]] bool Hooked() const {
+        return hooked_;
+    }
     [[nodiscard]] const std::string& ListeningUserId() const {
         return listeningUserId_;
     }

@@ -32,7 +32,7 @@ protected:
         }));
     }
     void Settle() {
-        ASSERT_TRUE(StepUntil({phone.get()}, [&] { return phone->Client().Pending() == 0; }));
+        ASSERT_TRUE(StepUntil({phone.get()}, [&] { return phone->Idle(); }));
         StepFrames({phone.get()}, 10);
     }
     // The same phone started again: same disk, a new run.

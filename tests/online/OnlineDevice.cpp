@@ -292,6 +292,10 @@ void OnlineDevice::CollectSecrets(std::vector<std::string>& secrets) {
     }
 }
 
+bool OnlineDevice::Idle() {
+    return http_->InFlight() == 0 && Client().Pending() == 0;
+}
+
 std::vector<std::string> OnlineDevice::LogLines() const {
     std::vector<std::string> lines;
     for (const auto& line : headless_.Log().Lines()) {

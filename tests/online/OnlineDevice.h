@@ -135,6 +135,8 @@ public:
     // the log scan.
     void CollectSecrets(std::vector<std::string>& secrets);
     [[nodiscard]] std::vector<std::string> LogLines() const;
+    // No request of the app or of its cloud services is on its way.
+    [[nodiscard]] bool Idle();
 
 private:
     std::shared_ptr<DeviceDisk> disk_;

@@ -187,9 +187,14 @@ TEST_F(TwoDevices, AWinIsRecordedOnceAndShowsOnTheLeaderboard) {
 TEST_F(TwoDevices, TheServerEndsAMatchWhoseOpponentStaysAwayAndBothSidesEndIt) {
     PairedBySearch();
     b.reset();  // its event stream goes with it
-    StepFrames({a.get()}, 5);
-    server.AdvanceSeconds(61);
-    ASSERT_TRUE(StepUntil({a.get()}, [&] { return a->Events().timeouts == 1; }));
+    // The server notices the closed stream on its own threads, so the minute may have to pass
+    // again once it has.
+    for (int attempt = 0; attempt < 5 && a->Events().timeouts == 0; ++attempt) {
+        server.AdvanceSeconds(61);
+        StepUntil(
+            {a.get()}, [&] { return a->Events().timeouts == 1; }, std::chrono::milliseconds(500));
+    }
+    ASSERT_EQ(a->Events().timeouts, 1);
     ASSERT_TRUE(StepUntil({a.get()}, [&] { return a->Client().Pending() == 0; }));
     EXPECT_TRUE(a->Runtime().Log().Contains("Received: "));
 }
@@ -217,7 +222,8 @@ TEST_F(TwoDevices, SignOutGivesANewAnonymousUserThatTheNameTheInboxAndMatchesFol
     ASSERT_TRUE(StepUntil({a.get()}, [&] {
         return a->UserId() != before && !a->UserId().empty() &&
                a->Preferences().GetString("PlayerId") == a->UserId() &&
-               a->Inbox().ListeningUserId() == a->UserId() && a->Client().Pending() == 0;
+               a->Inbox().ListeningUserId() == a->UserId() && a->Inbox().Hooked() &&
+               a->Client().Pending() == 0;
     }));
     EXPECT_EQ(a->Preferences().GetString("PlayerName"), "Ana");
     a->Raise(SearchRandomOpponentEvent());
