@@ -3,6 +3,7 @@
 #include "scenes/game/GameScene.h"
 #include "scenes/mainmenu/MainMenuScene.h"
 #include "scenes/menu/MenuScene.h"
+#include "scenes/oldergame/OlderGameScene.h"
 
 namespace zumbra::app {
 
@@ -10,6 +11,8 @@ void RegisterScenes(engine::SceneManager& scenes, ScenePair pair) {
     if (pair == ScenePair::Older) {
         scenes.Register(std::string(zumbra::scenes::mainmenu::kSceneName),
                         zumbra::scenes::mainmenu::Build);
+        scenes.Register(std::string(zumbra::scenes::oldergame::kSceneName),
+                        zumbra::scenes::oldergame::Build);
         return;
     }
     scenes.Register(std::string(zumbra::scenes::menu::kSceneName), zumbra::scenes::menu::Build);

@@ -1,5 +1,6 @@
 #include "scenes/mainmenu/MainMenuScene.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -44,6 +45,10 @@ struct Frame {
     float W;
     float H;
     [[nodiscard]] Vector2 At(float fx, float fy) const { return {fx * W, fy * H}; }
+    // The width of a portrait column centred on the screen: the whole width on portrait screens.
+    [[nodiscard]] float U() const { return std::min(W, 0.5625F * H); }
+    // A point `fx` column widths right of the centre line, `fy` of the height up.
+    [[nodiscard]] Vector2 Column(float fx, float fy) const { return {0.5F * W + fx * U(), fy * H}; }
     [[nodiscard]] const engine::Sprite* Art(const std::string& name) const {
         return older::Art(*runtime, name);
     }
@@ -89,14 +94,14 @@ MainButtons BuildMainButtons(engine::Scene& scene, const Frame& f,
     GameObject& canvas = WorldCanvas(scene, "MainButtons", 5);
     const std::string language = LanguageSuffix(*f.runtime);
     MainButtons out;
-    out.single = &WideButton(f, canvas, "SinglePlayerButton", f.At(0.5F, 0.5F), 0.74F * f.W,
+    out.single = &WideButton(f, canvas, "SinglePlayerButton", f.Column(0.0F, 0.5F), 0.74F * f.U(),
                              "button_singleplayer_" + language, 110.0F / 420.0F);
-    out.multi = &WideButton(f, canvas, "MultiPlayerButton", f.At(0.5F, 0.38F), 0.74F * f.W,
+    out.multi = &WideButton(f, canvas, "MultiPlayerButton", f.Column(0.0F, 0.38F), 0.74F * f.U(),
                             "button_multiplayer_" + language, 110.0F / 420.0F);
-    out.options = &WideButton(f, canvas, "OptionMenuButton", f.At(0.86F, 0.06F), 0.15F * f.W,
+    out.options = &WideButton(f, canvas, "OptionMenuButton", f.Column(0.36F, 0.06F), 0.15F * f.U(),
                               "icon_options_light", 1.0F);
-    out.logo = &WideButton(f, canvas, "BrontixLogo", f.At(0.4F, 0.06F), 0.42F * f.W, "maker_logo",
-                           72.0F / 240.0F);
+    out.logo = &WideButton(f, canvas, "BrontixLogo", f.Column(-0.1F, 0.06F), 0.42F * f.U(),
+                           "maker_logo", 72.0F / 240.0F);
     auto& optionsButton = out.options->Owner().AddComponent<OptionMenuButton_Controller>();
     out.options->OnClickEvent().AddListener(
         [handle = engine::Handle<OptionMenuButton_Controller>(&optionsButton)] {
@@ -124,7 +129,7 @@ Brontix::OptionMenuController& BuildOptions(engine::Scene& scene, const Frame& f
     auto& grey = CanvasImage(canvas, "OptionMenuGrey", f.At(0.5F, 0.5F),
                              {CanvasUnits(f.W), CanvasUnits(f.H)}, f.Art("veil"), false);
     auto& panel = CanvasImage(canvas, "OptionMenuBackground", f.At(0.5F, 0.5F),
-                              {CanvasUnits(0.88F * f.W), CanvasUnits(0.84F * f.H)},
+                              {CanvasUnits(0.88F * f.U()), CanvasUnits(0.84F * f.H)},
                               f.Art("dialog_frame_tall_light"), false);
     GameObject& buttons = canvas.CreateChild("OptionMenu");
     buttons.AddComponent<engine::ui::RectTransform>().SetSizeDelta({0.0F, 0.0F});
@@ -142,7 +147,7 @@ Brontix::OptionMenuController& BuildOptions(engine::Scene& scene, const Frame& f
     for (std::size_t i = 0; i < names.size(); ++i) {
         made[i] =
             &WideButton(f, buttons, names[i], f.At(0.5F, 0.835F - 0.0955F * static_cast<float>(i)),
-                        0.7F * f.W, "button_light", 96.0F / 400.0F, 30);
+                        0.7F * f.U(), "button_light", 96.0F / 400.0F, 30);
         menu.optionMenuButtons[i] = &made[i]->Owner();
     }
     options.tutorialButton = made[0];
@@ -467,17 +472,17 @@ void BuildFirstTimeDialog(engine::Scene& scene, const Frame& f,
     GameObject& panel =
         PictureObject(scene, "FirstTimeDialogBackground", f.Art("dialog_frame_tall_light"), 71,
                       f.At(0.5F, 0.5F), false);
-    ScaleToWidth(panel, 0.9F * f.W);
-    const float top = 0.5F * f.H + 0.45F * f.W * 760.0F / 480.0F;
+    ScaleToWidth(panel, 0.9F * f.U());
+    const float top = 0.5F * f.H + 0.45F * f.U() * 760.0F / 480.0F;
     GameObject& group = WorldCanvas(scene, "FirstTimeDialogButtons", 72);
-    auto& message = CanvasLabel(group, "FirstTimeDialogMessage", {0.5F * f.W, top - 0.3F * f.W},
-                                {CanvasUnits(0.78F * f.W), CanvasUnits(0.45F * f.W)}, 30, Ink);
-    const float width = 0.7F * f.W;
-    auto& video = WideButton(f, group, "FirstTimeDialogVideo", {0.5F * f.W, top - 0.64F * f.W},
+    auto& message = CanvasLabel(group, "FirstTimeDialogMessage", {0.5F * f.W, top - 0.3F * f.U()},
+                                {CanvasUnits(0.78F * f.U()), CanvasUnits(0.45F * f.U())}, 30, Ink);
+    const float width = 0.7F * f.U();
+    auto& video = WideButton(f, group, "FirstTimeDialogVideo", {0.5F * f.W, top - 0.64F * f.U()},
                              width, "button_light", 96.0F / 400.0F);
-    auto& rules = WideButton(f, group, "FirstTimeDialogRules", {0.5F * f.W, top - 0.84F * f.W},
+    auto& rules = WideButton(f, group, "FirstTimeDialogRules", {0.5F * f.W, top - 0.84F * f.U()},
                              width, "button_light", 96.0F / 400.0F);
-    auto& cancel = WideButton(f, group, "FirstTimeDialogCancel", {0.5F * f.W, top - 1.04F * f.W},
+    auto& cancel = WideButton(f, group, "FirstTimeDialogCancel", {0.5F * f.W, top - 1.04F * f.U()},
                               width, "button_light", 96.0F / 400.0F);
     group.SetActive(false);
     menu.firstTimeDialogGrey = &grey;
@@ -600,7 +605,7 @@ void Build(engine::Scene& scene) {
     background.GetComponent<engine::SpriteRenderer>()->SetBackdrop(true);
     GameObject& title =
         PictureObject(scene, "ZumbraTitleLogo", f.Art("menu_logo_light"), 1, f.At(0.5F, 0.76F));
-    ScaleToWidth(title, 0.86F * f.W);
+    ScaleToWidth(title, 0.86F * f.U());
 
     GameObject& driver = scene.CreateObject("MainMenu_Background_Controller");
     auto& menu = driver.AddComponent<MainMenu_Background_Controller>();

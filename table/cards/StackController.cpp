@@ -22,7 +22,7 @@ void StackController::Start() {
     const engine::Screen& screen = runtime.Screen();
     const engine::Camera* camera = engine::Camera::Main(runtime);
     engine::Transform& transform = Owner().Transform();
-    if (camera != nullptr && screen.Height() > 0) {
+    if (placesItself && camera != nullptr && screen.Height() > 0) {
         const float halfWidth = camera->OrthographicSize() * 2.0F /
                                 static_cast<float>(screen.Height()) *
                                 static_cast<float>(screen.Width()) * 0.5F;

@@ -22,6 +22,8 @@ public:
     const engine::Sprite* stackDarkNormalSprite = nullptr;
     engine::Handle<engine::SpriteRenderer> thisSprite;
     Marrowgate::Abstract::PlayerGameControllerRef playerGameController;
+    // Scene data: false where the table's driver places and sizes the pile (the older table).
+    bool placesItself = true;
 
     void ShowStackGlow(bool val);
     // The normal picture of the current theme (the table driver's re-skin uses its own).

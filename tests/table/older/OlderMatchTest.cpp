@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "table/older/FinishFormController.h"
+#include "table/rules/SavedMatch.h"
+#include "table/rules/Scoring.h"
+#include "table/storage/SavedMatchStore.h"
+#include "tests/table/older/OlderTableFixture.h"
+
+namespace {
+
+using oldertest::OlderTable;
+
+std::string FormPoints(OlderTable& table) {
+    return table.Table().finishForm_Controller->finishFormPoints->Text();
+}
+
+// A whole match against the computer, tapped by name through the real components.
+TEST(OlderMatch, PlaysToTheFinishFormAndCountsTheMatch) {
+    OlderTable table;
+    table.StartFromMenu();
+    ASSERT_TRUE(table.PlayToTheEnd());
+    table.runtime.StepSeconds(2.0);
+
+    const int mine = table.Place(0).TotalScore;
+    const int theirs = table.Place(2).TotalScore;
+    EXPECT_TRUE(zumbra::rules::IsMatchOver(mine, theirs));
+    EXPECT_EQ(FormPoints(table), std::to_string(mine) + " : " + std::to_string(theirs));
+    const auto& engineTable = table.Table().Engine()->CurrentTable();
+    EXPECT_EQ(engineTable.playerScores.totalScore, mine);
+    EXPECT_EQ(engineTable.enemyScores.totalScore, theirs);
+    const zumbra::rules::Statistics statistics =
+        Marrowgate::Controllers::SavedMatchStore(table.runtime.Runtime()).ReadStatistics();
+    EXPECT_EQ(statistics.amountOfGames, 1);
+    EXPECT_EQ(statistics.wins, mine > theirs ? 1 : 0);
+    const auto saved = Marrowgate::Controllers::SavedMatchStore(table.runtime.Runtime()).LoadGame();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->finished);
+
+    // The form stands at (W/2, 0.55 H) and the back arrow no longer takes taps.
+    engine::GameObject* group = table.Table().finishFormBackground->Parent();
+    const engine::Vector2 size = Marrowgate::UI::DrawnSize(table.Driver().background.Get());
+    EXPECT_NEAR(group->Transform().Position().x, size.x / 2.0F, 1e-3);
+    EXPECT_NEAR(group->Transform().Position().y, 0.55F * size.y, 1e-3);
+    EXPECT_FALSE(table.runtime.Find("BackArrow")->GetComponent<engine::HitBox>()->Enabled());
+
+    // Child 3 of the form's group holds the back (0) and rematch (1) buttons.
+    EXPECT_EQ(group->Child(3)->Child(0), table.Driver().finishFormBackButton.Get());
+    EXPECT_EQ(group->Child(3)->Child(1), table.Driver().finishFormRematchButton.Get());
+    table.Carrier()->returnFromSinglePlayer = false;
+    table.runtime.Find("FinishFormBackButton")->GetComponent<engine::ui::Button>()->Click();
+    table.runtime.Step(2);
+    EXPECT_EQ(table.runtime->Scenes().ActiveSceneName(), "MainMenu");
+    EXPECT_FALSE(table.preferences->HasKey("singlePlayer"));
+    EXPECT_TRUE(table.Carrier()->returnFromSinglePlayer);
+}
+
+TEST(OlderMatch, TheRematchButtonDeletesTheSaveAndDealsANewMatch) {
+    OlderTable table;
+    table.StartFromMenu();
+    ASSERT_TRUE(table.PlayToTheEnd());
+    table.runtime.StepSeconds(2.0);
+    table.runtime.Find("FinishFormRematchButton")->GetComponent<engine::ui::Button>()->Click();
+    table.runtime.Step(2);
+    EXPECT_EQ(table.runtime->Scenes().ActiveSceneName(), "Game");
+    const auto saved = Marrowgate::Controllers::SavedMatchStore(table.runtime.Runtime()).LoadGame();
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(saved->finished);
+    EXPECT_EQ(saved->table.playerCards.size(), 3U);
+}
+
+// The back arrow keeps the save; the menu offers it and the resumed table holds the same hands.
+TEST(OlderMatch, LeavesByTheBackArrowAndResumesTheSameHands) {
+    OlderTable table;
+    table.StartFromMenu();
+    for (int move = 0; move < 3; ++move) {
+        ASSERT_TRUE(table.WaitForTurn());
+        ASSERT_TRUE(table.PlayOneMove());
+    }
+    ASSERT_TRUE(table.WaitForTurn());
+    const zumbra::rules::CardList hand = table.Place(0).RulesCards();
+    const zumbra::rules::CardList board = table.Place(1).RulesCards();
+    ASSERT_TRUE(table.runtime.Tap("BackArrow"));
+    table.runtime.Step(2);
+    EXPECT_EQ(table.runtime->Scenes().ActiveSceneName(), "MainMenu");
+    EXPECT_TRUE(table.preferences->HasKey("singlePlayer"));
+    EXPECT_TRUE(table.Carrier()->returnFromSinglePlayer);
+
+    // A save between rounds holds the undealt cards in order, so the resumed deal is the same.
+    table.StartFromMenu();
+    ASSERT_TRUE(table.WaitForTurn());
+    EXPECT_EQ(table.Place(0).RulesCards(), hand);
+    EXPECT_EQ(table.Place(1).RulesCards(), board);
+}
+
+// A finished save shows the form again, without counting the match twice or an advert countdown.
+TEST(OlderMatch, AResumedFinishedMatchShowsTheFormWithoutStatistics) {
+    OlderTable table;
+    table.StartFromMenu();
+    ASSERT_TRUE(table.PlayToTheEnd());
+    table.runtime.StepSeconds(2.0);
+    table.runtime->Scenes().Load("MainMenu");
+    table.runtime.Step(2);
+    table.StartFromMenu();
+    table.runtime.StepSeconds(2.0);
+    EXPECT_TRUE(table.FinishShown());
+    const zumbra::rules::Statistics statistics =
+        Marrowgate::Controllers::SavedMatchStore(table.runtime.Runtime()).ReadStatistics();
+    EXPECT_EQ(statistics.amountOfGames, 1);
+    auto* animations = table.Driver().animation_Controller.Get();
+    EXPECT_FALSE(animations->CallPending("ShowAdCountdownView"));
+}
+
+TEST(OlderMatch, ACorruptSaveIsReplacedByANewMatch) {
+    OlderTable table;
+    table.preferences->SetString("singlePlayer", "{\"broken\":");
+    table.StartFromMenu();
+    EXPECT_EQ(table.Place(0).Cards().size(), 3U);
+    const auto saved = Marrowgate::Controllers::SavedMatchStore(table.runtime.Runtime()).LoadGame();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->table.boardCards.size(), 4U);
+}
+
+}  // namespace

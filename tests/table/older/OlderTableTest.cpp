@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/SpriteRenderer.h"
+#include "foundation/abstract/ICardInputSwitch.h"
+#include "foundation/bus/EventManager.h"
+#include "foundation/events/OnlineMatchEvents.h"
+#include "foundation/ui/OlderLayout.h"
+#include "table/older/ConnectionErrorController.h"
+#include "tests/table/older/OlderTableFixture.h"
+
+namespace {
+
+using Marrowgate::UI::CentreOf;
+using Marrowgate::UI::DrawnSize;
+using oldertest::OlderTable;
+using oldertest::Screen;
+using platform::PlatformKind;
+
+struct LayoutCase {
+    Screen screen;
+    const char* name;
+};
+
+class OlderTableLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+// The table spans [0, W] × [0, H] under a camera at its centre; the parts stand where the layout
+// puts them, on every screen and platform kind.
+TEST_P(OlderTableLayout, PutsEveryPartOnTheTable) {
+    OlderTable table(GetParam().screen);
+    table.StartFromMenu();
+    Background_Controller& d = table.Driver();
+    const engine::Vector2 size = DrawnSize(d.background.Get());
+    const float W = size.x;
+    const float H = size.y;
+    EXPECT_NEAR(H, 16.0F * Marrowgate::UI::olderFitY, 1e-3);
+    if (GetParam().screen.platform == PlatformKind::Desktop) {
+        EXPECT_NEAR(W, 100.0F / (0.6875F * 16.0F), 1e-3);
+    } else {
+        EXPECT_NEAR(W / (H / Marrowgate::UI::olderFitY),
+                    static_cast<float>(GetParam().screen.width) /
+                        static_cast<float>(GetParam().screen.height),
+                    1e-3);
+    }
+    const engine::Rect bounds = d.background->GetComponent<engine::SpriteRenderer>()->Bounds();
+    EXPECT_NEAR(bounds.x, 0.0F, 1e-3);
+    EXPECT_NEAR(bounds.y, 0.0F, 1e-3);
+    const engine::Vector3 camera = d.mCamera->Transform().Position();
+    EXPECT_NEAR(camera.x, W / 2.0F, 1e-3);
+    EXPECT_NEAR(camera.y, H / 2.0F, 1e-3);
+    EXPECT_EQ(camera.z, -10.0F);
+    EXPECT_NEAR(d.mCamera->GetComponent<engine::Camera>()->OrthographicSize(), H / 2.0F, 1e-3);
+
+    for (const auto* bar :
+         {&d.playerPlaceInformationBackground, &d.enemyPlaceInformationBackground}) {
+        EXPECT_NEAR(DrawnSize(bar->Get()).y, 0.06125F * H, 1e-3);
+    }
+    const float header = DrawnSize(d.gameOverviewBackground.Get()).y;
+    EXPECT_NEAR(header, 1.5F * 0.25F * 0.30F * H, 1e-3);
+    EXPECT_NEAR(DrawnSize(d.backArrow.Get()).y, header / 1.3F, 1e-3);
+    EXPECT_NEAR(CentreOf(d.backArrow.Get()).x, DrawnSize(d.backArrow.Get()).x / 2.0F, 1e-3);
+
+    // The capture pile's own start does not undo the driver's placement.
+    EXPECT_NEAR(CentreOf(d.stack.Get()).x, 0.875F * W, 1e-3);
+    EXPECT_NEAR(DrawnSize(d.stack.Get()).x, 0.225F * W, 1e-3);
+
+    // Every icon of a side gets icon 0's scale and sits one icon height above its count label.
+    const float scale = d.playerScoreIcons[0]->Transform().LocalScale().x;
+    for (const auto& icon : d.playerScoreIcons) {
+        EXPECT_FLOAT_EQ(icon->Transform().LocalScale().x, scale);
+        EXPECT_NEAR(CentreOf(icon.Get()).y - CentreOf(icon->Parent()).y, DrawnSize(icon.Get()).y,
+                    1e-3);
+    }
+    const engine::GameObject* bar = d.playerPlaceInformationBackground.Get();
+    EXPECT_NEAR(CentreOf(d.playerScoreIcons[0].Get()).y,
+                CentreOf(bar).y + DrawnSize(d.playerScoreIcons[0].Get()).y / 2.0F, 1e-3);
+    // The total score's caption under its number label, both where the layout puts them.
+    const engine::GameObject* total = d.playerTotalScoreBackground.Get();
+    EXPECT_NEAR(CentreOf(d.playerTotalScoreLabel.Get()).x,
+                CentreOf(total).x - 0.35F * DrawnSize(total).x, 1e-3);
+    EXPECT_NEAR(CentreOf(d.playerTotalScoreLabel->Child(0)).x,
+                CentreOf(total).x + 0.175F * DrawnSize(total).x, 1e-3);
+
+    // Parked until their animations bring them in.
+    const engine::GameObject* form = d.finishFormBackground->Parent();
+    EXPECT_NEAR(CentreOf(form).y, H + DrawnSize(d.finishFormBackground.Get()).y / 2.0F, 1e-3);
+    EXPECT_NEAR(DrawnSize(d.finishFormBackground.Get()).x, 0.75F * W, 1e-3);
+    EXPECT_LT(CentreOf(d.quorvexAdBackground.Get()).y, 0.0F);
+    if (GetParam().screen.platform == PlatformKind::Desktop) {
+        const engine::Rect left =
+            d.blackBorderLeft->GetComponent<engine::SpriteRenderer>()->Bounds();
+        const engine::Rect right =
+            d.blackBorderRight->GetComponent<engine::SpriteRenderer>()->Bounds();
+        EXPECT_NEAR(left.x + left.width, 0.0F, 1e-3);
+        EXPECT_NEAR(right.x, W, 1e-3);
+    } else {
+        EXPECT_FALSE(d.blackBorderLeft->GetComponent<engine::SpriteRenderer>()->Enabled());
+    }
+    // The older arrival test holds only for positive targets.
+    const auto& t = table.Table();
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_GT(table.Place(i).CardsXMiddle(), 0.0F) << i;
+        EXPECT_GT(table.Place(i).CardsYMiddle(), 0.0F) << i;
+    }
+    EXPECT_GT(CentreOf(t.stack.Get()).y, 0.0F);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, OlderTableLayout,
+    ::testing::Values(LayoutCase{{540, 960, PlatformKind::Android}, "Phone540"},
+                      LayoutCase{{1080, 2340, PlatformKind::Android}, "Phone1080"},
+                      LayoutCase{{1280, 720, PlatformKind::Android}, "PhoneWide"},
+                      LayoutCase{{540, 960, PlatformKind::Desktop}, "Other540"},
+                      LayoutCase{{1280, 720, PlatformKind::Desktop}, "Other1280"}),
+    [](const ::testing::TestParamInfo<LayoutCase>& param) {
+        return std::string(param.param.name);
+    });
+
+// A card is as tall as 30 % of the table less the bar, unless it would then be wider than a
+// quarter of the table.
+TEST(OlderTableCards, ScaleByHeightOrByWidth) {
+    struct Case {
+        Screen screen;
+        bool byWidth;
+    };
+    const Case cases[] = {{{540, 960, PlatformKind::Android}, true},
+                          {{1280, 720, PlatformKind::Android}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.width);
+        OlderTable table(c.screen);
+        table.StartFromMenu();
+        const engine::Vector2 card = DrawnSize(table.Table().exampleCard.Get());
+        const engine::Vector2 size = DrawnSize(table.Driver().background.Get());
+        const float s = table.Place(1).InitCardScale();
+        if (c.byWidth) {
+            EXPECT_NEAR(s * card.x, 0.25F * size.x, 1e-3);
+        } else {
+            EXPECT_NEAR(s * card.y, 0.23875F * size.y, 1e-3);
+        }
+        EXPECT_FLOAT_EQ(table.Place(0).InitCardScale(), s);
+        EXPECT_FLOAT_EQ(table.Place(2).InitCardScale(), 0.7F * s);
+    }
+}
+
+TEST(OlderTableCards, AReferenceCardWithoutSizeLogsAndKeepsTheScale) {
+    OlderTable table;
+    table.StartFromMenu();
+    const float before = table.Place(1).InitCardScale();
+    table.Table().exampleCard->GetComponent<engine::SpriteRenderer>()->SetSprite(nullptr);
+    EXPECT_FALSE(table.Table().CardScale());
+    EXPECT_TRUE(table.runtime.LogContains("has no drawn size"));
+    EXPECT_FLOAT_EQ(table.Place(1).InitCardScale(), before);
+}
+
+TEST(OlderTableStart, WithoutACarrierPlaysSinglePlayerWithAWarning) {
+    OlderTable table;
+    table.StartWithoutCarrier();
+    EXPECT_TRUE(table.runtime.LogContains("no object \"MainMenu_PersistantObject\""));
+    EXPECT_EQ(table.Place(0).Cards().size(), 3U);
+    ASSERT_TRUE(table.WaitForTurn());
+}
+
+TEST(OlderTableStart, TheHouseAdvertSwitchesTheCardsOff) {
+    OlderTable table;
+    table.StartFromMenu();
+    ASSERT_TRUE(table.WaitForTurn());
+    auto* input =
+        table.runtime.Find("Main Camera")->GetComponent<Marrowgate::Abstract::ICardInputSwitch>();
+    ASSERT_NE(input, nullptr);
+    input->SetCardInput(false);
+    for (const auto& card : table.Place(0).Cards()) {
+        EXPECT_FALSE(card->GetComponent<engine::HitBox>()->Enabled());
+    }
+    input->SetCardInput(true);
+    EXPECT_TRUE(table.Place(0).Cards().front()->GetComponent<engine::HitBox>()->Enabled());
+    EXPECT_NE(table.runtime.Find("Background"), nullptr);
+    EXPECT_NE(table.runtime.Find("QuorvexAdBackground"), nullptr);
+    EXPECT_NE(table.runtime.Find("QuorvexAdClose"), nullptr);
+}
+
+TEST(OlderTableStart, TheConnectionErrorPanelLeadsBackToTheMenu) {
+    OlderTable table;
+    table.StartFromMenu();
+    auto& panel = *table.Driver().connectionError_Controller.Get();
+    EXPECT_FALSE(panel.BackgroundSpriteRenderer()->Enabled());
+    table.runtime->Get<Marrowgate::EventManagement::EventManager>().Raise(
+        Marrowgate::EventManagement::GameEvents::ShowConnectionErrorEvent());
+    EXPECT_TRUE(panel.BackgroundSpriteRenderer()->Enabled());
+    EXPECT_TRUE(panel.ConnectionErrorGrey()->Enabled());
+    EXPECT_TRUE(panel.ConnectionErrorText()->Enabled());
+    table.Carrier()->returnFromSinglePlayer = false;
+    panel.ConnectionErrorButton()->Click();
+    table.runtime.Step(2);
+    EXPECT_EQ(table.runtime->Scenes().ActiveSceneName(), "MainMenu");
+    EXPECT_TRUE(table.Carrier()->returnFromSinglePlayer);
+}
+
+}  // namespace
