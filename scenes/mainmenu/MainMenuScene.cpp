@@ -74,11 +74,15 @@ engine::ui::Button& WideButton(const Frame& f, GameObject& canvas, std::string n
     return CanvasButton(canvas, std::move(name), at, {w, w * ratio}, f.Art(picture), fontSize);
 }
 
-// The world-canvas pair of a full-screen dimming sprite and a panel sprite.
-GameObject& Veil(engine::Scene& scene, const Frame& f, std::string name, int order) {
+// A full-screen dimming sprite at the centre, hidden; at scale 1 where the layout sizes it, else
+// already covering the fitted background.
+GameObject& Veil(engine::Scene& scene, const Frame& f, std::string name, int order,
+                 bool laidOut = true) {
     GameObject& veil =
         PictureObject(scene, std::move(name), f.Art("veil"), order, f.At(0.5F, 0.5F), false);
-    veil.Transform().SetLocalScale({f.W / 0.08F, f.H / 0.08F, 1.0F});
+    if (!laidOut) {
+        veil.Transform().SetLocalScale({f.W / 0.08F, f.H / 0.08F, 1.0F});
+    }
     return veil;
 }
 
@@ -146,8 +150,8 @@ Brontix::OptionMenuController& BuildOptions(engine::Scene& scene, const Frame& f
     std::array<engine::ui::Button*, 8> made{};
     for (std::size_t i = 0; i < names.size(); ++i) {
         made[i] =
-            &WideButton(f, buttons, names[i], f.At(0.5F, 0.835F - 0.0955F * static_cast<float>(i)),
-                        0.7F * f.U(), "button_light", 96.0F / 400.0F, 30);
+            &WideButton(f, buttons, names[i], f.At(0.5F, 0.86F - 0.087F * static_cast<float>(i)),
+                        0.6F * f.U(), "button_light", 96.0F / 400.0F, 30);
         menu.optionMenuButtons[i] = &made[i]->Owner();
     }
     options.tutorialButton = made[0];
@@ -468,7 +472,7 @@ void BuildReviewDialog(engine::Scene& scene, const Frame& f, MainMenu_Background
 // Not laid out by the menu's start: placed here at the fitted size.
 void BuildFirstTimeDialog(engine::Scene& scene, const Frame& f,
                           MainMenu_Background_Controller& menu) {
-    GameObject& grey = Veil(scene, f, "FirstTimeDialogGrey", 70);
+    GameObject& grey = Veil(scene, f, "FirstTimeDialogGrey", 70, false);
     GameObject& panel =
         PictureObject(scene, "FirstTimeDialogBackground", f.Art("dialog_frame_tall_light"), 71,
                       f.At(0.5F, 0.5F), false);

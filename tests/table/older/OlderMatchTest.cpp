@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "table/older/FinishFormController.h"
 #include "table/rules/SavedMatch.h"
 #include "table/rules/Scoring.h"
@@ -118,6 +123,48 @@ TEST(OlderMatch, ACorruptSaveIsReplacedByANewMatch) {
     const auto saved = Marrowgate::Controllers::SavedMatchStore(table.runtime.Runtime()).LoadGame();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->table.boardCards.size(), 4U);
+}
+
+// Keeps every text written to the saved match, in order.
+class RecordingPreferences final : public platform::MemoryPreferencesStore {
+public:
+    std::vector<std::string> saves;
+
+    void SetString(std::string_view key, std::string_view value) override {
+        if (key == "singlePlayer") {
+            saves.emplace_back(value);
+        }
+        MemoryPreferencesStore::SetString(key, value);
+    }
+};
+
+// With the same seed and the same choices the older table writes the newer table's saves at
+// every write point, less the clock's seconds.
+TEST(OlderMatch, WritesTheNewerTablesSavesOfASeededMatch) {
+    OlderTable table({}, 23);
+    auto& recorder = static_cast<RecordingPreferences&>(
+        table.runtime->Set<platform::PreferencesStore>(std::make_unique<RecordingPreferences>()));
+    table.preferences = &recorder;
+    recorder.SetInt("notFirstRun", 1);
+    table.StartWithoutCarrier();
+    ASSERT_TRUE(table.PlayToTheEnd());
+    std::vector<std::string> played;
+    for (const std::string& text : recorder.saves) {
+        const std::string withoutClock = zumbra::rules::ReplaceSecondsPlayed(text, 0).value_or(text);
+        if (played.empty() || played.back() != withoutClock) {
+            played.push_back(withoutClock);
+        }
+    }
+    std::ifstream in(ZUMBRA_SEEDED_MATCH_SAVES);
+    std::vector<std::string> recorded;
+    for (std::string line; std::getline(in, line);) {
+        recorded.push_back(zumbra::rules::ReplaceSecondsPlayed(line, 0).value_or(line));
+    }
+    ASSERT_FALSE(recorded.empty());
+    ASSERT_EQ(played.size(), recorded.size());
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        EXPECT_EQ(played[i], recorded[i]) << "save " << i;
+    }
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ public:
         owned->platform = screen.platform;
         device = owned.get();
         runtime->Set<platform::DeviceServices>(std::move(owned));
-        runtime.LoadAtlases();
+        runtime.LoadAtlases(ZUMBRA_DEFAULT_ASSET_DIR);
         runtime->Scenes().Register(std::string(zumbra::scenes::mainmenu::kSceneName),
                                    zumbra::scenes::mainmenu::Build);
         runtime->Scenes().Register(std::string(zumbra::scenes::oldergame::kSceneName),
