@@ -15,6 +15,7 @@
 #include "foundation/sound/Audio_Controller.h"
 #include "foundation/texts/StaticTexts.h"
 #include "foundation/ui/OlderLayout.h"
+#include "menus/older/LoadingIconController.h"
 #include "menus/older/MainMenu_Background_Controller.h"
 #include "platform/MemoryPreferencesStore.h"
 #include "scenes/mainmenu/MainMenuScene.h"
@@ -337,6 +338,37 @@ TEST_F(OlderMainMenuTest, ResumeKeepsTheSave) {
     test.Step();
     EXPECT_EQ(test->Scenes().ActiveSceneName(), "Game");
     EXPECT_TRUE(preferences->HasKey("singlePlayer"));
+}
+
+TEST_F(OlderMainMenuTest, ANonIntegerShowDialogReadsAsNone) {
+    LaterRun();
+    preferences->SetString("showDialog", "soon");
+    StartMenu();
+    EXPECT_FALSE(ReviewOn());
+    EXPECT_TRUE(MainButtonsOn());
+}
+
+// A language without loading frames shows no icon and goes on running.
+TEST_F(OlderMainMenuTest, TheLoadingIconAnimatesItsLanguagesFramesOnlyWhileShown) {
+    LaterRun();
+    device->language = "German";
+    StartMenu();
+    engine::GameObject* icon = test.Find("LoadingIcon");
+    ASSERT_NE(icon, nullptr);
+    auto* frames = icon->GetComponent<Brontix::LoadingIconController>();
+    auto* picture = icon->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(frames->sprites, frames->sprites_de);
+    const engine::Sprite* hidden = picture->GetSprite();
+    test.StepSeconds(0.5);
+    EXPECT_EQ(picture->GetSprite(), hidden);
+    picture->SetEnabled(true);
+    test.StepSeconds(0.25);
+    EXPECT_NE(picture->GetSprite(), hidden);
+    EXPECT_EQ(picture->GetSprite()->name.rfind("loading_de_", 0), 0U);
+
+    frames->sprites.clear();
+    test.StepSeconds(0.5);
+    EXPECT_NE(picture->GetSprite(), nullptr);
 }
 
 // The fit: on phones the background takes the screen's aspect; elsewhere its width is
