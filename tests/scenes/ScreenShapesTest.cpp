@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -314,17 +315,21 @@ protected:
         test_.StepSeconds(0.6);
     }
 
-    void SaveMatch(bool finished) {
-        zumbra::rules::SeededRandom random(5);
-        zumbra::rules::MatchEngine engine(random);
+    // The first save of a seeded match that is (not) finished and meets `wanted`.
+    void SaveMatch(bool finished,
+                   const std::function<bool(const zumbra::rules::MatchState&)>& wanted = {}) {
         std::optional<zumbra::rules::MatchState> saved;
-        engine.OnSave([&saved, finished](const zumbra::rules::MatchState& state) {
-            if (state.finished == finished && !saved) {
-                saved = state;
-            }
-        });
-        engine.StartNewMatch();
-        engine.Run();
+        for (std::uint64_t seed = 5; seed < 40 && !saved; ++seed) {
+            zumbra::rules::SeededRandom random(seed);
+            zumbra::rules::MatchEngine engine(random);
+            engine.OnSave([&saved, finished, &wanted](const zumbra::rules::MatchState& state) {
+                if (state.finished == finished && !saved && (!wanted || wanted(state))) {
+                    saved = state;
+                }
+            });
+            engine.StartNewMatch();
+            engine.Run();
+        }
         ASSERT_TRUE(saved.has_value());
         preferences_->SetString("singlePlayer", zumbra::rules::WriteSavedMatch(*saved));
     }
@@ -375,13 +380,16 @@ TEST_P(ScreenShapes, MenuScreensAndPopupsFitTheScreen) {
 }
 
 TEST_P(ScreenShapes, TableMidMatchAndFinishFitTheScreen) {
+    // A match resumed with five or more cards on the board (the smallest cards) and the player to
+    // move; one card of the hand gets selected, its lay-down tab out.
+    SaveMatch(false, [](const zumbra::rules::MatchState& state) {
+        return state.table.boardCards.size() >= 5 && state.table.playerCards.size() >= 2;
+    });
     test_.LoadScene(zumbra::scenes::game::kSceneName);
     const GameObject* controller = test_.Find("SinglePlayerGameController");
     ASSERT_NE(controller, nullptr);
     const auto& table =
         *controller->GetComponent<Marrowgate::Controllers::SinglePlayerGameController>();
-    // Deals, the computer's moves and ours until the board holds five cards or more, then one
-    // card of the hand selected with its lay-down tab out.
     const auto place = [&table](std::size_t index) -> const Place_Controller& {
         return *table.places[index]->GetComponent<Place_Controller>();
     };
@@ -393,19 +401,6 @@ TEST_P(ScreenShapes, TableMidMatchAndFinishFitTheScreen) {
         const auto* box = hand.front()->GetComponent<engine::HitBox>();
         return box != nullptr && box->Enabled();
     };
-    for (int move = 0; move < 12 && place(1).Cards().size() < 5; ++move) {
-        ASSERT_TRUE(test_.StepUntil(playerToMove, 3000));
-        // A lay-down: the hand's first card onto the board.
-        const std::string name = place(0).Cards().front()->Name();
-        ASSERT_TRUE(test_.Tap(name));
-        GameObject* tab = test_.Find(name)->FindChild("Back");
-        auto* box = tab->GetComponent<engine::HitBox>();
-        ASSERT_TRUE(test_.StepUntil([box] { return box->Enabled(); }, 200));
-        const engine::Vector3 at = tab->Transform().Position();
-        const auto* face = test_.Find(name)->GetComponent<engine::SpriteRenderer>();
-        test_.TapAt(engine::Camera::Main(test_.Runtime())
-                        ->WorldToScreen({at.x, at.y + 0.3F * face->Bounds().height, 0.0F}));
-    }
     ASSERT_TRUE(test_.StepUntil(playerToMove, 3000));
     ASSERT_TRUE(test_.Tap(place(0).Cards().front()->Name()));
     test_.StepSeconds(0.5);
@@ -443,6 +438,30 @@ TEST_P(ScreenShapes, TableHeaderLabelsStayOnOneLineInEveryLanguage) {
         }
         EXPECT_GE(labels, 8);
         Shoot(std::string("header_") + language);
+    }
+}
+
+// The window dragged to other shapes after the scene started: every screen keeps to the column.
+TEST_P(ScreenShapes, AResizedWindowKeepsEveryScreenInItsColumn) {
+    test_.LoadScene(zumbra::scenes::menu::kSceneName);
+    test_.StepSeconds(1.0);
+    Tap("CancelButton");
+    for (const Shape shape : {Shape{1366, 768}, Shape{1080, 2340}, Shape{1000, 1000}}) {
+        test_->Post(
+            platform::WindowEvent{platform::WindowEvent::Kind::Resized, shape.width, shape.height});
+        test_.Step(2);
+        const std::string name = "resized_to_" + ShapeName(shape) + "_menu";
+        SCOPED_TRACE(name);
+        std::vector<Element> elements;
+        CollectUi(*test_.Find("MainMenu"), elements);
+        const auto width = static_cast<float>(test_->Screen().Width());
+        const auto height = static_cast<float>(test_->Screen().Height());
+        for (const Element& element : elements) {
+            EXPECT_TRUE(element.box.left >= -Tolerance && element.box.bottom >= -Tolerance &&
+                        element.box.right <= width + Tolerance &&
+                        element.box.top <= height + Tolerance)
+                << element.name << " " << element.box << " leaves the screen";
+        }
     }
 }
 
