@@ -204,15 +204,20 @@ private:
         return uid ? core_.storage->FindAccount(*uid) : std::nullopt;
     }
 
-    // New id token and refresh session for the account; needs the lock.
+    // New id token and refresh session (of a new family) for the account; needs the lock.
     Json IssueTokens(const Account& account) {
-        const std::int64_t now = core_.Now();
-        const std::string idToken = RandomToken();
         const std::string refreshToken = RandomToken();
+        const std::string hash = core_.HashToken(refreshToken);
+        core_.storage->InsertSession(SessionRecord{
+            hash, account.uid, core_.Now() + core_.config.refreshTokenTtlMs, 0, hash, {}});
+        return IssueIdToken(account, refreshToken);
+    }
+
+    // A new id token beside the session's refresh token; needs the lock.
+    Json IssueIdToken(const Account& account, const std::string& refreshToken) {
+        const std::string idToken = RandomToken();
         core_.storage->InsertIdToken(core_.HashToken(idToken), account.uid,
-                                     now + core_.config.idTokenTtlMs);
-        core_.storage->InsertSession(SessionRecord{core_.HashToken(refreshToken), account.uid,
-                                                   now + core_.config.refreshTokenTtlMs, 0});
+                                     core_.Now() + core_.config.idTokenTtlMs);
         Json answer = Profile(account);
         answer["idToken"] = idToken;
         answer["expiresIn"] = core_.config.idTokenTtlMs / 1000;
@@ -344,14 +349,18 @@ private:
         auto tx = core_.storage->Begin();
         // The device's anonymous session stays the same user, so its inbox and stored id hold.
         if (refresh) {
-            if (auto session = CurrentSession(*refresh)) {
-                auto account = core_.storage->FindAccount(session->uid);
-                if (account && account->anonymous) {
-                    RotateSession(*session);
-                    Json answer = IssueTokens(*account);
+            auto session = core_.storage->FindSession(core_.HashToken(*refresh));
+            auto account = session ? core_.storage->FindAccount(session->uid) : std::nullopt;
+            if (account && account->anonymous) {
+                if (auto renewal = Renew(*refresh)) {
+                    Json answer = IssueIdToken(*account, renewal->refreshToken);
                     tx->Commit();
                     return OkAnswer(answer);
                 }
+                // A late replay ended its sessions: keep that, and start a fresh account.
+                tx->Commit();
+                tx.reset();
+                tx = core_.storage->Begin();
             }
         }
         if (!core_.anonymousByAddress.TryAcquire(caller_.address) ||
@@ -366,44 +375,73 @@ private:
         return OkAnswer(answer);
     }
 
-    // A usable refresh session: unexpired, and either current or within its grace.
-    std::optional<SessionRecord> CurrentSession(const std::string& refreshToken) {
+    struct Renewal {
+        std::string uid;
+        std::string refreshToken;
+    };
+
+    // The refresh token a session goes on with; needs the lock and a transaction that commits
+    // whatever the answer. A current token rotates: it answers with its successor, the same one
+    // each time, until its grace ends, so a client that lost the answer is not signed out and a
+    // replay mints nothing new. A rotated-out token used after its grace was copied: every
+    // session of its family ends.
+    std::optional<Renewal> Renew(const std::string& refreshToken) {
         if (refreshToken.empty() || refreshToken.size() > 128) {
             return std::nullopt;
         }
         auto session = core_.storage->FindSession(core_.HashToken(refreshToken));
         const std::int64_t now = core_.Now();
-        if (!session || session->expiresMs <= now ||
-            (session->graceUntilMs != 0 && session->graceUntilMs <= now)) {
+        if (!session || session->expiresMs <= now) {
             return std::nullopt;
         }
-        return session;
-    }
-
-    // The used token keeps working for the grace period, so a client that lost the answer of a
-    // rotation is not signed out.
-    void RotateSession(SessionRecord session) {
-        if (session.graceUntilMs == 0) {
-            session.graceUntilMs = core_.Now() + core_.config.refreshGraceMs;
-            core_.storage->UpdateSession(session);
+        const KeyBytes sealKey = DeriveKey(core_.keys.tokenPepper, "refresh successor");
+        if (session->graceUntilMs == 0) {
+            const std::string next = RandomToken();
+            const std::string family =
+                session->family.empty() ? session->tokenHash : session->family;
+            core_.storage->InsertSession(SessionRecord{core_.HashToken(next),
+                                                       session->uid,
+                                                       now + core_.config.refreshTokenTtlMs,
+                                                       0,
+                                                       family,
+                                                       {}});
+            session->graceUntilMs = now + core_.config.refreshGraceMs;
+            session->family = family;
+            session->successorSealed = Seal(sealKey, next);
+            core_.storage->UpdateSession(*session);
+            return Renewal{session->uid, next};
         }
+        if (now < session->graceUntilMs) {
+            auto next = Unseal(sealKey, session->successorSealed);
+            if (next && core_.storage->FindSession(core_.HashToken(*next))) {
+                return Renewal{session->uid, *next};
+            }
+            return std::nullopt;
+        }
+        if (session->family.empty()) {
+            core_.storage->DeleteSession(session->tokenHash);
+        } else {
+            core_.storage->DeleteSessionFamily(session->family);
+        }
+        core_.log->warn("a rotated-out refresh token was used after its grace: its sessions ended");
+        return std::nullopt;
     }
 
     HandlerResult RefreshToken() {
         std::lock_guard lock(core_.mutex);
-        auto session = CurrentSession(StringMember(body_, "refreshToken").value_or(""));
-        if (!session) {
+        auto tx = core_.storage->Begin();
+        const auto renewal = Renew(StringMember(body_, "refreshToken").value_or(""));
+        auto account = renewal ? core_.storage->FindAccount(renewal->uid) : std::nullopt;
+        if (!renewal) {
+            tx->Commit();
             return FailureAnswer({http::status::bad_request, "INVALID_REFRESH_TOKEN",
                                   "The session has expired or was closed. Sign in again."});
         }
-        auto account = core_.storage->FindAccount(session->uid);
         if (!account) {
             return FailureAnswer(
                 {http::status::bad_request, "USER_NOT_FOUND", "The account no longer exists."});
         }
-        auto tx = core_.storage->Begin();
-        RotateSession(*session);
-        Json answer = IssueTokens(*account);
+        Json answer = IssueIdToken(*account, renewal->refreshToken);
         tx->Commit();
         return OkAnswer(answer);
     }

@@ -22,6 +22,13 @@ KeyBytes RandomKey();
 // usable token.
 std::string HashToken(const KeyBytes& pepper, std::string_view token);
 
+// A key of its own for one purpose, derived from the server's secret.
+KeyBytes DeriveKey(const KeyBytes& secret, std::string_view purpose);
+// Authenticated encryption of a short secret for storage (base64url of nonce and box), and back;
+// nullopt when the text was not sealed with this key.
+std::string Seal(const KeyBytes& key, std::string_view plain);
+std::optional<std::string> Unseal(const KeyBytes& key, std::string_view sealed);
+
 // Argon2id password hashes in libsodium's self-describing string form.
 class PasswordHasher {
 public:

@@ -25,6 +25,9 @@ enum class Answer {
 
 constexpr std::int64_t kFinishedMatchRetentionMs = 24LL * 3'600'000;
 constexpr std::int64_t kTokenPurgeEveryMs = 60'000;
+// How long a rotated-out refresh token is remembered after its grace, so that its late reuse
+// (a copied token) is recognised and ends its family.
+constexpr std::int64_t kRotatedTokenMemoryMs = 30LL * 24 * 3'600'000;
 constexpr std::size_t kMatchListLimit = 50;
 constexpr std::size_t kLeaderboardSize = 100;
 constexpr std::size_t kMaxCountryBytes = 64;
@@ -867,7 +870,7 @@ void GameService::Tick() {
         if (now - lastPurgeMs_ >= kTokenPurgeEveryMs) {
             lastPurgeMs_ = now;
             core_.storage->PurgeFinishedMatches(now - kFinishedMatchRetentionMs);
-            core_.storage->PurgeExpiredTokens(now);
+            core_.storage->PurgeExpiredTokens(now, now - kRotatedTokenMemoryMs);
             core_.storage->PurgeRequestAnswers(now - kReplayWindowMs);
         }
         tx->Commit();

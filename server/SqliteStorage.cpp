@@ -16,7 +16,8 @@ CREATE TABLE IF NOT EXISTS users(
     profile_name TEXT NOT NULL, created INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS sessions(
     token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL, exp INTEGER NOT NULL,
-    grace_until INTEGER NOT NULL);
+    grace_until INTEGER NOT NULL, family TEXT NOT NULL DEFAULT '',
+    successor TEXT NOT NULL DEFAULT '');
 CREATE INDEX IF NOT EXISTS sessions_uid ON sessions(uid);
 CREATE TABLE IF NOT EXISTS id_tokens(
     token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL, exp INTEGER NOT NULL);
@@ -268,6 +269,21 @@ std::unique_ptr<Storage> SqliteStorage::OpenReader() {
     return std::unique_ptr<Storage>(new SqliteStorage(path_, hot_, ReaderTag{}));
 }
 
+// Data files written before refresh-token families lack their columns.
+void SqliteStorage::Migrate() {
+    bool hasFamily = false;
+    {
+        auto s = Prepare("SELECT 1 FROM pragma_table_info('sessions') WHERE name = 'family'");
+        hasFamily = s.Step();
+    }
+    if (!hasFamily) {
+        Execute(
+            "ALTER TABLE sessions ADD COLUMN family TEXT NOT NULL DEFAULT '';"
+            "ALTER TABLE sessions ADD COLUMN successor TEXT NOT NULL DEFAULT ''");
+    }
+    Execute("CREATE INDEX IF NOT EXISTS sessions_family ON sessions(family)");
+}
+
 // Damaged pages behind a valid header would otherwise show only as requests failing one by one.
 void SqliteStorage::CheckIntegrity(const std::string& path) {
     std::string verdict;
@@ -328,6 +344,7 @@ SqliteStorage::SqliteStorage(const std::string& path, JournalOptions journal)
         Execute("PRAGMA synchronous=NORMAL");
         CheckIntegrity(path);
         Execute(kSchema);
+        Migrate();
         LoadHotIndex();
         if (path != ":memory:" && !path.empty()) {
             StartCheckpointer(path);
@@ -512,34 +529,48 @@ void SqliteStorage::DeleteIdToken(const std::string& tokenHash) {
 }
 
 void SqliteStorage::InsertSession(const SessionRecord& r) {
-    Prepare("INSERT INTO sessions(token_hash, uid, exp, grace_until) VALUES (?, ?, ?, ?)")
+    Prepare(
+        "INSERT INTO sessions(token_hash, uid, exp, grace_until, family, successor) "
+        "VALUES (?, ?, ?, ?, ?, ?)")
         .Bind(r.tokenHash)
         .Bind(r.uid)
         .Bind(r.expiresMs)
         .Bind(r.graceUntilMs)
+        .Bind(r.family)
+        .Bind(r.successorSealed)
         .Run();
 }
 
 std::optional<SessionRecord> SqliteStorage::FindSession(const std::string& tokenHash) {
-    auto s = Prepare("SELECT token_hash, uid, exp, grace_until FROM sessions WHERE token_hash = ?");
+    auto s = Prepare(
+        "SELECT token_hash, uid, exp, grace_until, family, successor FROM sessions "
+        "WHERE token_hash = ?");
     s.Bind(tokenHash);
     if (!s.Step()) {
         return std::nullopt;
     }
-    return SessionRecord{s.Text(0), s.Text(1), s.Int(2), s.Int(3)};
+    return SessionRecord{s.Text(0), s.Text(1), s.Int(2), s.Int(3), s.Text(4), s.Text(5)};
 }
 
 void SqliteStorage::UpdateSession(const SessionRecord& r) {
-    Prepare("UPDATE sessions SET uid = ?, exp = ?, grace_until = ? WHERE token_hash = ?")
+    Prepare(
+        "UPDATE sessions SET uid = ?, exp = ?, grace_until = ?, family = ?, successor = ? "
+        "WHERE token_hash = ?")
         .Bind(r.uid)
         .Bind(r.expiresMs)
         .Bind(r.graceUntilMs)
+        .Bind(r.family)
+        .Bind(r.successorSealed)
         .Bind(r.tokenHash)
         .Run();
 }
 
 void SqliteStorage::DeleteSession(const std::string& tokenHash) {
     Prepare("DELETE FROM sessions WHERE token_hash = ?").Bind(tokenHash).Run();
+}
+
+void SqliteStorage::DeleteSessionFamily(const std::string& family) {
+    Prepare("DELETE FROM sessions WHERE family = ?").Bind(family).Run();
 }
 
 void SqliteStorage::InsertResetToken(const std::string& tokenHash, const std::string& uid,
@@ -571,12 +602,12 @@ void SqliteStorage::DeleteTokensOf(const std::string& uid) {
     OnCommit([uid](HotIndex& hot) { hot.DropTokensOf(uid); });
 }
 
-void SqliteStorage::PurgeExpiredTokens(std::int64_t nowMs) {
+void SqliteStorage::PurgeExpiredTokens(std::int64_t nowMs, std::int64_t rotatedBeforeMs) {
     Prepare("DELETE FROM id_tokens WHERE exp <= ?").Bind(nowMs).Run();
     OnCommit([nowMs](HotIndex& hot) { hot.DropTokensExpiredBy(nowMs); });
     Prepare("DELETE FROM sessions WHERE exp <= ? OR (grace_until > 0 AND grace_until <= ?)")
         .Bind(nowMs)
-        .Bind(nowMs)
+        .Bind(rotatedBeforeMs)
         .Run();
     Prepare("DELETE FROM reset_tokens WHERE exp <= ?").Bind(nowMs).Run();
 }

@@ -54,12 +54,13 @@ public:
     std::optional<SessionRecord> FindSession(const std::string& tokenHash) override;
     void UpdateSession(const SessionRecord& session) override;
     void DeleteSession(const std::string& tokenHash) override;
+    void DeleteSessionFamily(const std::string& family) override;
     void InsertResetToken(const std::string& tokenHash, const std::string& uid,
                           std::int64_t expiresMs) override;
     std::optional<std::string> TakeResetToken(const std::string& tokenHash,
                                               std::int64_t nowMs) override;
     void DeleteTokensOf(const std::string& uid) override;
-    void PurgeExpiredTokens(std::int64_t nowMs) override;
+    void PurgeExpiredTokens(std::int64_t nowMs, std::int64_t rotatedBeforeMs) override;
 
     std::optional<Player> FindPlayer(const std::string& uid) override;
     std::optional<Player> FindPlayerByNameKey(const std::string& nameKey) override;
@@ -116,6 +117,7 @@ private:
     void OnCommit(std::function<void(HotIndex&)> change);
     void LoadHotIndex();
     void CheckIntegrity(const std::string& path);
+    void Migrate();
 
     Statement Prepare(const std::string& sql);
     void Execute(const std::string& sql);

@@ -19,12 +19,15 @@ struct Account {
 };
 
 // A refresh session. `graceUntilMs` is 0 for the current token of a session; a rotated-out
-// token keeps working until then.
+// token answers with its successor (kept sealed) until then. Every token descended from one
+// sign-in shares its `family`.
 struct SessionRecord {
     std::string tokenHash;
     std::string uid;
     std::int64_t expiresMs = 0;
     std::int64_t graceUntilMs = 0;
+    std::string family;
+    std::string successorSealed;
 };
 
 struct Player {
@@ -133,6 +136,7 @@ public:
     virtual std::optional<SessionRecord> FindSession(const std::string& tokenHash) = 0;
     virtual void UpdateSession(const SessionRecord& session) = 0;
     virtual void DeleteSession(const std::string& tokenHash) = 0;
+    virtual void DeleteSessionFamily(const std::string& family) = 0;
     virtual void InsertResetToken(const std::string& tokenHash, const std::string& uid,
                                   std::int64_t expiresMs) = 0;
     // Removes the token and answers its uid when it was unexpired: a reset token works once.
@@ -140,7 +144,8 @@ public:
                                                       std::int64_t nowMs) = 0;
     // Revokes every id token and refresh session of the user.
     virtual void DeleteTokensOf(const std::string& uid) = 0;
-    virtual void PurgeExpiredTokens(std::int64_t nowMs) = 0;
+    // Also forgets rotated-out refresh tokens whose grace ended before `rotatedBeforeMs`.
+    virtual void PurgeExpiredTokens(std::int64_t nowMs, std::int64_t rotatedBeforeMs) = 0;
 
     virtual std::optional<Player> FindPlayer(const std::string& uid) = 0;
     virtual std::optional<Player> FindPlayerByNameKey(const std::string& nameKey) = 0;

@@ -191,18 +191,26 @@ TEST(PasswordHashing, RunsOffTheIoThreadsAndAFullQueueAnswersTryAgain) {
     EXPECT_EQ(waiting.get().status, 200);
 }
 
-TEST_F(Accounts, RefreshRotatesAndTheOldTokenWorksForTheGraceHour) {
+TEST_F(Accounts, ARefreshReplayInTheGraceGetsTheSameSuccessorAndALateReuseEndsTheFamily) {
     const User first = AsUser(SignUp("rot@example.com", "secret1"));
     const auto rotated = server.Auth("token", Json{{"refreshToken", first.refreshToken}});
     ASSERT_EQ(rotated.status, 200);
-    EXPECT_NE(rotated.json["refreshToken"], first.refreshToken);
+    const std::string successor = rotated.json["refreshToken"];
+    EXPECT_NE(successor, first.refreshToken);
     EXPECT_EQ(rotated.json["uid"], first.uid);
     server.Clock().AdvanceSeconds(3000);
-    EXPECT_EQ(server.Auth("token", Json{{"refreshToken", first.refreshToken}}).status, 200);
+    const auto replayed = server.Auth("token", Json{{"refreshToken", first.refreshToken}});
+    EXPECT_EQ(replayed.status, 200);
+    EXPECT_EQ(replayed.json["refreshToken"], successor);
+    EXPECT_EQ(server.WithStorage([&](Storage& s) {
+        return s.FindSession(server.Get().Core().HashToken(successor)).has_value();
+    }),
+              true);
     server.Clock().AdvanceSeconds(700);
     EXPECT_EQ(server.Auth("token", Json{{"refreshToken", first.refreshToken}}).status, 400);
-    EXPECT_EQ(server.Auth("token", Json{{"refreshToken", rotated.json["refreshToken"]}}).status,
-              200);
+    EXPECT_EQ(server.Auth("token", Json{{"refreshToken", successor}}).status, 400);
+    // The owner signs in again and goes on.
+    EXPECT_EQ(SignIn("rot@example.com", "secret1").status, 200);
 }
 
 TEST_F(Accounts, AnonymousSignInWithTheDevicesSessionKeepsTheUser) {
