@@ -1,7 +1,7 @@
 #!/bin/sh
 # The older pair as a process: zumbra-older --headless starts in "MainMenu" with the first-start
-# dialog; after it is cancelled the single-player button deals a match, the player lays a card
-# down, the back arrow returns to the menu with the match saved, the menu offers to resume it and
+# dialog; after it is cancelled the single-player button deals a match (seed 5: the player holds
+# the 6 of coins and the board the 9 of coins), the player captures them, the back arrow returns to the menu with the match saved, the menu offers to resume it and
 # the resumed table holds the saved hand; back in the menu the options open the statistics.
 # older_road.sh ZUMBRA_OLDER
 set -eu
@@ -16,6 +16,13 @@ tap SinglePlayerButton
 wait 300 frames
 print GameOverviewRoundLabel
 print PlayerNameLabel
+tap Card_1_6
+wait 10 frames
+tap Card_1_9
+wait 10 frames
+tap Stack
+wait 120 frames
+print PlayerScoreCount1
 tap BackArrow
 wait 30 frames
 tap SinglePlayerButton
@@ -36,7 +43,7 @@ SDL_VIDEODRIVER=dummy "$app" --headless --screen 540x960 --seed 5 --profile "$wo
     cat "$work/log" "$work/out"
     exit 1
 }
-expected=$(printf 'Round 1 / 6\nPlayer\nGame 1\nStatistics')
+expected=$(printf 'Round 1 / 6\nPlayer\n2\nGame 1\nStatistics')
 actual=$(grep -v '^\[' "$work/out" || true)
 if [ "$actual" != "$expected" ]; then
     echo "unexpected output:"
