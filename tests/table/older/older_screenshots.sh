@@ -49,3 +49,22 @@ wait 20 frames
 screenshot $stem-review.png
 STEPS
 run
+# The finish form, won and lost, from finished saves resumed through the new-or-resume dialog.
+for result in won:12:9 lost:8:11; do
+    name=${result%%:*}
+    points=${result#*:}
+    mine=${points%%:*}
+    theirs=${points#*:}
+    save="{\"turn\":true,\"finished\":true,\"playerScores\":{\"totalScore\":$mine,\"zumbraScore\":0,\"coinSevenScore\":0,\"sevenScore\":0,\"coinScore\":0,\"cardsScore\":22},\"enemyScores\":{\"totalScore\":$theirs,\"zumbraScore\":0,\"coinSevenScore\":0,\"sevenScore\":0,\"coinScore\":0,\"cardsScore\":18},\"game\":4,\"lastCapturer\":true,\"secondsPlayed\":300}"
+    printf '{"notFirstRun":1,"showDialog":0,"sound":1,"singlePlayer":%s}' \
+        "$(printf '%s' "$save" | sed 's/"/\\"/g; s/^/"/; s/$/"/')" > "$work/profile/preferences.json"
+    cat > "$work/script" <<STEPS
+wait 10 frames
+tap SinglePlayerButton
+wait 60 frames
+tap SinglePlayerResume
+wait 90 frames
+screenshot $stem-finish-$name.png
+STEPS
+    run
+done
