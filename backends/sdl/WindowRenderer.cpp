@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string_view>
 
@@ -35,7 +36,24 @@ std::string GlRendererName(const SDL_RendererInfo& info) {
     return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
 
+// Without a GPU device every OpenGL path ends in a CPU rasteriser; not even probing one saves the
+// threads and memory it keeps for the rest of the run.
+bool GpuDeviceFound() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 SDL_Renderer* MakeAccelerated(SDL_Window* window) {
+    if (!GpuDeviceFound()) {
+        spdlog::info("no GPU device; drawing with SDL's software renderer");
+        return nullptr;
+    }
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer == nullptr) {
@@ -65,6 +83,9 @@ WindowRenderer::WindowRenderer(SDL_Window* window, bool preferAccelerated, SdlFo
         renderer_ = MakeAccelerated(window);
     }
     if (renderer_ == nullptr) {
+        // The software renderer draws into the window's own framebuffer, not into a texture of
+        // an OpenGL renderer that SDL would otherwise make for it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (renderer_ == nullptr) {
