@@ -876,6 +876,7 @@ void GameService::Tick() {
         tx->Commit();
         batch.Publish(now);
         core_.hub.Ping(now, core_.config.keepAliveMs);
+        core_.hub.ForgetClosedBefore(now - core_.config.streamGoneTimeoutMs);
     } catch (const std::exception& e) {
         core_.NoteFailure(e);
         core_.log->error("timer pass failed: {}", e.what());

@@ -13,6 +13,8 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <sys/resource.h>
+
 #include <array>
 #include <atomic>
 #include <deque>
@@ -45,8 +47,11 @@ struct SessionEnv {
 class EventStream final : public StreamSubscriber,
                           public std::enable_shared_from_this<EventStream> {
 public:
-    EventStream(beast::tcp_stream&& stream, SessionEnv env)
-        : stream_(std::move(stream)), writeDeadline_(stream_.get_executor()), env_(env) {}
+    EventStream(beast::tcp_stream&& stream, SessionEnv env, std::shared_ptr<void> slot)
+        : stream_(std::move(stream)),
+          writeDeadline_(stream_.get_executor()),
+          env_(env),
+          slot_(std::move(slot)) {}
 
     // Runs on the stream's strand.
     void Start(const std::string& uid) {
@@ -149,6 +154,7 @@ private:
     beast::tcp_stream stream_;
     net::steady_timer writeDeadline_;
     SessionEnv env_;
+    std::shared_ptr<void> slot_;
     std::deque<std::string> queue_;
     std::array<char, 512> readBuffer_{};
     std::optional<std::uint64_t> id_;
@@ -165,6 +171,7 @@ public:
         beast::error_code ec;
         const auto remote = stream_.socket().remote_endpoint(ec);
         caller_.address = ec ? std::string() : remote.address().to_string();
+        slot_ = env_.core.connections.TryTake(caller_.address);
     }
 
     void Run() {
@@ -176,7 +183,9 @@ private:
         parser_.emplace();
         parser_->header_limit(env_.core.config.maxHeaderBytes);
         parser_->body_limit(env_.core.config.maxBodyBytes);
-        stream_.expires_after(std::chrono::milliseconds(env_.core.config.readTimeoutMs));
+        stream_.expires_after(std::chrono::milliseconds(
+            slot_ ? env_.core.config.readTimeoutMs
+                  : std::min<std::int64_t>(env_.core.config.readTimeoutMs, kOverCapReadMs)));
         http::async_read(
             stream_, buffer_, *parser_,
             [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
@@ -193,9 +202,13 @@ private:
             RefuseMalformed(ec);
             return;
         }
+        if (!slot_) {
+            AnswerOverCap();
+            return;
+        }
         HandlerResult result = env_.handler.Handle(parser_->get(), caller_);
         if (result.streamUser) {
-            auto stream = std::make_shared<EventStream>(std::move(stream_), env_);
+            auto stream = std::make_shared<EventStream>(std::move(stream_), env_, slot_);
             stream->Start(*result.streamUser);
             return;
         }
@@ -212,6 +225,22 @@ private:
             return;
         }
         Write(std::move(result), close);
+    }
+
+    // A connection beyond the caps gets one answer: the health check as usual, so monitoring
+    // still sees the server, and a refusal for anything else.
+    void AnswerOverCap() {
+        const std::string_view target = StdView(parser_->get().target());
+        if (target.substr(0, target.find('?')) == "/health") {
+            Write(env_.handler.Handle(parser_->get(), caller_), true);
+            return;
+        }
+        HttpResponse response = JsonResponse(
+            http::status::service_unavailable,
+            Json{{"isDone", false}, {"error", "Too many connections; try again later"}});
+        response.keep_alive(false);
+        response.prepare_payload();
+        Write(HandlerResult{std::move(response), {}, {}, {}}, true);
     }
 
     void RefuseMalformed(beast::error_code ec) {
@@ -285,11 +314,13 @@ private:
     }
 
     static constexpr auto kLingerTime = std::chrono::seconds(2);
+    static constexpr std::int64_t kOverCapReadMs = 2'000;
     static constexpr std::size_t kLingerBytes = 1024 * 1024;
 
     beast::tcp_stream stream_;
     SessionEnv env_;
     Caller caller_;
+    std::shared_ptr<void> slot_;
     bool lingerOnClose_ = false;
     std::array<char, 4096> drain_{};
     std::size_t drained_ = 0;
@@ -305,6 +336,29 @@ std::string KeyFilePath(const ServerConfig& config) {
         return {};
     }
     return config.dataFile + ".keys";
+}
+
+// Raises the descriptor limit as far as allowed and keeps the connections below it, with room
+// for the data files and for answering beyond the cap.
+std::size_t ConnectionCap(const ServerConfig& config, spdlog::logger& log) {
+    constexpr rlim_t kReserve = 256;
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    if (limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0) {
+            limit = raised;
+        }
+    }
+    const std::size_t fromLimit = limit.rlim_cur > 2 * kReserve
+                                      ? static_cast<std::size_t>(limit.rlim_cur - kReserve)
+                                      : static_cast<std::size_t>(limit.rlim_cur / 2);
+    const std::size_t cap =
+        config.maxConnections == 0 ? fromLimit : std::min(config.maxConnections, fromLimit);
+    log.info("descriptor limit {}: up to {} connections, {} per address",
+             static_cast<unsigned long long>(limit.rlim_cur), cap, config.maxConnectionsPerAddress);
+    return cap;
 }
 
 std::unique_ptr<ServerCore> MakeCore(ServerConfig config, const Clock& clock,
@@ -465,6 +519,7 @@ std::uint16_t Server::Start() {
             "serving plain HTTP beyond loopback: tokens and passwords travel in clear unless a "
             "TLS proxy sits in front");
     }
+    impl_->core->connections.SetMaxTotal(ConnectionCap(config, *impl_->core->log));
     impl_->Accept();
     impl_->ArmTimer();
     for (auto& context : impl_->contexts) {

@@ -57,6 +57,10 @@ struct ServerConfig {
     std::size_t passwordThreads = 2;
     std::size_t passwordQueue = 32;
 
+    // Open connections in all (0: the descriptor limit less a reserve) and per client address;
+    // beyond them a connection gets one answer, "/health" as usual and anything else a refusal.
+    std::size_t maxConnections = 0;
+    std::size_t maxConnectionsPerAddress = 1'000;
     std::size_t maxStreamsPerUser = 4;
     std::size_t maxStreamsTotal = 20'000;
     std::size_t maxInboxPerUser = 200;

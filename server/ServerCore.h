@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "server/Clock.h"
+#include "server/ConnectionLimits.h"
 #include "server/Crypto.h"
 #include "server/KeyMaterial.h"
 #include "server/NameRules.h"
@@ -53,6 +54,7 @@ public:
     const PasswordHasher passwords;
     const std::int64_t startedMs;
     StreamHub hub;
+    ConnectionLimits connections;
     RateLimiter userRequests;
     FailureBackoff signInFailuresByEmail;
     FailureBackoff signInFailuresByAddress;

@@ -163,6 +163,17 @@ std::int64_t StreamHub::DisconnectedSinceMs(const std::string& uid) const {
     return it == closedAtByUser_.end() ? 0 : it->second;
 }
 
+void StreamHub::ForgetClosedBefore(std::int64_t closedBeforeMs) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(closedAtByUser_,
+                  [closedBeforeMs](const auto& item) { return item.second < closedBeforeMs; });
+}
+
+std::size_t StreamHub::RememberedClosings() const {
+    std::lock_guard lock(mutex_);
+    return closedAtByUser_.size();
+}
+
 std::size_t StreamHub::OpenStreams() const {
     std::lock_guard lock(mutex_);
     return subscriptions_.size();

@@ -51,6 +51,11 @@ public:
     // When the user's last stream closed; 0 when none ever closed during this run.
     std::int64_t DisconnectedSinceMs(const std::string& uid) const;
     std::size_t OpenStreams() const;
+    // Forgets when users' last streams closed, for those closed before `closedBeforeMs`: past the
+    // time a started match waits for a player, nothing asks any more, and the table would grow
+    // with every user who ever listened.
+    void ForgetClosedBefore(std::int64_t closedBeforeMs);
+    std::size_t RememberedClosings() const;
 
     static std::string EventFrame(const std::string& event, const std::string& dataJson);
 

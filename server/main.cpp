@@ -107,6 +107,12 @@ int main(int argc, char** argv) {
     app.add_option("--password-queue", config.passwordQueue,
                    "Password requests waiting for a hashing thread before more are refused")
         ->capture_default_str();
+    app.add_option("--max-connections", config.maxConnections,
+                   "Open connections in all; 0 takes the descriptor limit less a reserve")
+        ->capture_default_str();
+    app.add_option("--max-connections-per-address", config.maxConnectionsPerAddress,
+                   "Open connections per client address")
+        ->capture_default_str();
     app.add_option("--max-streams-per-user", config.maxStreamsPerUser,
                    "Open event streams per user")
         ->capture_default_str();

@@ -87,7 +87,7 @@ public:
         if (!olderServer) {
             // The driver's accounts all come from one address; sign-ups are paced by the driver.
             for (const char* flag : {"--anonymous-per-address", "--sign-ups-per-address",
-                                     "--accounts-per-second"}) {
+                                     "--accounts-per-second", "--max-connections-per-address"}) {
                 args.emplace_back(flag);
                 args.emplace_back("1000000000");
             }

@@ -63,7 +63,7 @@ TEST_F(Accounts, FailuresCarryTheirCodeAndAMessageWithoutColon) {
 
 TEST_F(Accounts, SignUpAndSignInAnswerTheSameUserWithTokens) {
     const auto created = SignUp(" Eva@Example.com ", "correct horse");
-    ASSERT_EQ(created.status, 200);
+    ASSERT_EQ(created.status, 200) << created.body;
     EXPECT_EQ(created.json["email"], "eva@example.com");
     EXPECT_EQ(created.json["isAnonymous"], false);
     EXPECT_EQ(created.json["expiresIn"], 3600);

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
+#include <chrono>
+#include <vector>
 
 #include "tests/server/TestServer.h"
 
@@ -60,6 +65,42 @@ TEST(BadInput, UnknownPathsAndMethodsAnswerJsonNotDone) {
     }
     const auto broken = Request(server.Port(), "POST", "/auth/v1/signIn", {}, "{not json");
     EXPECT_EQ(broken.json["error"]["code"], "INVALID_REQUEST");
+}
+
+TEST(ConnectionCaps, BeyondACapHealthStillAnswersAndAnythingElseIsRefused) {
+    struct Case {
+        const char* name;
+        std::size_t total;
+        std::size_t perAddress;
+    };
+    for (const Case& c : {Case{"in all", 2, 100}, Case{"per address", 100, 2}}) {
+        SCOPED_TRACE(c.name);
+        ServerConfig config = TestServer::DefaultConfig();
+        config.maxConnections = c.total;
+        config.maxConnectionsPerAddress = c.perAddress;
+        TestServer server(config);
+        const User user = server.Anonymous();
+        namespace net = boost::asio;
+        net::io_context ioc;
+        std::vector<net::ip::tcp::socket> idle;
+        for (int i = 0; i < 2; ++i) {
+            idle.emplace_back(ioc).connect({net::ip::make_address("127.0.0.1"), server.Port()});
+        }
+        const auto& open = server.Get().Core().connections;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (open.Open() < 2 && std::chrono::steady_clock::now() < deadline) {
+        }
+        EXPECT_EQ(Request(server.Port(), "GET", "/health").status, 200);
+        const auto refused = server.Game("isNameUnique?displayName=Zed", user.idToken);
+        EXPECT_EQ(refused.status, 503);
+        EXPECT_FALSE(refused.json["error"].get<std::string>().empty());
+        idle.clear();
+        HttpAnswer answer;
+        do {
+            answer = server.Game("isNameUnique?displayName=Zed", user.idToken);
+        } while (answer.status == 503 && std::chrono::steady_clock::now() < deadline);
+        EXPECT_EQ(answer.status, 200);
+    }
 }
 
 }  // namespace

@@ -52,6 +52,19 @@ TEST(StreamHub, CapsStreamsPerUserAndRemembersWhenTheLastClosed) {
     EXPECT_EQ(hub.DisconnectedSinceMs("u1"), 30);
 }
 
+TEST(StreamHub, ForgetsOldClosingsSoItsTableStaysBounded) {
+    StreamHub hub(4, 100);
+    auto sink = std::make_shared<RecordingSink>();
+    for (int i = 0; i < 50; ++i) {
+        const auto id = hub.Add("u" + std::to_string(i), sink, 0);
+        hub.Remove(*id, i < 40 ? 10 : 30);
+    }
+    hub.ForgetClosedBefore(20);
+    EXPECT_EQ(hub.RememberedClosings(), 10u);
+    EXPECT_EQ(hub.DisconnectedSinceMs("u0"), 0);
+    EXPECT_EQ(hub.DisconnectedSinceMs("u45"), 30);
+}
+
 class EventStream : public GameFixture {};
 
 TEST_F(EventStream, ReplaysExistingChildrenInKeyOrderThenStreamsLiveOnes) {
