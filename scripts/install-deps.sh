@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-    nlohmann-json3-dev libcurl4-openssl-dev libboost-dev libsqlite3-dev libsodium-dev
+    nlohmann-json3-dev libcurl4-openssl-dev libboost-dev libsqlite3-dev libsodium-dev libicu-dev
     libspdlog-dev libcli11-dev libcairo2-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -1,5 +1,8 @@
 #include "server/NameRules.h"
 
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+#include <unicode/ustring.h>
 #include <wctype.h>
 
 #include <cstdint>
@@ -60,6 +63,36 @@ bool IsForbidden(char32_t cp) {
     return control || lineBreak || bidi;
 }
 
+// Characters that draw nothing (zero-width spaces and joiners, fillers, variation selectors):
+// inside a name they make "A<zero width>na" a second "Ana".
+bool IsInvisible(char32_t cp) {
+    return u_hasBinaryProperty(static_cast<UChar32>(cp), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) != 0;
+}
+
+// The composed form, so that one name typed as letters plus accents and as accented letters is
+// one name; nullopt when the text cannot be normalised.
+std::optional<std::string> ComposedForm(std::string_view utf8) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
+    std::vector<UChar> wide(utf8.size() + 1);
+    int32_t wideLength = 0;
+    u_strFromUTF8(wide.data(), static_cast<int32_t>(wide.size()), &wideLength, utf8.data(),
+                  static_cast<int32_t>(utf8.size()), &status);
+    // Composition never lengthens a text by more than a few times; leave generous room.
+    std::vector<UChar> composed(wide.size() * 3 + 16);
+    const int32_t composedLength = unorm2_normalize(nfc, wide.data(), wideLength, composed.data(),
+                                                    static_cast<int32_t>(composed.size()), &status);
+    std::string out(static_cast<std::size_t>(composedLength) * 3 + 4, '\0');
+    int32_t outLength = 0;
+    u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &outLength, composed.data(),
+                composedLength, &status);
+    if (U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    out.resize(static_cast<std::size_t>(outLength));
+    return out;
+}
+
 bool IsBlank(char32_t cp) {
     return cp == ' ' || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200B) ||
            cp == 0x202F || cp == 0x205F || cp == 0x3000 || cp == 0xFEFF;
@@ -78,10 +111,14 @@ NameRules::~NameRules() {
 }
 
 std::optional<DisplayName> NameRules::Normalize(std::string_view raw) const {
-    if (!IsValidUtf8(raw)) {
+    if (!IsValidUtf8(raw) || raw.size() > 4 * 1024) {
         return std::nullopt;
     }
-    std::vector<char32_t> cps = DecodeUtf8(raw);
+    const auto composed = ComposedForm(raw);
+    if (!composed) {
+        return std::nullopt;
+    }
+    std::vector<char32_t> cps = DecodeUtf8(*composed);
     std::size_t begin = 0;
     std::size_t end = cps.size();
     while (begin < end && IsBlank(cps[begin])) {
@@ -96,7 +133,7 @@ std::optional<DisplayName> NameRules::Normalize(std::string_view raw) const {
     }
     DisplayName name;
     for (std::size_t i = begin; i < end; ++i) {
-        if (IsForbidden(cps[i])) {
+        if (IsForbidden(cps[i]) || IsInvisible(cps[i])) {
             return std::nullopt;
         }
         AppendUtf8(name.text, cps[i]);

@@ -40,5 +40,33 @@ TEST(NameRules, RefusesEmptyLongControlAndBidiNames) {
                         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"));
 }
 
+TEST(NameRules, RefusesInvisibleCharactersInsideAName) {
+    NameRules rules;
+    const char* refused[] = {
+        "A\xE2\x80\x8B"
+        "na",  // zero-width space
+        "A\xE2\x80\x8D"
+        "na",  // zero-width joiner
+        "A\xC2\xAD"
+        "na",  // soft hyphen
+        "A\xEF\xBB\xBF"
+        "na",            // zero-width no-break space
+        "\xE3\x85\xA4",  // Hangul filler
+    };
+    for (const char* name : refused) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(rules.Normalize(name));
+    }
+}
+
+TEST(NameRules, LettersWithCombiningAccentsAreTheComposedName) {
+    NameRules rules;
+    const auto decomposed = rules.Normalize("A\xCC\x81na");  // A + combining acute
+    const auto composed = rules.Normalize("\xC3\x81na");     // precomposed A acute
+    ASSERT_TRUE(decomposed && composed);
+    EXPECT_EQ(decomposed->text, composed->text);
+    EXPECT_EQ(decomposed->key, composed->key);
+}
+
 }  // namespace
 }  // namespace zumbra::server
