@@ -509,15 +509,23 @@ void SinglePlayerGame_Controller::ScoreCapture(std::size_t side) {
     MirrorCounters();
 }
 
+std::optional<float> SinglePlayerGame_Controller::SweepBannerScale() const {
+    const float width = Size(zumbraBanner).x;
+    if (!(width > 0.0F)) {
+        return std::nullopt;
+    }
+    return 0.75F * Size(background).x / width;
+}
+
 void SinglePlayerGame_Controller::ShowSweep() {
     engine::GameObject* banner = zumbraBanner.Get();
     Animation_Controller* animations = animation_Controller.Get();
-    const float width = Size(zumbraBanner).x;
-    if (banner == nullptr || animations == nullptr || !(width > 0.0F)) {
+    const std::optional<float> scale = SweepBannerScale();
+    if (banner == nullptr || animations == nullptr || !scale) {
         GetRuntime().Log().Error("Older table: the sweep banner has no drawn size; not shown");
         return;
     }
-    StartRoutine(animations->showZumbraBanner(*banner, 0.75F * Size(background).x / width));
+    StartRoutine(animations->showZumbraBanner(*banner, *scale));
 }
 
 void SinglePlayerGame_Controller::StackClicked() {

@@ -83,6 +83,12 @@ public:
     // quarter of the table wide; none (logged) when the reference card has no drawn size.
     [[nodiscard]] std::optional<float> CardScale() const;
     [[nodiscard]] const zumbra::rules::MatchEngine* Engine() const { return engine_.get(); }
+    // Where every capture gathers before it flies on: just above the player's information bar.
+    [[nodiscard]] engine::Vector2 CollectionPoint() const;
+    // Where the computer's captures fly: just below the computer's information bar.
+    [[nodiscard]] engine::Vector2 ComputerPileTarget() const;
+    // The sweep banner's scale: three quarters of the table's width; none without a drawn size.
+    [[nodiscard]] std::optional<float> SweepBannerScale() const;
 
     void setTimeLabel(Object value) { timeLabel = value; }
     void setFinishForm_Controller(engine::Handle<Brontix::FinishFormController> value) {
@@ -158,9 +164,7 @@ private:
     [[nodiscard]] engine::Vector2 Size(const Object& object) const;
     [[nodiscard]] engine::Vector2 Centre(const Object& object) const;
     [[nodiscard]] engine::Vector2 ReferenceCardSize() const;
-    [[nodiscard]] engine::Vector2 CollectionPoint() const;
     [[nodiscard]] engine::Vector2 StackPosition() const;
-    [[nodiscard]] engine::Vector2 ComputerPileTarget() const;
     void ReturnToMenu();
 
     Marrowgate::Controllers::CardInput input_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -39,10 +40,11 @@ TEST_P(OlderTableLayout, PutsEveryPartOnTheTable) {
     if (GetParam().screen.platform == PlatformKind::Desktop) {
         EXPECT_NEAR(W, 100.0F / (0.6875F * 16.0F), 1e-3);
     } else {
-        EXPECT_NEAR(W / (H / Marrowgate::UI::olderFitY),
-                    static_cast<float>(GetParam().screen.width) /
-                        static_cast<float>(GetParam().screen.height),
-                    1e-3);
+        // A screen wider than a portrait phone shows the scenes in a 9 : 16 column.
+        const float aspect = std::min(static_cast<float>(GetParam().screen.width) /
+                                          static_cast<float>(GetParam().screen.height),
+                                      9.0F / 16.0F);
+        EXPECT_NEAR(W / (H / Marrowgate::UI::olderFitY), aspect, 1e-3);
     }
     const engine::Rect bounds = d.background->GetComponent<engine::SpriteRenderer>()->Bounds();
     EXPECT_NEAR(bounds.x, 0.0F, 1e-3);
@@ -121,27 +123,45 @@ INSTANTIATE_TEST_SUITE_P(
 // A card is as tall as 30 % of the table less the bar, unless it would then be wider than a
 // quarter of the table.
 TEST(OlderTableCards, ScaleByHeightOrByWidth) {
-    struct Case {
-        Screen screen;
-        bool byWidth;
-    };
-    const Case cases[] = {{{540, 960, PlatformKind::Android}, true},
-                          {{1280, 720, PlatformKind::Android}, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.screen.width);
-        OlderTable table(c.screen);
-        table.StartFromMenu();
-        const engine::Vector2 card = DrawnSize(table.Table().exampleCard.Get());
-        const engine::Vector2 size = DrawnSize(table.Driver().background.Get());
-        const float s = table.Place(1).InitCardScale();
-        if (c.byWidth) {
-            EXPECT_NEAR(s * card.x, 0.25F * size.x, 1e-3);
-        } else {
-            EXPECT_NEAR(s * card.y, 0.23875F * size.y, 1e-3);
-        }
-        EXPECT_FLOAT_EQ(table.Place(0).InitCardScale(), s);
-        EXPECT_FLOAT_EQ(table.Place(2).InitCardScale(), 0.7F * s);
-    }
+    OlderTable table;
+    table.StartFromMenu();
+    const engine::Vector2 card = DrawnSize(table.Table().exampleCard.Get());
+    engine::GameObject& background = *table.Driver().background.Get();
+    const engine::Vector2 size = DrawnSize(&background);
+    // Every portrait table is narrow enough for the width rule.
+    const float s = table.Place(1).InitCardScale();
+    EXPECT_NEAR(s * card.x, 0.25F * size.x, 1e-3);
+    EXPECT_FLOAT_EQ(table.Place(0).InitCardScale(), s);
+    EXPECT_FLOAT_EQ(table.Place(2).InitCardScale(), 0.7F * s);
+    // On a table more than twice as wide the height rule holds.
+    const engine::Vector3 scale = background.Transform().LocalScale();
+    background.Transform().SetLocalScale({2.0F * scale.x, scale.y, scale.z});
+    const auto wide = table.Table().CardScale();
+    ASSERT_TRUE(wide);
+    const float bar = DrawnSize(table.Driver().playerPlaceInformationBackground.Get()).y;
+    EXPECT_NEAR(*wide * card.y, 0.3F * size.y - bar, 1e-3);
+    EXPECT_NEAR(bar, 0.06125F * size.y, 1e-3);
+}
+
+// Captures gather just above the player's bar; the computer's fly just below its own bar; the
+// sweep banner spans three quarters of the table for a banner at scale 1.
+TEST(OlderTableCards, FlightPointsAndTheSweepBannerFollowTheBars) {
+    OlderTable table;
+    table.StartFromMenu();
+    const SinglePlayerGame_Controller& t = table.Table();
+    const float W = DrawnSize(t.background.Get()).x;
+    const float ch = DrawnSize(t.exampleCard.Get()).y;
+    const float b = table.Place(1).InitCardScale();
+    const engine::GameObject* player = t.playerPlaceInformationBackground.Get();
+    const engine::GameObject* enemy = t.enemyPlaceInformationBackground.Get();
+    EXPECT_NEAR(t.CollectionPoint().x, W / 2.0F, 1e-3);
+    EXPECT_NEAR(t.CollectionPoint().y,
+                CentreOf(player).y + DrawnSize(player).y / 2.0F + ch * b * 0.55F, 1e-3);
+    EXPECT_NEAR(t.ComputerPileTarget().y,
+                CentreOf(enemy).y - DrawnSize(enemy).y / 2.0F - ch * b * 0.25F, 1e-3);
+    const auto scale = t.SweepBannerScale();
+    ASSERT_TRUE(scale);
+    EXPECT_NEAR(*scale * DrawnSize(t.zumbraBanner.Get()).x, 0.75F * W, 1e-3);
 }
 
 TEST(OlderTableCards, AReferenceCardWithoutSizeLogsAndKeepsTheScale) {
