@@ -1,5 +1,6 @@
 #include "table/singleplayer/GameOverviewControllerCustom.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/Runtime.h"
@@ -68,7 +69,9 @@ void GameOverviewControllerCustom::Announce(int round) {
 
 void GameOverviewControllerCustom::NextRound() {
     GetRuntime().Log().Info("Game Overview Next Round");
-    ++Game;
+    if (Game < std::numeric_limits<std::int32_t>::max()) {
+        ++Game;
+    }
     Announce(1);
     Round = 1;
 }

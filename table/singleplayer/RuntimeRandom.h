@@ -12,6 +12,8 @@ public:
     explicit RuntimeRandom(engine::Random& random) : random_(&random) {}
 
     int Below(int upperExclusive) override { return random_->Range(0, upperExclusive); }
+    // The table has always drawn its opener as a value in [0, 1] of at least 0.5.
+    bool CoinFlip() override { return random_->Value() >= 0.5F; }
 
 private:
     engine::Random* random_;

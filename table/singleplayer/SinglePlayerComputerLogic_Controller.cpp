@@ -49,3 +49,18 @@ CardObjects SinglePlayerComputerLogic_Controller::createComputerMove(
     }
     return move;
 }
+
+std::optional<zumbra::rules::Move> SinglePlayerComputerLogic_Controller::createComputerMove(
+    const zumbra::rules::MatchEngine& match) {
+    GetRuntime().Log().Info(">>>>>SinglePlayerComputerLogic_Controller");
+    const zumbra::rules::Table& table = match.CurrentTable();
+    const zumbra::rules::CardList& hand = table.Hand(zumbra::rules::Side::Opponent);
+    if (hand.empty()) {
+        return std::nullopt;
+    }
+    Marrowgate::Controllers::RuntimeRandom random(GetRuntime().Rng());
+    const zumbra::rules::ComputerMove move =
+        zumbra::rules::ChooseComputerMove(table.boardCards, hand, random);
+    const auto taken = move.Taken();
+    return zumbra::rules::Move{move.handCard, zumbra::rules::CardList(taken.begin(), taken.end())};
+}

@@ -23,12 +23,10 @@
 #include "table/cards/StackController.h"
 #include "table/clock/MatchClock.h"
 #include "table/places/Place_Controller.h"
-#include "table/rules/Deck.h"
 #include "table/rules/Selection.h"
 #include "table/rules/Table.h"
 #include "table/scene/CardTableBuilder.h"
 #include "table/singleplayer/GameOverviewControllerCustom.h"
-#include "table/singleplayer/RuntimeRandom.h"
 #include "table/singleplayer/SinglePlayerComputerLogic_Controller.h"
 #include "table/singleplayer/TableTexts.h"
 #include "table/storage/SavedMatchStore.h"
@@ -42,6 +40,8 @@ using Marrowgate::EventManagement::EventManager;
 using Marrowgate::EventManagement::Listener;
 using zumbra::rules::Card;
 using zumbra::rules::CardList;
+using zumbra::rules::MatchState;
+using zumbra::rules::Side;
 
 constexpr std::size_t PlayerPlace = 0;
 constexpr std::size_t BoardPlace = 1;
@@ -297,57 +297,59 @@ void SinglePlayerGameController::StartNewGame() {
     }
     RefreshScores();
     SetCardValues();
-    RuntimeRandom random(GetRuntime().Rng());
-    CardList deck = zumbra::rules::FullDeck();
-    zumbra::rules::Shuffle(deck, random);
+    zumbra::rules::MatchEngine& match = Match();
+    match.StartNewMatch();
+    const zumbra::rules::Table& table = match.CurrentTable();
     deckCards.clear();
-    for (const Card card : deck) {
-        deckCards.push_back(cards[static_cast<std::size_t>(card.DeckNumber())]);
+    for (const CardList* dealt :
+         {&table.playerCards, &table.boardCards, &table.enemyCards, &table.deckCards}) {
+        AppendObjects(*dealt, deckCards);
     }
     SetCardScales();
     DealGame();
     SetPileCentres();
-    myTurn = GetRuntime().Rng().Value() >= 0.5F;
+    MirrorTurn();
     if (auto* header = gameOverview_Controller.Get()) {
         header->UpdateGameOverview();
     }
-    SaveGame();
     if (auto* animations = animationController.Get()) {
         StartRoutine(animations->ShowDealerCoin());
     }
 }
 
 void SinglePlayerGameController::LoadGame() {
-    const std::optional<zumbra::rules::MatchState> saved = SavedMatchStore(GetRuntime()).LoadGame();
+    SavedMatchStore store(GetRuntime());
+    const std::optional<MatchState> saved = store.LoadGame();
     if (!saved) {
         StartNewGame();
         return;
     }
+    // The store read it through the same validator, so the engine takes it as it stands.
+    if (const auto fault = Match().Resume(*saved)) {
+        GetRuntime().Log().Error("Single player: the saved match cannot be resumed: " + *fault);
+        store.DeleteSavedMatch();
+        StartNewGame();
+        return;
+    }
+    const zumbra::rules::MatchEngine& match = Match();
+    const zumbra::rules::Table& table = match.CurrentTable();
     input_.BeginMove();
     SendAnalytics("Start", "SinglePlayIsStarted");
-    StartClock(saved->secondsPlayed);
-    if (Place_Controller* hand = Place(PlayerPlace)) {
-        hand->SetCounters(saved->table.playerScores);
-    }
-    if (Place_Controller* enemy = Place(EnemyPlace)) {
-        enemy->SetCounters(saved->table.enemyScores);
-    }
-    iMadeLastMove = saved->table.lastCapturer == zumbra::rules::Side::Player;
+    StartClock(match.SecondsPlayed());
+    MirrorCounters();
+    iMadeLastMove = match.LastCapturer() == Side::Player;
     RefreshScores();
-    if (!saved->finished) {
+    if (!match.Finished()) {
         SetCardValues();
         SetCardScales();
         deckCards.clear();
-        for (const Card card : saved->table.deckCards) {
-            deckCards.push_back(cards[static_cast<std::size_t>(card.DeckNumber())]);
-        }
-        const std::array<const CardList*, 3> piles{
-            &saved->table.playerCards, &saved->table.boardCards, &saved->table.enemyCards};
+        AppendObjects(table.deckCards, deckCards);
+        const std::array<const CardList*, 3> piles{&table.playerCards, &table.boardCards,
+                                                   &table.enemyCards};
         for (std::size_t i = 0; i < piles.size(); ++i) {
             Place_Controller* place = Place(i);
             for (const Card card : *piles[i]) {
-                engine::GameObject* object =
-                    cards[static_cast<std::size_t>(card.DeckNumber())].Get();
+                engine::GameObject* object = ObjectOf(card).Get();
                 if (place != nullptr && object != nullptr) {
                     place->AddCard(*object);
                 }
@@ -355,12 +357,12 @@ void SinglePlayerGameController::LoadGame() {
         }
         SetPileCentres();
     }
-    myTurn = saved->turn;
+    MirrorTurn();
     if (auto* header = gameOverview_Controller.Get()) {
-        header->Game = saved->game;
+        header->Game = match.Game();
         header->UpdateGameOverview();
     }
-    if (saved->finished) {
+    if (match.Finished()) {
         FinishGame(false);
         return;
     }
@@ -423,8 +425,12 @@ void SinglePlayerGameController::DirectCardClicked(engine::GameObject& card) {
     Place_Controller* hand = Place(PlayerPlace);
     Place_Controller* board = Place(BoardPlace);
     Brontix::CardController* controller = card.GetComponent<Brontix::CardController>();
-    if (hand == nullptr || board == nullptr || controller == nullptr || !myTurn ||
-        !hand->Holds(card) || input_.MoveInFlight()) {
+    if (hand == nullptr || board == nullptr || controller == nullptr || !hand->Holds(card) ||
+        input_.MoveInFlight()) {
+        return;
+    }
+    const auto laid = controller->RulesCard();
+    if (!laid || !Match().Play(Side::Player, zumbra::rules::Move{*laid, {}}).Ok()) {
         return;
     }
     input_.BeginMove();
@@ -442,14 +448,13 @@ void SinglePlayerGameController::DirectCardClicked(engine::GameObject& card) {
             glow->ShowStackGlow(false);
         }
     }
-    SaveGame();
     StartRoutine(controller->ShowDirectCard(false, true));
     if (auto* animations = animationController.Get()) {
         StartRoutine(animations->ShowDirectCardMove(card));
     }
 }
 
-void SinglePlayerGameController::ScoreCapture(std::size_t side) {
+void SinglePlayerGameController::MirrorCapture() {
     for (const auto& object : selectedCards) {
         engine::GameObject* card = object.Get();
         if (card == nullptr) {
@@ -461,17 +466,12 @@ void SinglePlayerGameController::ScoreCapture(std::size_t side) {
             }
         }
     }
-    if (Place_Controller* scorer = Place(side)) {
-        scorer->Scored(selectedCards, true);
-    }
+    MirrorCounters();
+    iMadeLastMove = Match().LastCapturer() == Side::Player;
     RefreshScores();
 }
 
-void SinglePlayerGameController::ShowZumbraBannerIfSwept() {
-    const Place_Controller* board = Place(BoardPlace);
-    if (board == nullptr || !board->Cards().empty()) {
-        return;
-    }
+void SinglePlayerGameController::ShowZumbraBanner() {
     Raise(EventManagement::ShowPopupOutOfQueueEvent("PopupZumbraBanner"));
     Raise(EventManagement::GameEvents::ZumbraBannerEvent(AreaHeight(enemyArea),
                                                          AreaHeight(playerArea), SafeAreaY()));
@@ -479,21 +479,28 @@ void SinglePlayerGameController::ShowZumbraBannerIfSwept() {
 
 void SinglePlayerGameController::StackClicked() {
     Place_Controller* hand = Place(PlayerPlace);
-    if (hand == nullptr || !myTurn || input_.MoveInFlight() ||
-        !zumbra::rules::IsCaptureSelection(RulesCards(selectedCards), hand->RulesCards())) {
+    if (hand == nullptr || input_.MoveInFlight()) {
+        return;
+    }
+    const auto move = Match().MoveFromCards(Side::Player, RulesCards(selectedCards));
+    if (!move || !move->IsCapture()) {
+        return;
+    }
+    const zumbra::rules::MoveOutcome outcome = Match().Play(Side::Player, *move);
+    if (!outcome.Ok()) {
         return;
     }
     input_.BeginMove();
     OrderCapture(selectedCards, *hand, false);
-    ScoreCapture(PlayerPlace);
+    MirrorCapture();
     if (auto* pile = stack.Get()) {
         if (auto* glow = pile->GetComponent<Brontix::StackController>()) {
             glow->ShowStackGlow(false);
         }
     }
-    iMadeLastMove = true;
-    ShowZumbraBannerIfSwept();
-    SaveGame();
+    if (outcome.sweep) {
+        ShowZumbraBanner();
+    }
     const Place_Controller* board = Place(BoardPlace);
     const float boardScale = board != nullptr ? board->InitCardScale() : 1.0F;
     const engine::GameObject* table = background.Get();
@@ -526,27 +533,35 @@ void SinglePlayerGameController::PlayComputerMove() {
         GetRuntime().Log().Error("Single player: the computer's move lacks its table");
         return;
     }
-    selectedCards = computer->createComputerMove(board->Cards(), enemy->Cards());
-    if (selectedCards.size() > 1) {
+    const std::optional<zumbra::rules::Move> move = computer->createComputerMove(Match());
+    const zumbra::rules::MoveOutcome outcome =
+        move ? Match().Play(Side::Opponent, *move)
+             : zumbra::rules::MoveOutcome{zumbra::rules::MoveError::NoSuchHandCard};
+    if (!outcome.Ok()) {
+        GetRuntime().Log().Error(std::string("Single player: the computer's move is refused: ") +
+                                 zumbra::rules::ToString(outcome.error));
+        return;
+    }
+    selectedCards.clear();
+    AppendObjects(move->Cards(), selectedCards);
+    if (outcome.capture) {
         OrderCapture(selectedCards, *enemy, true);
-        ScoreCapture(EnemyPlace);
-        iMadeLastMove = false;
-        ShowZumbraBannerIfSwept();
-        SaveGame();
+        MirrorCapture();
+        if (outcome.sweep) {
+            ShowZumbraBanner();
+        }
         const engine::GameObject* reference = exampleCard.Get();
         const float y = reference != nullptr ? reference->Transform().Position().y : 0.0F;
         StartRoutine(
             animations->ShowNormalMove(selectedCards, {0.0F, -1.0F}, {0.0F, y - 2.0F}, myTurn));
         return;
     }
-    engine::GameObject* card = selectedCards.empty() ? nullptr : selectedCards.front().Get();
+    engine::GameObject* card = ObjectOf(move->handCard).Get();
     if (card == nullptr) {
-        GetRuntime().Log().Error("Single player: the computer has no card to play");
         return;
     }
     enemy->RemoveCard(*card);
     board->AddCard(*card);
-    SaveGame();
     StartRoutine(animations->ShowDirectCardMove(*card));
 }
 
@@ -586,29 +601,33 @@ void SinglePlayerGameController::NextRound() {
         RefreshScores();
         selectedCards.clear();
     }
-    if (hand->Cards().empty() && enemy->Cards().empty() && deckCards.empty()) {
-        EndRound();
-    } else if (hand->Cards().empty() && enemy->Cards().empty()) {
-        DistributeNewCards();
-    } else {
-        selectedCards.clear();
-        if (init) {
-            init = false;
-        } else {
-            myTurn = !myTurn;
-        }
-        // A side without cards while the other holds some cannot come from play or a resumed
-        // save; passing the turn keeps the table from waiting for a move that cannot come.
-        if ((myTurn ? hand : enemy)->Cards().empty()) {
-            myTurn = !myTurn;
-        }
-        if (myTurn) {
-            input_.EndMove();
-            EnableCards(true);
-        } else {
-            input_.BeginMove();
-            StartRoutine(MakeComputerMove(this));
-        }
+    zumbra::rules::MatchEngine& match = Match();
+    // A second call for an open turn must not start a second computer move.
+    const bool alreadyOpen = match.TurnOpen();
+    const zumbra::rules::AdvanceResult step = match.Advance();
+    switch (step.next) {
+        case zumbra::rules::Next::GameOver:
+            EndRound(step.end);
+            break;
+        case zumbra::rules::Next::RoundDealt:
+            DistributeNewCards();
+            break;
+        case zumbra::rules::Next::PlayerTurn:
+        case zumbra::rules::Next::OpponentTurn:
+            selectedCards.clear();
+            MirrorTurn();
+            if (myTurn) {
+                input_.EndMove();
+                EnableCards(true);
+            } else if (!alreadyOpen) {
+                input_.BeginMove();
+                StartRoutine(MakeComputerMove(this));
+            }
+            break;
+        default:
+            GetRuntime().Log().Error(std::string("Single player: the turn engine answered ") +
+                                     zumbra::rules::ToString(step.next));
+            break;
     }
     if (header != nullptr) {
         header->UpdateGameOverview();
@@ -617,47 +636,45 @@ void SinglePlayerGameController::NextRound() {
 
 void SinglePlayerGameController::DistributeNewCards() {
     PlaySfx(Marrowgate::Enums::SfxType::DealCard);
-    for (std::size_t side : {PlayerPlace, EnemyPlace}) {
+    const zumbra::rules::Deal deal = Match().LastDeal();
+    const std::array<std::pair<std::size_t, const CardList*>, 2> dealt{
+        {{PlayerPlace, &deal.playerCards}, {EnemyPlace, &deal.enemyCards}}};
+    for (const auto& [side, dealtCards] : dealt) {
         Place_Controller* place = Place(side);
-        for (int n = 0; n < zumbra::rules::RoundCards && !deckCards.empty(); ++n) {
-            engine::GameObject* card = deckCards.front().Get();
-            deckCards.erase(deckCards.begin());
-            if (place != nullptr && card != nullptr) {
-                place->AddCard(*card);
+        for (const Card card : *dealtCards) {
+            engine::GameObject* object = ObjectOf(card).Get();
+            if (place != nullptr && object != nullptr) {
+                place->AddCard(*object);
             }
         }
         if (place != nullptr) {
             place->ResizeCards();
         }
     }
+    deckCards.clear();
+    AppendObjects(Match().CurrentTable().deckCards, deckCards);
     RenderPlaces();
 }
 
-void SinglePlayerGameController::EndRound() {
+void SinglePlayerGameController::EndRound(const zumbra::rules::GameEnd& end) {
     Place_Controller* board = Place(BoardPlace);
-    Place_Controller* hand = Place(PlayerPlace);
-    Place_Controller* enemy = Place(EnemyPlace);
     AnimationController* animations = animationController.Get();
-    if (board == nullptr || hand == nullptr || enemy == nullptr || animations == nullptr) {
+    if (board == nullptr || animations == nullptr) {
         return;
     }
-    const CardObjects boardCards = board->Cards();
-    Place_Controller& taker = iMadeLastMove ? *hand : *enemy;
-    taker.Scored(boardCards, false);
+    CardObjects boardCards;
+    AppendObjects(end.collected, boardCards);
+    const bool mine = end.taker == Side::Player;
     const engine::GameObject* table = background.Get();
     const float x = table != nullptr ? table->Transform().Position().x : 0.0F;
-    const engine::Vector2 target = iMadeLastMove ? StackPosition() : engine::Vector2{x, 0.0F};
+    const engine::Vector2 target = mine ? StackPosition() : engine::Vector2{x, 0.0F};
     for (const auto& object : boardCards) {
         if (Brontix::CardController* card = CardOf(object)) {
             card->SetDrawingOrders(CollectionOrders);
             card->SetSortingLayer("CardLayer");
         }
     }
-    zumbra::rules::ScoreCounters player = hand->Counters();
-    zumbra::rules::ScoreCounters computer = enemy->Counters();
-    zumbra::rules::AddGamePoints(player, computer);
-    hand->SetCounters(player);
-    enemy->SetCounters(computer);
+    MirrorCounters();
     RefreshScores();
     const float boardScale = board->InitCardScale();
     const engine::Vector2 collection{x, 0.55F * ReferenceCardSize().y * boardScale};
@@ -680,26 +697,28 @@ void SinglePlayerGameController::HideCardsCallback() {
         }
     }
     Place_Controller* board = Place(BoardPlace);
-    Place_Controller* hand = Place(PlayerPlace);
-    Place_Controller* enemy = Place(EnemyPlace);
-    if (board == nullptr || hand == nullptr || enemy == nullptr) {
+    if (board == nullptr) {
         return;
     }
     board->RemoveAllCards();
-    if (zumbra::rules::IsMatchOver(hand->TotalScore, enemy->TotalScore)) {
+    const zumbra::rules::AdvanceResult step = Match().Advance();
+    if (step.next == zumbra::rules::Next::MatchOver) {
         FinishGame(true);
-        SaveGame();
         return;
     }
-    hand->SetScoresToZero();
-    enemy->SetScoresToZero();
+    if (step.next != zumbra::rules::Next::GameDealt) {
+        GetRuntime().Log().Error(
+            std::string("Single player: between games the turn engine answered ") +
+            zumbra::rules::ToString(step.next));
+        return;
+    }
+    MirrorCounters();
     RefreshScores();
-    RuntimeRandom random(GetRuntime().Rng());
-    CardList deck = zumbra::rules::FullDeck();
-    zumbra::rules::Shuffle(deck, random);
+    const zumbra::rules::Table& table = Match().CurrentTable();
     deckCards.clear();
-    for (const Card card : deck) {
-        deckCards.push_back(cards[static_cast<std::size_t>(card.DeckNumber())]);
+    for (const CardList* dealt :
+         {&table.playerCards, &table.boardCards, &table.enemyCards, &table.deckCards}) {
+        AppendObjects(*dealt, deckCards);
     }
     DealGame();
     for (std::size_t i = 0; i < places.size(); ++i) {
@@ -711,8 +730,8 @@ void SinglePlayerGameController::HideCardsCallback() {
         header->UpdateGameOverview();
         header->NextRound();
     }
-    myTurn = !myTurn;
-    SaveGame();
+    // After the header: it shows the last game's turn until the next decision.
+    MirrorTurn();
     PlaySfx(Marrowgate::Enums::SfxType::DealCard);
     if (auto* animations = animationController.Get()) {
         StartRoutine(animations->MoveDealerCoin(!myTurn));
@@ -762,31 +781,51 @@ void SinglePlayerGameController::ShowAdCountdownView() {
     Marrowgate::Controllers::ShowAdCountdownView(*this);
 }
 
-zumbra::rules::MatchState SinglePlayerGameController::Snapshot(bool finished) const {
-    zumbra::rules::MatchState state;
-    const Place_Controller* hand = Place(PlayerPlace);
-    const Place_Controller* board = Place(BoardPlace);
-    const Place_Controller* enemy = Place(EnemyPlace);
-    if (!finished) {
-        state.table.playerCards = hand != nullptr ? hand->RulesCards() : CardList{};
-        state.table.boardCards = board != nullptr ? board->RulesCards() : CardList{};
-        state.table.enemyCards = enemy != nullptr ? enemy->RulesCards() : CardList{};
-        state.table.deckCards = RulesCards(deckCards);
+zumbra::rules::MatchEngine& SinglePlayerGameController::Match() {
+    if (!engine_) {
+        random_.emplace(GetRuntime().Rng());
+        engine_.emplace(*random_);
+        engine_->OnSave([this](const MatchState& state) { SaveGame(state); });
     }
-    state.table.playerScores = hand != nullptr ? hand->Counters() : zumbra::rules::ScoreCounters{};
-    state.table.enemyScores = enemy != nullptr ? enemy->Counters() : zumbra::rules::ScoreCounters{};
-    state.table.lastCapturer =
-        iMadeLastMove ? zumbra::rules::Side::Player : zumbra::rules::Side::Opponent;
-    state.turn = zumbra::rules::SavedTurn(myTurn, init);
-    state.finished = finished;
-    const GameOverviewControllerCustom* header = gameOverview_Controller.Get();
-    state.game = header != nullptr ? header->Game : 1;
-    state.secondsPlayed = SecondsPlayed();
-    return state;
+    return *engine_;
 }
 
-void SinglePlayerGameController::SaveGame() {
-    SavedMatchStore(GetRuntime()).SaveGame(Snapshot(gameFinished));
+const zumbra::rules::MatchEngine* SinglePlayerGameController::Engine() const {
+    return engine_ ? &*engine_ : nullptr;
+}
+
+engine::Handle<engine::GameObject> SinglePlayerGameController::ObjectOf(Card card) const {
+    const auto slot = static_cast<std::size_t>(card.DeckNumber());
+    return slot < cards.size() ? cards[slot] : engine::Handle<engine::GameObject>{};
+}
+
+void SinglePlayerGameController::AppendObjects(std::span<const Card> rulesCards,
+                                               CardObjects& objects) const {
+    for (const Card card : rulesCards) {
+        objects.push_back(ObjectOf(card));
+    }
+}
+
+void SinglePlayerGameController::MirrorTurn() {
+    const zumbra::rules::MatchEngine& match = Match();
+    myTurn = match.Mover() == Side::Player;
+    init = match.FirstDecisionPending();
+}
+
+void SinglePlayerGameController::MirrorCounters() {
+    const zumbra::rules::Table& table = Match().CurrentTable();
+    if (Place_Controller* hand = Place(PlayerPlace)) {
+        hand->SetCounters(table.playerScores);
+    }
+    if (Place_Controller* enemy = Place(EnemyPlace)) {
+        enemy->SetCounters(table.enemyScores);
+    }
+}
+
+void SinglePlayerGameController::SaveGame(const MatchState& state) {
+    MatchState timed = state;
+    timed.secondsPlayed = SecondsPlayed();
+    SavedMatchStore(GetRuntime()).SaveGame(timed);
 }
 
 float SinglePlayerGameController::AreaHeight(

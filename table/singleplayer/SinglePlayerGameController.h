@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <span>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -12,7 +14,9 @@
 #include "foundation/helpers/SafeArea.h"
 #include "table/abstract/IPlayerGameController.h"
 #include "table/cards/CardInput.h"
+#include "table/rules/MatchEngine.h"
 #include "table/rules/SavedMatch.h"
+#include "table/singleplayer/RuntimeRandom.h"
 
 class Place_Controller;
 class SinglePlayerComputerLogic_Controller;
@@ -27,17 +31,18 @@ class AnimationController;
 class GameOverviewControllerCustom;
 class MatchClock;
 
-// The table controller of a match against the computer. It holds the match as the card places
-// hold it (place 0 the player's hand, 1 the board, 2 the computer's hand, plus the undealt
-// deckCards), plays every change through the rules core (selection, capture test, scoring,
-// game points, match end), saves the match after every move and lets the animation controller
-// show each change; every animation calls back one operation of IPlayerGameController, and the
-// turn engine NextRound decides what happens next.
+// The table controller of a match against the computer: a view of the match engine
+// (zumbra::rules::MatchEngine), which owns the match and decides every rule. The controller
+// builds moves from the tapped cards, asks the engine, and lets the animation controller show
+// what the engine answered; every animation calls back one operation of IPlayerGameController,
+// and NextRound asks the engine what comes next. The places (0 the player's hand, 1 the board,
+// 2 the computer's hand), deckCards, the score boards, myTurn, init and iMadeLastMove mirror the
+// engine's state; the engine's save points write the saved match, with the match clock's
+// seconds.
 //
 // Invariants: card input is off from the start of every move (lay-down, capture, the computer's
-// turn) until the turn engine gives the player the turn (CardInput's guard); the saved "turn"
-// always names the side that moves next (zumbra::rules::SavedTurn); the saved "lastCapturer"
-// is iMadeLastMove.
+// turn) until the turn engine gives the player the turn (CardInput's guard); the places hold
+// the engine's piles in the engine's order whenever no animation is running.
 //
 // Wiring (by the table driver): places, the cards through SetCards, animationController,
 // background, exampleCard, gameOverview_Controller, stack, timeLabel and computer_logic; the
@@ -77,6 +82,8 @@ public:
     void LoadGame();
     // The match clock's seconds (0 before the clock started).
     [[nodiscard]] int SecondsPlayed() const;
+    // The match this table shows; none before StartNewGame or LoadGame.
+    [[nodiscard]] const zumbra::rules::MatchEngine* Engine() const;
 
     // IPlayerGameController
     void EnableCards(bool val) override;
@@ -117,14 +124,20 @@ private:
     void SetPileCentres();
     void DealGame();
     void DistributeNewCards();
-    void EndRound();
+    void EndRound(const zumbra::rules::GameEnd& end);
     void RenderPlaces();
     void StartClock(int seconds);
     void RefreshScores();
-    void ShowZumbraBannerIfSwept();
-    void ScoreCapture(std::size_t place);
-    void SaveGame();
-    [[nodiscard]] zumbra::rules::MatchState Snapshot(bool finished) const;
+    void ShowZumbraBanner();
+    // The captured cards (selectedCards) leave their places; scores and last capturer follow.
+    void MirrorCapture();
+    void MirrorTurn();
+    void MirrorCounters();
+    void SaveGame(const zumbra::rules::MatchState& state);
+    zumbra::rules::MatchEngine& Match();
+    [[nodiscard]] engine::Handle<engine::GameObject> ObjectOf(zumbra::rules::Card card) const;
+    void AppendObjects(std::span<const zumbra::rules::Card> rulesCards,
+                       Marrowgate::Abstract::CardObjects& objects) const;
     void SendAnalytics(const char* parameter, const char* value) const;
     [[nodiscard]] float AreaHeight(const engine::Handle<engine::ui::RectTransform>& area) const;
     [[nodiscard]] float SafeAreaY() const;
@@ -133,6 +146,8 @@ private:
 
     CardInput input_;
     engine::Handle<MatchClock> clock_;
+    std::optional<RuntimeRandom> random_;
+    std::optional<zumbra::rules::MatchEngine> engine_;
 };
 
 }  // namespace Marrowgate::Controllers
