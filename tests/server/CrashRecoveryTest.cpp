@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "tests/server/TestServer.h"
@@ -21,6 +23,22 @@ namespace zumbra::server::testing {
 namespace {
 
 using Json = nlohmann::json;
+
+// A move text of its own for every (thread, count): the card names of the base-40 digits of one
+// number, lowest first, joined by "," (written "%2C" in a query).
+std::string UniqueMoveText(int thread, int count, std::string_view comma = ",") {
+    std::string text;
+    for (long long n = static_cast<long long>(count) * 4 + thread;; n /= 40) {
+        const int digit = static_cast<int>(n % 40);
+        if (!text.empty()) {
+            text += comma;
+        }
+        text += "Card_" + std::to_string(digit / 10) + "_" + std::to_string(digit % 10 + 1);
+        if (n < 40) {
+            return text;
+        }
+    }
+}
 
 // A zumbra-server child process; answers its port once it prints that it listens.
 class ServerProcess {
@@ -131,11 +149,11 @@ TEST(CrashRecovery, KillNineUnderLoadLosesNothingCommitted) {
         Request(port, "GET", "/game/matchmake/simpleSearch/?playerId=" + a.uid, a.idToken);
         matchId = Request(port, "GET", "/game/matchmake/simpleSearch/?playerId=" + b.uid, b.idToken)
                       .json["matchRequest"]["matchId"];
-        ASSERT_EQ(
-            Request(port, "GET",
-                    "/game/match/makeMove/" + matchId + "/" + a.uid + "/?moveList=first", a.idToken)
-                .json["isDone"],
-            true);
+        ASSERT_EQ(Request(port, "GET",
+                          "/game/match/makeMove/" + matchId + "/" + a.uid + "/?moveList=Card_3_10",
+                          a.idToken)
+                      .json["isDone"],
+                  true);
         ASSERT_EQ(
             Request(port, "GET", "/game/match/recordMatchResult/" + matchId + "/" + a.uid + "/?",
                     a.idToken)
@@ -160,11 +178,11 @@ TEST(CrashRecovery, KillNineUnderLoadLosesNothingCommitted) {
                         std::lock_guard lock(mutex);
                         committed.accounts.emplace_back(email, signUp.json["uid"]);
                     }
-                    const std::string move = "m" + std::to_string(t) + "x" + std::to_string(i);
-                    const auto moved = TryRequest(
-                        port, "GET",
-                        "/game/match/makeMove/" + matchId + "/" + a.uid + "/?moveList=" + move,
-                        a.idToken);
+                    const std::string move = UniqueMoveText(t, i);
+                    const auto moved = TryRequest(port, "GET",
+                                                  "/game/match/makeMove/" + matchId + "/" + a.uid +
+                                                      "/?moveList=" + UniqueMoveText(t, i, "%2C"),
+                                                  a.idToken);
                     if (moved.status == 200 && moved.json["isDone"] == true) {
                         std::lock_guard lock(mutex);
                         committed.moves.push_back(move);
@@ -209,7 +227,7 @@ TEST(CrashRecovery, KillNineUnderLoadLosesNothingCommitted) {
     for (const auto& [key, value] : inbox.items()) {
         stored.insert(value["messageData"].value("moveList", ""));
     }
-    EXPECT_TRUE(stored.contains("first"));
+    EXPECT_TRUE(stored.contains("Card_3_10"));
     for (const auto& move : committed.moves) {
         EXPECT_TRUE(stored.contains(move)) << move;
     }

@@ -69,12 +69,12 @@ class EventStream : public GameFixture {};
 
 TEST_F(EventStream, ReplaysExistingChildrenInKeyOrderThenStreamsLiveOnes) {
     const std::string g = StartMatch();
-    Move(g, a, "c1");
-    Move(g, a, "c2");
+    Move(g, a, "Card_0_1");
+    Move(g, a, "Card_0_2");
     StreamReader stream(server.Port(), b.idToken, b.uid);
     EXPECT_NE(stream.Head().find("200"), std::string::npos);
     EXPECT_NE(stream.Head().find("text/event-stream"), std::string::npos);
-    Move(g, a, "c3");
+    Move(g, a, "Card_0_3");
     std::vector<std::string> keys;
     std::vector<std::string> moves;
     for (int i = 0; i < 3; ++i) {
@@ -84,7 +84,7 @@ TEST_F(EventStream, ReplaysExistingChildrenInKeyOrderThenStreamsLiveOnes) {
         keys.push_back(event->data["key"]);
         moves.push_back(event->data["value"]["messageData"]["moveList"]);
     }
-    EXPECT_EQ(moves, (std::vector<std::string>{"c1", "c2", "c3"}));
+    EXPECT_EQ(moves, (std::vector<std::string>{"Card_0_1", "Card_0_2", "Card_0_3"}));
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
     EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
 }
@@ -92,7 +92,7 @@ TEST_F(EventStream, ReplaysExistingChildrenInKeyOrderThenStreamsLiveOnes) {
 TEST_F(EventStream, DeletesAreReportedAsRemovedAndReadsSeeOnlyWhatIsLeft) {
     const std::string g = StartMatch();
     StreamReader stream(server.Port(), b.idToken, b.uid);
-    Move(g, a, "c1");
+    Move(g, a, "Card_0_1");
     const auto added = ParseFrame(stream.NextFrame().value_or(""));
     ASSERT_TRUE(added);
     const std::string key = added->data["key"];
@@ -147,7 +147,7 @@ TEST_F(EventStream, StreamsBeyondThePerUserCapAreCancelled) {
 
 TEST_F(EventStream, ReconnectAfterRestartReplaysAndIdsKeepIncreasing) {
     const std::string g = StartMatch();
-    Move(g, a, "before");
+    Move(g, a, "Card_2_1");
     std::string firstKey;
     {
         StreamReader stream(server.Port(), b.idToken, b.uid);
@@ -160,11 +160,11 @@ TEST_F(EventStream, ReconnectAfterRestartReplaysAndIdsKeepIncreasing) {
     const auto replayed = ParseFrame(again.NextFrame().value_or(""));
     ASSERT_TRUE(replayed);
     EXPECT_EQ(replayed->data["key"], firstKey);
-    Move(g, a, "after");
+    Move(g, a, "Card_2_2");
     const auto live = ParseFrame(again.NextFrame().value_or(""));
     ASSERT_TRUE(live);
     EXPECT_GT(live->data["key"].get<std::string>(), firstKey);
-    EXPECT_EQ(live->data["value"]["messageData"]["moveList"], "after");
+    EXPECT_EQ(live->data["value"]["messageData"]["moveList"], "Card_2_2");
 }
 
 // Streams held in real time against short I/O timeouts.

@@ -52,7 +52,7 @@ protected:
                  "/?playerCardsList=1%2C2%2C3&playAreaCardsList=4%2C5%2C6%2C7&enemyCardsList=8%2C9%"
                  "2C10",
              kDone, true},
-            {"move", "match/makeMove/" + g + "/" + p + "/?moveList=c1", kDone, true},
+            {"move", "match/makeMove/" + g + "/" + p + "/?moveList=Card_0_1", kDone, true},
             {"offer", "match/rematchOffer/" + g + "/" + p + "/?", kDone, true},
             {"accept", "match/rematchAccept/" + g + "/" + p + "/?", kDone, true},
             {"status", "match/rematchStatus/" + g + "/?", kDone, true},
@@ -67,7 +67,7 @@ protected:
 
 TEST_F(GameTokenChecks, RefuseMissingWrongAndOutsiderTokensAndChangeNothing) {
     const std::string g = StartMatch();
-    ASSERT_EQ(Move(g, a, "c1").json["isDone"], true);
+    ASSERT_EQ(Move(g, a, "Card_0_1").json["isDone"], true);
     ClearInbox(b);
     server.Restart();  // every token below stays valid across it
     for (const auto& c0 : Cases(g)) {
@@ -87,7 +87,7 @@ TEST_F(GameTokenChecks, RefuseMissingWrongAndOutsiderTokensAndChangeNothing) {
     EXPECT_EQ(InboxSize(b), 0u);
     const auto name = server.Game("user/displayName/" + a.uid + "/?", a.idToken);
     EXPECT_EQ(name.json["displayName"], "Alba");
-    EXPECT_EQ(Move(g, b, "c2").json["isDone"], true);
+    EXPECT_EQ(Move(g, b, "Card_0_2").json["isDone"], true);
 }
 
 TEST_F(GameTokenChecks, ExpiredIdTokenIsRefused) {
@@ -275,7 +275,7 @@ TEST_F(Relay, DealsAndMovesReachOnlyTheOpponentInArrivalOrder) {
                                       "&enemyCardsList=8%2C9%2C10",
                                   a.idToken);
     EXPECT_EQ(deal.json, (Json{{"isDone", true}, {"error", ""}}));
-    EXPECT_EQ(Move(g, a, "Card+(12)%2Cc3").json["isDone"], true);
+    EXPECT_EQ(Move(g, a, "Card_1_2%2CCard_0_3").json["isDone"], true);
     const auto messages = Messages(b);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0], (Json{{"type", "setGameCards"},
@@ -284,7 +284,7 @@ TEST_F(Relay, DealsAndMovesReachOnlyTheOpponentInArrivalOrder) {
                                    {"playAreaCardsList", "4,5,6,7"},
                                    {"enemyCardsList", "8,9,10"}}}}));
     EXPECT_EQ(messages[1],
-              (Json{{"type", "makeMove"}, {"messageData", {{"moveList", "Card (12),c3"}}}}));
+              (Json{{"type", "makeMove"}, {"messageData", {{"moveList", "Card_1_2,Card_0_3"}}}}));
     EXPECT_EQ(InboxSize(a), 0u);
 }
 
@@ -300,7 +300,7 @@ TEST_F(Relay, BadDealsAndMovesAreRefusedAndNotRelayed) {
         "match/makeMove/" + g + "/" + a.uid + "/?moveList=%22%7D",
         "match/makeMove/" + g + "/" + a.uid +
             "/?moveList=a%2Cb%2Cc%2Cd%2Ce%2Cf%2Cg%2Ch%2Ci%2Cj%2Ck%2Cl%2Cm",
-        "match/makeMove/" + g + "/a%2Fb/?moveList=c1",
+        "match/makeMove/" + g + "/a%2Fb/?moveList=Card_0_1",
         "match/makeMove/" + g + "/" + a.uid + "/?moveList=%E",
     };
     for (const auto& target : refused) {
@@ -316,7 +316,7 @@ TEST_F(Relay, FloodOfMovesIsCutOffNotDone) {
     const std::string g = StartMatch();
     int refused = 0;
     for (int i = 0; i < 60; ++i) {
-        const auto answer = Move(g, a, "c1");
+        const auto answer = Move(g, a, "Card_0_1");
         if (answer.json["isDone"] == false) {
             EXPECT_EQ(answer.status, 429);
             ++refused;
@@ -329,7 +329,7 @@ TEST_F(Relay, FloodOfMovesIsCutOffNotDone) {
 TEST_F(Relay, MovesAfterAnAbandonedMatchAreNotDone) {
     const std::string g = StartMatch();
     server.AdvanceSeconds(61);  // neither player holds an event stream
-    EXPECT_EQ(Move(g, a, "c1").json["isDone"], false);
+    EXPECT_EQ(Move(g, a, "Card_0_1").json["isDone"], false);
 }
 
 class Rematch : public GameFixture {};
@@ -358,7 +358,7 @@ TEST_F(Rematch, OfferThenAcceptStartsWithTheOtherMasterToTheNonSenderOnly) {
     EXPECT_EQ(messages[0]["type"], "startMatch");
     EXPECT_EQ(messages[0]["messageData"]["masterPlayer"], b.uid);
     EXPECT_EQ(server.Game("match/rematchStatus/" + tail + "?", a.idToken).json["status"], "none");
-    EXPECT_EQ(Move(g, b, "c1").json["isDone"], true);
+    EXPECT_EQ(Move(g, b, "Card_0_1").json["isDone"], true);
 }
 
 TEST_F(Rematch, CrossedOffersAreAnAgreement) {
@@ -408,7 +408,7 @@ TEST_F(Results, CountOncePerRoundAndOnlyAfterMoves) {
     const std::string g = StartMatch();
     const std::string record = "match/recordMatchResult/" + g + "/" + a.uid + "/?";
     EXPECT_EQ(server.Game(record, a.idToken).json["isDone"], false);  // no move yet
-    Move(g, a, "c1");
+    Move(g, a, "Card_0_1");
     server.Game("match/endMatch/" + g + "/?", a.idToken);
     EXPECT_EQ(server.Game(record, a.idToken).json["isDone"], true);
     EXPECT_EQ(server.Game(record, a.idToken).json["isDone"], true);
@@ -421,7 +421,7 @@ TEST_F(Results, CountOncePerRoundAndOnlyAfterMoves) {
 
 TEST_F(Results, BothClaimingARoundCountsForNobody) {
     const std::string g = StartMatch();
-    Move(g, a, "c1");
+    Move(g, a, "Card_0_1");
     server.Game("match/recordMatchResult/" + g + "/" + a.uid + "/?", a.idToken);
     const auto second = server.Game("match/recordMatchResult/" + g + "/" + b.uid + "/?", b.idToken);
     EXPECT_EQ(second.json["isDone"], false);
@@ -432,12 +432,12 @@ TEST_F(Results, BothClaimingARoundCountsForNobody) {
 
 TEST_F(Results, EachRematchRoundCountsAgain) {
     const std::string g = StartMatch();
-    Move(g, a, "c1");
+    Move(g, a, "Card_0_1");
     server.Game("match/recordMatchResult/" + g + "/" + a.uid + "/?", a.idToken);
     server.Game("match/rematchOffer/" + g + "/" + a.uid + "/?", a.idToken);
     server.Game("match/rematchAccept/" + g + "/" + b.uid + "/?", b.idToken);
     server.Game("match/rematchStart/" + g + "/" + a.uid + "/?", a.idToken);
-    Move(g, b, "c1");
+    Move(g, b, "Card_0_1");
     server.Game("match/recordMatchResult/" + g + "/" + a.uid + "/?", a.idToken);
     const auto board = server.Game("match/getWinLeaderboard?", c.idToken);
     EXPECT_EQ(board.json["wins"], (Json{"2"}));
@@ -449,13 +449,13 @@ TEST_F(Timeouts, MatchEndsWhenAPlayersStreamIsGoneForAMinute) {
     const std::string g = StartMatch();
     StreamReader streamA(server.Port(), a.idToken, a.uid);
     server.AdvanceSeconds(59);
-    EXPECT_EQ(Move(g, a, "c1").json["isDone"], true);
+    EXPECT_EQ(Move(g, a, "Card_0_1").json["isDone"], true);
     server.AdvanceSeconds(2);
     const auto event = streamA.NextEvent();
     ASSERT_TRUE(event);
     EXPECT_EQ(event->data["value"],
               (Json{{"type", "matchTimeout"}, {"messageData", Json::object()}}));
-    EXPECT_EQ(Move(g, a, "c2").json["isDone"], false);
+    EXPECT_EQ(Move(g, a, "Card_0_2").json["isDone"], false);
     EXPECT_EQ(server.Game("match/endMatch/" + g + "/?", a.idToken).json["isDone"], true);
 }
 
@@ -464,7 +464,7 @@ TEST_F(Timeouts, ConnectedPlayersMayThinkForever) {
     StreamReader streamA(server.Port(), a.idToken, a.uid);
     StreamReader streamB(server.Port(), b.idToken, b.uid);
     server.AdvanceSeconds(600);
-    EXPECT_EQ(Move(g, a, "c1").json["isDone"], true);
+    EXPECT_EQ(Move(g, a, "Card_0_1").json["isDone"], true);
 }
 
 }  // namespace
@@ -488,15 +488,15 @@ protected:
 
 TEST_F(RelayReplay, ASentAgainMoveIsAnsweredAgainButRelayedOnce) {
     const std::string g = StartMatch();
-    const std::string first = MoveWithId(g, "c1", "req-1");
-    const std::string again = MoveWithId(g, "c1", "req-1");
+    const std::string first = MoveWithId(g, "Card_0_1", "req-1");
+    const std::string again = MoveWithId(g, "Card_0_1", "req-1");
     EXPECT_NE(first.find("\"isDone\":true"), std::string::npos);
     EXPECT_NE(again.find("\"isDone\":true"), std::string::npos);
-    MoveWithId(g, "c2", "req-2");
+    MoveWithId(g, "Card_0_2", "req-2");
     const auto messages = Messages(b);
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0]["messageData"]["moveList"], "c1");
-    EXPECT_EQ(messages[1]["messageData"]["moveList"], "c2");
+    EXPECT_EQ(messages[0]["messageData"]["moveList"], "Card_0_1");
+    EXPECT_EQ(messages[1]["messageData"]["moveList"], "Card_0_2");
 }
 
 TEST_F(RelayReplay, ARequestIdOutlivesARestart) {

@@ -53,9 +53,10 @@ TEST(Journal, TheDataFileTakesTheRowsAndTheJournalStaysBoundedWhileTheServerRuns
     const std::string match = paired.json["matchRequest"]["matchId"];
     constexpr int kMoves = 600;
     for (int i = 0; i < kMoves; ++i) {
-        const auto answer = server.Game(
-            "match/makeMove/" + match + "/" + a.uid + "/?moveList=c" + std::to_string(i % 40),
-            a.idToken);
+        const auto answer =
+            server.Game("match/makeMove/" + match + "/" + a.uid + "/?moveList=Card_" +
+                            std::to_string(i % 4) + "_" + std::to_string(i % 10 + 1),
+                        a.idToken);
         ASSERT_EQ(answer.json["isDone"], true) << answer.body;
     }
     // The moves alone write several times the limit into the journal.

@@ -46,17 +46,15 @@ TEST(IsValidDeal, RefusesACardInTwoPlaces) {
 }
 
 TEST(IsValidMoveList, AcceptsOneToTwelveCardNames) {
+    const std::string twelve =
+        "Card_0_1,Card_0_2,Card_0_3,Card_0_4,Card_0_5,Card_0_6,Card_0_7,Card_0_8,Card_0_9,"
+        "Card_0_10,Card_1_1,Card_1_2";
     const std::pair<std::string, bool> cases[] = {
-        {"c12,c3", true},
-        {"Card (12)", true},
-        {"a_b-c", true},
-        {"", false},
-        {"c1,,c2", false},
-        {"c1;drop", false},
-        {"c1\"", false},
-        {std::string(33, 'x'), false},
-        {"a,a,a,a,a,a,a,a,a,a,a,a", true},
-        {"a,a,a,a,a,a,a,a,a,a,a,a,a", false},
+        {"Card_1_2,Card_0_3", true},   {"Card_3_10", true},   {twelve, true},
+        {twelve + ",Card_1_3", false}, {"", false},           {"c12,c3", false},
+        {"Card (12)", false},          {"Card_4_1", false},   {"Card_0_11", false},
+        {"Card_0_01", false},          {"Card_1_2,", false},  {"Card_1_2,,Card_0_3", false},
+        {"Card_1_2;drop", false},      {"Card_1_2\"", false}, {"Card_1_2 ", false},
     };
     for (const auto& [moves, valid] : cases) {
         SCOPED_TRACE(moves);
