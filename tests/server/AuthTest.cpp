@@ -178,14 +178,15 @@ TEST(PasswordHashing, RunsOffTheIoThreadsAndAFullQueueAnswersTryAgain) {
     EXPECT_EQ(full.json["error"]["code"], "TOO_MANY_ATTEMPTS");
     // Moves are relayed meanwhile: no I/O thread waits for a hash.
     StreamReader stream(server.Port(), b.idToken, b.uid);
-    auto moved = server.Game("match/makeMove/" + match + "/" + a.uid + "/?moveList=c1", a.idToken);
+    auto moved =
+        server.Game("match/makeMove/" + match + "/" + a.uid + "/?moveList=Card_0_1", a.idToken);
     EXPECT_EQ(moved.json["isDone"], true);
     std::optional<StreamEvent> event;
     do {
         event = stream.NextEvent();  // the replayed "startMatch" comes first
     } while (event && event->data["value"]["type"] != "makeMove");
     ASSERT_TRUE(event);
-    EXPECT_EQ(event->data["value"]["messageData"]["moveList"], "c1");
+    EXPECT_EQ(event->data["value"]["messageData"]["moveList"], "Card_0_1");
     EXPECT_EQ(waiting.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
     release.set_value();
     EXPECT_EQ(waiting.get().status, 200);

@@ -501,9 +501,9 @@ TEST_F(RelayReplay, ASentAgainMoveIsAnsweredAgainButRelayedOnce) {
 
 TEST_F(RelayReplay, ARequestIdOutlivesARestart) {
     const std::string g = StartMatch();
-    EXPECT_NE(MoveWithId(g, "c1", "req-1").find("\"isDone\":true"), std::string::npos);
+    EXPECT_NE(MoveWithId(g, "Card_0_1", "req-1").find("\"isDone\":true"), std::string::npos);
     server.Restart();
-    EXPECT_NE(MoveWithId(g, "c1", "req-1").find("\"isDone\":true"), std::string::npos);
+    EXPECT_NE(MoveWithId(g, "Card_0_1", "req-1").find("\"isDone\":true"), std::string::npos);
     EXPECT_EQ(Messages(b).size(), 1u);
 }
 
@@ -518,7 +518,7 @@ TEST_F(GroupedRelays, MovesOfMatchesSentAtOnceArriveOnceAndInOrder) {
     constexpr int kMoves = 30;
     auto send = [this](const std::string& match, const User& user) {
         for (int i = 0; i < kMoves; ++i) {
-            EXPECT_EQ(Move(match, user, "c" + std::to_string(i)).json["isDone"], true);
+            EXPECT_EQ(Move(match, user, CardName(i)).json["isDone"], true);
         }
     };
     std::thread one(send, first, a);
@@ -534,7 +534,7 @@ TEST_F(GroupedRelays, MovesOfMatchesSentAtOnceArriveOnceAndInOrder) {
         }
         ASSERT_EQ(moves.size(), static_cast<std::size_t>(kMoves));
         for (int i = 0; i < kMoves; ++i) {
-            EXPECT_EQ(moves[static_cast<std::size_t>(i)], "c" + std::to_string(i));
+            EXPECT_EQ(moves[static_cast<std::size_t>(i)], CardName(i));
         }
     }
 }

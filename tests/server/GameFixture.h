@@ -59,6 +59,10 @@ protected:
     void ClearInbox(const User& user) {
         Request(server.Port(), "DELETE", "/db/v1/value?path=messages%2F" + user.uid, user.idToken);
     }
+    // The name of the card of deck number n (0..39), as a table sends it in a move text.
+    static std::string CardName(int n) {
+        return "Card_" + std::to_string(n / 10) + "_" + std::to_string(n % 10 + 1);
+    }
     HttpAnswer Move(const std::string& matchId, const User& user, const std::string& moves) {
         return server.Game("match/makeMove/" + matchId + "/" + user.uid + "/?moveList=" + moves,
                            user.idToken);
