@@ -103,8 +103,8 @@ TEST_F(TwoDevices, RandomSearchPairsThemAndDealsAndMovesTravelBothWays) {
 
     Move(other, master, {"Card_1_5", "Card_2_3", "Card_3_7"});
     EXPECT_EQ(master.Table()->moves.back(), "Card_1_5,Card_2_3,Card_3_7");
-    Move(master, other, {"Card_4_10"});
-    EXPECT_EQ(other.Table()->moves.back(), "Card_4_10");
+    Move(master, other, {"Card_3_10"});
+    EXPECT_EQ(other.Table()->moves.back(), "Card_3_10");
     // The analytics line of the kind the lobby set, on that device only.
     const auto events = a->Services().Recorder()->Events();
     EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) {
