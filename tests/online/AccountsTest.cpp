@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/texts/StaticTexts.h"
-#include "tests/online/OnlineDevice.h"
+#include "tests/support/online/OnlineDevice.h"
 #include "tests/support/server/InProcessServer.h"
 
 namespace {

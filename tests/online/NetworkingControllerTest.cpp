@@ -9,7 +9,7 @@
 #include "online/NetworkingController.h"
 #include "platform/MemoryPreferencesStore.h"
 #include "tests/online/FakeServices.h"
-#include "tests/online/OnlineDevice.h"
+#include "tests/support/online/OnlineDevice.h"
 
 namespace {
 

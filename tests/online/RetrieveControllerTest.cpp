@@ -9,7 +9,7 @@
 #include "online/RetrieveController.h"
 #include "platform/MemoryPreferencesStore.h"
 #include "tests/online/FakeServices.h"
-#include "tests/online/OnlineDevice.h"
+#include "tests/support/online/OnlineDevice.h"
 
 namespace {
 
@@ -97,18 +97,22 @@ TEST_F(Inbox, TheWindowKeepsTheLastNineIdentifiers) {
 
 TEST_F(Inbox, EachTypeBecomesItsEventAndEverythingElseRaisesNothing) {
     Listen("uMe");
-    Deliver("uMe", "a1", Message("startMatch", {{"masterPlayer", "uOpp"}, {"players", {"uMe", "uOpp"}}}));
-    Deliver("uMe", "a2", Message("startMatch", {{"masterPlayer", "uMe"}, {"players", {"uOpp2", "uMe"}}}));
+    Deliver("uMe", "a1",
+            Message("startMatch", {{"masterPlayer", "uOpp"}, {"players", {"uMe", "uOpp"}}}));
+    Deliver("uMe", "a2",
+            Message("startMatch", {{"masterPlayer", "uMe"}, {"players", {"uOpp2", "uMe"}}}));
     Deliver("uMe", "a3", Message("startMatch", {{"masterPlayer", "uMe"}, {"players", {"uMe"}}}));
-    Deliver("uMe", "a4", Message("startMatch", {{"masterPlayer", "u/x"}, {"players", {"uMe", "uO"}}}));
+    Deliver("uMe", "a4",
+            Message("startMatch", {{"masterPlayer", "u/x"}, {"players", {"uMe", "uO"}}}));
     ASSERT_EQ(recorder->matchStarts.size(), 2u);
     EXPECT_EQ(recorder->matchStarts[0].OpponentId, "uOpp");
     EXPECT_EQ(recorder->matchStarts[0].MasterId, "uOpp");
     EXPECT_EQ(recorder->matchStarts[1].OpponentId, "uOpp2");
 
-    Deliver("uMe", "b1", Message("setGameCards", {{"playAreaCardsList", "T"},
-                                                  {"playerCardsList", "A"},
-                                                  {"enemyCardsList", "B"}}));
+    Deliver(
+        "uMe", "b1",
+        Message("setGameCards",
+                {{"playAreaCardsList", "T"}, {"playerCardsList", "A"}, {"enemyCardsList", "B"}}));
     ASSERT_EQ(table->deals.size(), 1u);
     EXPECT_EQ(table->deals[0].DeckCards, "T");
     EXPECT_EQ(table->deals[0].OpponentCards, "B");
@@ -142,8 +146,8 @@ TEST_F(Inbox, TheInboxFollowsTheUserAndTheOldOneIsHeardNoMore) {
     EXPECT_EQ(inbox->ListeningUserId(), "uNew");
     EXPECT_EQ(Db().ListenersOn("messages/uOld"), 0u);
     EXPECT_EQ(Db().ListenersOn("messages/uNew"), 4u);
-    EXPECT_EQ(Db().removed, (std::vector<std::string>{"messages/uOld", "messages/uOld",
-                                                      "messages/uNew"}));
+    EXPECT_EQ(Db().removed,
+              (std::vector<std::string>{"messages/uOld", "messages/uOld", "messages/uNew"}));
     Raise(RestartListeningEvent("uThird"));
     headless.Step(3);
     EXPECT_EQ(Db().ListenersOn("messages/uNew"), 0u);

@@ -7,7 +7,7 @@
 
 #include "foundation/events/TableEvents.h"
 #include "menus/main/AuthenticationSignOut.h"
-#include "tests/online/OnlineDevice.h"
+#include "tests/support/online/OnlineDevice.h"
 #include "tests/support/server/InProcessServer.h"
 
 namespace {

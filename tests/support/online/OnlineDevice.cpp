@@ -1,4 +1,4 @@
-#include "tests/online/OnlineDevice.h"
+#include "tests/support/online/OnlineDevice.h"
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"

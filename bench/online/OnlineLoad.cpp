@@ -1,0 +1,200 @@
+// Two phones with the real online layer against zumbra-server on loopback, in one process,
+// stepped in turn as fast as they go. Measures, in one run:
+//   - search: both devices' SearchRandomOpponentEvent to both coordinators asking for "Game";
+//   - move: SendMoveEvent on one device to OpponentSelectedCardsEvent on the other;
+//   - the main thread's CPU time per request of the client (both devices' frames during the
+//     moves, less the same number of idle frames, per request the moves caused).
+#include <time.h>
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/online/OnlineDevice.h"
+#include "tests/support/server/InProcessServer.h"
+
+namespace {
+
+using namespace onlinetest;
+using namespace Marrowgate::EventManagement::GameEvents;
+using Clock = std::chrono::steady_clock;
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+double Milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+struct Phones {
+    OnlineDevice& a;
+    OnlineDevice& b;
+    std::vector<OnlineDevice*> both;
+    std::uint64_t frames = 0;
+
+    bool Until(const std::function<bool()>& done,
+               std::chrono::seconds limit = std::chrono::seconds(10)) {
+        const auto deadline = Clock::now() + limit;
+        while (!done()) {
+            if (Clock::now() > deadline) {
+                return false;
+            }
+            a.Step();
+            b.Step();
+            ++frames;
+        }
+        return true;
+    }
+};
+
+bool Boot(Phones& phones, OnlineDevice& device, const std::string& name) {
+    if (!phones.Until([&] { return device.Events().signedIn > 0 && device.Inbox().Hooked(); })) {
+        return false;
+    }
+    device.Raise(SetPlayerNameEvent(name, "es"));
+    return phones.Until([&] { return device.Idle(); });
+}
+
+// One pairing: both search at once; done when both coordinators asked for "Game". The match is
+// ended afterwards unless it is kept for the moves.
+std::optional<double> Pairing(Phones& phones, bool keep = false) {
+    const std::size_t startsA = phones.a.Events().matchStarts.size();
+    const std::size_t startsB = phones.b.Events().matchStarts.size();
+    const auto begin = Clock::now();
+    phones.a.Raise(SearchRandomOpponentEvent());
+    phones.b.Raise(SearchRandomOpponentEvent());
+    if (!phones.Until([&] {
+            return phones.a.Events().matchStarts.size() > startsA &&
+                   phones.b.Events().matchStarts.size() > startsB;
+        })) {
+        return std::nullopt;
+    }
+    const double ms = Milliseconds(Clock::now() - begin);
+    // Into the table and straight back out, so the next search starts from the menu.
+    phones.Until([&] { return phones.a.Table() && phones.b.Table(); });
+    if (keep) {
+        return ms;
+    }
+    for (OnlineDevice* device : phones.both) {
+        device->Client().EndMatch();
+    }
+    phones.Until([&] { return phones.a.Idle() && phones.b.Idle(); });
+    for (OnlineDevice* device : phones.both) {
+        device->MakeCurrent();
+        device->Runtime().Scenes().Load("Menu");
+    }
+    phones.Until([&] { return !phones.a.Table() && !phones.b.Table(); });
+    return ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Online layer load driver"};
+    int pairings = 200;
+    int moves = 2000;
+    app.add_option("--pairings", pairings, "Random-search pairings to time");
+    app.add_option("--moves", moves, "Moves to time, alternating between the devices");
+    CLI11_PARSE(app, argc, argv);
+
+    zumbra::server::ServerConfig config = testsupport::InProcessServer::FastConfig();
+    config.threads = 4;
+    // One user sends far more than a person would; the per-user budget is not what is measured.
+    config.userRequestsPerSecond = 1e6;
+    config.userRequestBurst = 1e6;
+    testsupport::InProcessServer server(config);
+    auto a = std::make_unique<OnlineDevice>(server.Port());
+    auto b = std::make_unique<OnlineDevice>(server.Port());
+    for (OnlineDevice* device : {a.get(), b.get()}) {
+        device->Runtime().Log().SetCapacity(200);
+    }
+    Phones phones{*a, *b, {a.get(), b.get()}};
+    if (!Boot(phones, *a, "Ana") || !Boot(phones, *b, "Bruno")) {
+        std::fprintf(stderr, "the devices did not sign in\n");
+        return 1;
+    }
+
+    std::vector<double> searches;
+    for (int i = 0; i < pairings; ++i) {
+        const auto ms = Pairing(phones);
+        if (!ms) {
+            std::fprintf(stderr, "pairing %d did not complete\n", i);
+            return 1;
+        }
+        searches.push_back(*ms);
+    }
+
+    if (!Pairing(phones, true)) {
+        std::fprintf(stderr, "the match for the moves did not start\n");
+        return 1;
+    }
+    std::vector<double> relays;
+    Clock::time_point sentAt;
+    bool arrived = false;
+    for (OnlineDevice* device : phones.both) {
+        device->Table()->onMove = [&](const std::string&) {
+            relays.push_back(Milliseconds(Clock::now() - sentAt));
+            arrived = true;
+        };
+    }
+    const std::uint64_t framesBefore = phones.frames;
+    const double cpuBefore = ThreadCpuSeconds();
+    for (int i = 0; i < moves; ++i) {
+        OnlineDevice& from = i % 2 == 0 ? *a : *b;
+        const std::string card =
+            "Card_" + std::to_string(1 + i % 4) + "_" + std::to_string(1 + i % 10);
+        arrived = false;
+        sentAt = Clock::now();
+        from.Raise(SendMoveEvent({from.Card(card)}));
+        if (!phones.Until([&] { return arrived; })) {
+            std::fprintf(stderr, "move %d did not arrive\n", i);
+            for (OnlineDevice* device : phones.both) {
+                for (const auto& line : device->LogLines()) {
+                    std::fprintf(stderr, "  %s\n", line.c_str());
+                }
+            }
+            return 1;
+        }
+    }
+    phones.Until([&] { return a->Idle() && b->Idle(); });
+    const double busyCpu = ThreadCpuSeconds() - cpuBefore;
+    const std::uint64_t busyFrames = phones.frames - framesBefore;
+
+    // The same number of frames with nothing on the wire.
+    const double idleBefore = ThreadCpuSeconds();
+    for (std::uint64_t i = 0; i < busyFrames; ++i) {
+        a->Step();
+        b->Step();
+    }
+    const double idleCpu = ThreadCpuSeconds() - idleBefore;
+    // Per move: the sender's game-server request, the receiver's inbox read and delete.
+    const double requests = 3.0 * moves;
+    const double perRequestUs = (busyCpu - idleCpu) / requests * 1e6;
+
+    std::printf("search to \"Game\", %zu pairings: p50 %.2f ms, p99 %.2f ms\n", searches.size(),
+                Percentile(searches, 0.5), Percentile(searches, 0.99));
+    std::printf(
+        "SendMoveEvent to OpponentSelectedCardsEvent, %zu moves: p50 %.3f ms, p99 %.3f ms\n",
+        relays.size(), Percentile(relays, 0.5), Percentile(relays, 0.99));
+    std::printf(
+        "main-thread CPU: %.1f us per request (%.0f requests; %.3f s busy, %.3f s idle over "
+        "%llu frame pairs)\n",
+        perRequestUs, requests, busyCpu, idleCpu, static_cast<unsigned long long>(busyFrames));
+    return 0;
+}
