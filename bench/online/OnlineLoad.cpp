@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/online/OnlineDevice.h"
@@ -22,6 +23,7 @@ namespace {
 using namespace onlinetest;
 using namespace Marrowgate::EventManagement::GameEvents;
 using Clock = std::chrono::steady_clock;
+constexpr std::chrono::milliseconds kPacedFrame{2};
 
 double ThreadCpuSeconds() {
     timespec now{};
@@ -153,8 +155,6 @@ int main(int argc, char** argv) {
             arrived = true;
         };
     }
-    const std::uint64_t framesBefore = phones.frames;
-    const double cpuBefore = ThreadCpuSeconds();
     for (int i = 0; i < moves; ++i) {
         OnlineDevice& from = i % 2 == 0 ? *a : *b;
         const std::string card =
@@ -164,34 +164,53 @@ int main(int argc, char** argv) {
         from.Raise(SendMoveEvent({from.Card(card)}));
         if (!phones.Until([&] { return arrived; })) {
             std::fprintf(stderr, "move %d did not arrive\n", i);
-            for (OnlineDevice* device : phones.both) {
-                for (const auto& line : device->LogLines()) {
-                    std::fprintf(stderr, "  %s\n", line.c_str());
-                }
-            }
             return 1;
         }
     }
     phones.Until([&] { return a->Idle() && b->Idle(); });
-    const double busyCpu = ThreadCpuSeconds() - cpuBefore;
-    const std::uint64_t busyFrames = phones.frames - framesBefore;
+    const std::vector<double> moveTimes = relays;
 
-    // The same number of frames with nothing on the wire.
+    // CPU: a quarter of the moves again on frames paced to 2 ms (a fast phone's frame rate and
+    // then some), so a request spans about as many frames as in the app rather than the
+    // hundreds a spinning loop runs; then as many frames with nothing on the wire, whose cost is
+    // taken off.
+    const int cpuMoves = std::max(1, moves / 4);
+    std::uint64_t cpuFrames = 0;
+    const auto frame = [&] {
+        a->Step();
+        b->Step();
+        ++cpuFrames;
+    };
+    const double cpuBefore = ThreadCpuSeconds();
+    for (int i = 0; i < cpuMoves; ++i) {
+        OnlineDevice& from = i % 2 == 0 ? *a : *b;
+        arrived = false;
+        sentAt = Clock::now();
+        from.Raise(SendMoveEvent({from.Card("Card_1_" + std::to_string(1 + i % 10))}));
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (!(arrived && a->Idle() && b->Idle()) && Clock::now() < deadline) {
+            const auto next = Clock::now() + kPacedFrame;
+            frame();
+            std::this_thread::sleep_until(next);
+        }
+    }
+    const double busyCpu = ThreadCpuSeconds() - cpuBefore;
     const double idleBefore = ThreadCpuSeconds();
-    for (std::uint64_t i = 0; i < busyFrames; ++i) {
+    for (std::uint64_t i = 0, n = cpuFrames; i < n; ++i) {
         a->Step();
         b->Step();
     }
     const double idleCpu = ThreadCpuSeconds() - idleBefore;
     // Per move: the sender's game-server request, the receiver's inbox read and delete.
-    const double requests = 3.0 * moves;
+    const double requests = 3.0 * cpuMoves;
     const double perRequestUs = (busyCpu - idleCpu) / requests * 1e6;
+    const std::uint64_t busyFrames = cpuFrames;
 
     std::printf("search to \"Game\", %zu pairings: p50 %.2f ms, p99 %.2f ms\n", searches.size(),
                 Percentile(searches, 0.5), Percentile(searches, 0.99));
     std::printf(
         "SendMoveEvent to OpponentSelectedCardsEvent, %zu moves: p50 %.3f ms, p99 %.3f ms\n",
-        relays.size(), Percentile(relays, 0.5), Percentile(relays, 0.99));
+        moveTimes.size(), Percentile(moveTimes, 0.5), Percentile(moveTimes, 0.99));
     std::printf(
         "main-thread CPU: %.1f us per request (%.0f requests; %.3f s busy, %.3f s idle over "
         "%llu frame pairs)\n",

@@ -209,10 +209,12 @@ public:
           auth(std::make_shared<FakeAuth>(queue)),
           database(std::make_shared<FakeDatabase>(queue)) {}
 
+    platform::cloud::DependencyStatus status = platform::cloud::DependencyStatus::UnavailableOther;
+
     platform::cloud::Task<platform::cloud::DependencyStatus> CheckAndFixDependenciesAsync()
         override {
         return platform::cloud::TaskCompletionSource<platform::cloud::DependencyStatus>::FromResult(
-            queue_, platform::cloud::DependencyStatus::UnavailableOther);
+            queue_, status);
     }
     platform::cloud::AppOptions DefaultAppOptions() const override { return {}; }
     std::shared_ptr<platform::cloud::Auth> DefaultAuth() override { return auth; }

@@ -292,6 +292,10 @@ void OnlineDevice::CollectSecrets(std::vector<std::string>& secrets) {
     }
 }
 
+void OnlineDevice::WaitForNetwork(std::chrono::milliseconds limit) {
+    http_->WaitForActivity(limit);
+}
+
 bool OnlineDevice::Idle() {
     return http_->InFlight() == 0 && Client().Pending() == 0;
 }

@@ -137,6 +137,8 @@ public:
     [[nodiscard]] std::vector<std::string> LogLines() const;
     // No request of the app or of its cloud services is on its way.
     [[nodiscard]] bool Idle();
+    // Blocks until a transfer of this device moves on, at most `limit` (no busy waiting).
+    void WaitForNetwork(std::chrono::milliseconds limit);
 
 private:
     std::shared_ptr<DeviceDisk> disk_;
