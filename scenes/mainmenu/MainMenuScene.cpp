@@ -24,7 +24,6 @@
 #include "menus/older/StatisticsMenu_Controller.h"
 #include "menus/older/TutorialMenu_Controller.h"
 #include "online/FirebaseUtil.h"
-#include "scenes/common/PortraitShape.h"
 #include "scenes/older/OlderSceneKit.h"
 #include "table/older/ConnectionErrorController.h"
 
@@ -591,7 +590,6 @@ void BuildLobbyPictures(engine::Scene& scene, const Frame& f,
 
 void Build(engine::Scene& scene) {
     engine::Runtime& runtime = scene.GetRuntime();
-    FitPortraitColumn(scene);
     scene.CreateObject("StaticValues").AddComponent<Marrowgate::Helpers::StaticValues>();
     scene.CreateObject("FirebaseUtil").AddComponent<FirebaseUtil>();
     scene.CreateObject("Sound").AddComponent<Marrowgate::Controllers::SoundController>();
@@ -606,7 +604,6 @@ void Build(engine::Scene& scene) {
     lens.SetOrthographicSize(extent.y / 2.0F);
     lens.SetBackground({0.0F, 0.0F, 0.0F, 1.0F});
     GameObject& background = PictureObject(scene, "Background", felt, 0, {});
-    background.GetComponent<engine::SpriteRenderer>()->SetBackdrop(true);
     GameObject& title =
         PictureObject(scene, "ZumbraTitleLogo", f.Art("menu_logo_light"), 1, f.At(0.5F, 0.76F));
     ScaleToWidth(title, 0.86F * f.U());
