@@ -251,4 +251,32 @@ TEST_F(TwoDevices, TheResetSignsOutThroughTheAdapterAndTheNextSignInIsFollowed) 
     EXPECT_EQ(a->Events().popups.back(), "PopupNewAccountForm");
 }
 
+TEST_F(TwoDevices, AServerRestartMidMatchLosesNoMoveSentAfterIt) {
+    PairedBySearch();
+    OnlineDevice& master = Master();
+    OnlineDevice& other = Other();
+    server.Restart();
+    Move(master, other, {"Card_2_2"});
+    Move(other, master, {"Card_3_3"});
+    EXPECT_EQ(other.Table()->moves.back(), "Card_2_2");
+    EXPECT_EQ(master.Table()->moves.back(), "Card_3_3");
+}
+
+TEST_F(TwoDevices, AMessageLeftFromAnEarlierRunIsDroppedUnread) {
+    Named(*a, "Ana");
+    const std::string user = a->UserId();
+    const auto disk = a->Disk();
+    a.reset();
+    server.WriteInbox(user, "makeMove", {{"moveList", "Card_1_1"}});
+    a = std::make_unique<OnlineDevice>(server.Port(), disk);
+    Boot(*a);
+    EXPECT_EQ(a->UserId(), user);
+    a->MakeCurrent();
+    a->Runtime().Scenes().Load("Game");
+    StepFrames({a.get()}, 30);
+    ASSERT_NE(a->Table(), nullptr);
+    EXPECT_TRUE(a->Table()->moves.empty());
+    EXPECT_FALSE(a->Runtime().Log().Contains("GetMoves: "));
+}
+
 }  // namespace
