@@ -82,6 +82,7 @@ void MatchEngine::StartNewMatch(std::optional<Side> opener) {
     game_ = 1;
     secondsPlayed_ = 0;
     moves_ = 0;
+    justDealt_.reset();
     if (!options_.dealsItself) {
         myTurn_ = opener.value_or(Side::Player) == Side::Player;
         table_.playerCards.clear();
@@ -109,48 +110,68 @@ std::optional<std::string> MatchEngine::Resume(const MatchState& saved) {
     game_ = saved.game;
     secondsPlayed_ = saved.secondsPlayed;
     moves_ = 0;
+    justDealt_.reset();
     phase_ = saved.finished ? Phase::Finished : Phase::Advancing;
     return std::nullopt;
 }
 
 AdvanceResult MatchEngine::Advance() {
+    return Answer(StepOnce());
+}
+
+AdvanceResult MatchEngine::Answer(Next next) const {
+    AdvanceResult result;
+    result.next = next;
+    if (next == Next::GameOver) {
+        result.end = gameEnd_;
+    } else if (next == Next::MatchOver) {
+        result.winner = MatchWinner();
+    }
+    return result;
+}
+
+Next MatchEngine::StepOnce() {
+    if (phase_ == Phase::Advancing) {
+        // Most steps open the next turn; the rest are kept out of line.
+        if (!table_.HandsEmpty()) {
+            return DecideTurn();
+        }
+        return table_.deckCards.empty() ? EndOfGame() : DealNext();
+    }
     switch (phase_) {
-        case Phase::Finished:
-            return {Next::MatchOver, {}, MatchWinner()};
         case Phase::AwaitingMove:
-            return {myTurn_ ? Next::PlayerTurn : Next::OpponentTurn, {}, {}};
+            return myTurn_ ? Next::PlayerTurn : Next::OpponentTurn;
         case Phase::AwaitingDeal:
-            return {Next::DealNeeded, {}, {}};
+            return Next::DealNeeded;
         case Phase::GameEnded:
             return AfterGameEnd();
+        case Phase::Finished:
         case Phase::Advancing:
             break;
     }
-    if (table_.GameOver()) {
-        beforeGameEnd_ = table_;
-        AdvanceResult result{Next::GameOver, EndGame(table_, options_.nobody), {}};
-        phase_ = Phase::GameEnded;
-        return result;
-    }
-    if (table_.HandsEmpty()) {
-        if (!options_.dealsItself) {
-            phase_ = Phase::AwaitingDeal;
-            expected_ = DealKind::Round;
-            return {Next::DealNeeded, {}, {}};
-        }
-        // A valid state always holds a multiple of 6 undealt cards here.
-        lastDeal_.playerCards.assign(table_.deckCards.begin(),
-                                     table_.deckCards.begin() + RoundCards);
-        lastDeal_.boardCards.clear();
-        lastDeal_.enemyCards.assign(table_.deckCards.begin() + RoundCards,
-                                    table_.deckCards.begin() + 2 * RoundCards);
-        DealRound(table_, Side::Player);
-        return {Next::RoundDealt, {}, {}};
-    }
-    return DecideTurn();
+    return Next::MatchOver;
 }
 
-AdvanceResult MatchEngine::DecideTurn() {
+Next MatchEngine::EndOfGame() {
+    scoresBeforeGameEnd_ = {table_.playerScores, table_.enemyScores};
+    EndGame(table_, options_.nobody, gameEnd_);
+    phase_ = Phase::GameEnded;
+    return Next::GameOver;
+}
+
+Next MatchEngine::DealNext() {
+    if (!options_.dealsItself) {
+        phase_ = Phase::AwaitingDeal;
+        expected_ = DealKind::Round;
+        return Next::DealNeeded;
+    }
+    // A valid state always holds a multiple of 6 undealt cards here.
+    DealRound(table_, Side::Player);
+    justDealt_ = DealKind::Round;
+    return Next::RoundDealt;
+}
+
+Next MatchEngine::DecideTurn() {
     if (init_) {
         init_ = false;
     } else {
@@ -162,42 +183,44 @@ AdvanceResult MatchEngine::DecideTurn() {
         myTurn_ = !myTurn_;
     }
     phase_ = Phase::AwaitingMove;
-    return {myTurn_ ? Next::PlayerTurn : Next::OpponentTurn, {}, {}};
+    return myTurn_ ? Next::PlayerTurn : Next::OpponentTurn;
 }
 
-AdvanceResult MatchEngine::AfterGameEnd() {
+Next MatchEngine::AfterGameEnd() {
     if (IsMatchOver(table_.playerScores.totalScore, table_.enemyScores.totalScore)) {
         phase_ = Phase::Finished;
         Save();
-        return {Next::MatchOver, {}, MatchWinner()};
+        return Next::MatchOver;
     }
     if (!options_.dealsItself) {
         phase_ = Phase::AwaitingDeal;
         expected_ = DealKind::Game;
         firstDealPending_ = false;
-        return {Next::DealNeeded, {}, {}};
+        return Next::DealNeeded;
     }
     BeginGame();
     Incremented(game_);
     myTurn_ = !myTurn_;
     phase_ = Phase::Advancing;
     Save();
-    return {Next::GameDealt, {}, {}};
+    return Next::GameDealt;
 }
 
 void MatchEngine::BeginGame() {
     StartGame(table_, rng_);
-    lastDeal_.playerCards = table_.playerCards;
-    lastDeal_.boardCards = table_.boardCards;
-    lastDeal_.enemyCards = table_.enemyCards;
+    justDealt_ = DealKind::Game;
 }
 
 AdvanceResult MatchEngine::AdvanceUntilMove() {
+    return Answer(StepUntilMove());
+}
+
+Next MatchEngine::StepUntilMove() {
     for (;;) {
-        const AdvanceResult result = Advance();
-        if (result.TurnOpen() || result.next == Next::DealNeeded ||
-            result.next == Next::MatchOver) {
-            return result;
+        const Next next = StepOnce();
+        if (next == Next::PlayerTurn || next == Next::OpponentTurn || next == Next::DealNeeded ||
+            next == Next::MatchOver) {
+            return next;
         }
     }
 }
@@ -218,6 +241,7 @@ MoveOutcome MatchEngine::Play(Side side, Card handCard, std::span<const Card> bo
         return outcome;
     }
     ++moves_;
+    justDealt_.reset();
     phase_ = Phase::Advancing;
     if (onMove_) {
         onMove_(side, Move{handCard, CardList(boardCards.begin(), boardCards.end())}, outcome);
@@ -253,7 +277,7 @@ DealError MatchEngine::ApplyDeal(const Deal& deal) {
             return DealError::NotUndealt;
         }
     }
-    lastDeal_ = deal;
+    justDealt_ = expected_;
     if (game) {
         SetScoresToZero(table_.playerScores);
         SetScoresToZero(table_.enemyScores);
@@ -282,16 +306,26 @@ DealError MatchEngine::ApplyDeal(const Deal& deal) {
 }
 
 Deal MatchEngine::LastDeal() const {
-    return lastDeal_;
+    // A deal fills empty hands (and, for a game, an empty board), so until the next move the
+    // dealt cards are exactly those lists.
+    if (!justDealt_) {
+        return {};
+    }
+    return Deal{table_.playerCards, *justDealt_ == DealKind::Game ? table_.boardCards : CardList{},
+                table_.enemyCards};
 }
 
 bool MatchEngine::Step() {
-    if (AdvanceUntilMove().TurnOpen()) {
+    if (phase_ != Phase::AwaitingMove) {
+        StepUntilMove();
+    }
+    if (phase_ == Phase::AwaitingMove) {
         const Side mover = Mover();
         const ComputerMove move = ChooseComputerMove(table_.boardCards, table_.Hand(mover), rng_);
         Play(mover, move.handCard, move.Taken());
     }
-    return AdvanceUntilMove().TurnOpen();
+    StepUntilMove();
+    return phase_ == Phase::AwaitingMove;
 }
 
 void MatchEngine::Run() {
@@ -301,7 +335,13 @@ void MatchEngine::Run() {
 
 MatchState MatchEngine::Snapshot() const {
     MatchState state;
-    state.table = phase_ == Phase::GameEnded ? beforeGameEnd_ : table_;
+    state.table = table_;
+    if (phase_ == Phase::GameEnded) {
+        // Hands and deck were already empty; the leftovers lay on the board.
+        state.table.boardCards = gameEnd_.collected;
+        state.table.playerScores = scoresBeforeGameEnd_[0];
+        state.table.enemyScores = scoresBeforeGameEnd_[1];
+    }
     state.turn = SavedTurn(myTurn_, init_);
     state.finished = phase_ == Phase::Finished;
     state.game = game_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -145,7 +146,8 @@ public:
     // Applies the awaited deal after checking it; a game's deal also starts the game (counters
     // zeroed, game number and turn as for GameDealt) and saves.
     DealError ApplyDeal(const Deal& deal);
-    // The most recent deal (this engine's or an applied one), for a dealer to publish.
+    // The deal just made (this engine's or an applied one), for a dealer to publish; empty lists
+    // once a move was played since.
     Deal LastDeal() const;
 
     // The computer opponent's whole match on both sides, for benchmarks, tests and replays: Step
@@ -177,8 +179,14 @@ public:
 private:
     enum class Phase : std::uint8_t { Advancing, AwaitingMove, GameEnded, AwaitingDeal, Finished };
 
-    AdvanceResult DecideTurn();
-    AdvanceResult AfterGameEnd();
+    // Advance's work without building its answer; GameOver leaves its scoring in gameEnd_.
+    Next StepOnce();
+    Next StepUntilMove();
+    AdvanceResult Answer(Next next) const;
+    Next DecideTurn();
+    Next EndOfGame();
+    Next DealNext();
+    Next AfterGameEnd();
     void BeginGame();
     void Save();
 
@@ -187,13 +195,15 @@ private:
     SaveListener onSave_;
     MoveListener onMove_;
     Table table_;
-    // The table as it stood before the current game was scored (phase GameEnded).
-    Table beforeGameEnd_;
+    // Both score boards as they stood before the current game was scored (phase GameEnded).
+    std::array<ScoreCounters, 2> scoresBeforeGameEnd_{};
+    GameEnd gameEnd_;
     Phase phase_ = Phase::Advancing;
     DealKind expected_ = DealKind::Game;
     // The awaited game deal starts the match (no new game number, no turn change).
     bool firstDealPending_ = false;
-    Deal lastDeal_;
+    // What the latest deal filled, until the next move.
+    std::optional<DealKind> justDealt_;
     bool myTurn_ = false;
     bool init_ = true;
     int game_ = 1;

@@ -207,15 +207,19 @@ bool IsCaptureSelection(std::span<const Card> selected, std::span<const Card> ha
 
 GameEnd EndGame(Table& table, Side nobody) {
     GameEnd end;
+    EndGame(table, nobody, end);
+    return end;
+}
+
+void EndGame(Table& table, Side nobody, GameEnd& end) {
     end.taker = LeftoversTaker(table.lastCapturer, nobody);
-    end.collected = std::move(table.boardCards);
+    end.collected.assign(table.boardCards.begin(), table.boardCards.end());
     table.boardCards.clear();
     Scored(table.Scores(end.taker), end.collected, false, true);
     end.playerPoints = GamePoints(table.playerScores, table.enemyScores);
     end.opponentPoints = GamePoints(table.enemyScores, table.playerScores);
     AddGamePoints(table.playerScores, table.enemyScores);
     end.matchOver = IsMatchOver(table.playerScores.totalScore, table.enemyScores.totalScore);
-    return end;
 }
 
 std::optional<Side> Winner(const Table& table) noexcept {

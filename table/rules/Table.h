@@ -129,6 +129,9 @@ struct GameEnd {
 // Ends a game (precondition: GameOver()): the leftovers go to LeftoversTaker, then both sides'
 // GamePoints are added to their totals; reports whether the match is over (IsMatchOver).
 GameEnd EndGame(Table& table, Side nobody);
+// The same into `end`, reusing its list and the board's (a match driver's run stays free of
+// allocations).
+void EndGame(Table& table, Side nobody, GameEnd& end);
 
 // The side with more points when the match is over, else nullopt.
 std::optional<Side> Winner(const Table& table) noexcept;
