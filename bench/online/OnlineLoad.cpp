@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < moves; ++i) {
         OnlineDevice& from = i % 2 == 0 ? *a : *b;
         const std::string card =
-            "Card_" + std::to_string(1 + i % 4) + "_" + std::to_string(1 + i % 10);
+            "Card_" + std::to_string(i % 4) + "_" + std::to_string(1 + i % 10);
         arrived = false;
         sentAt = Clock::now();
         from.Raise(SendMoveEvent({from.Card(card)}));
