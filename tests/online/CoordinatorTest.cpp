@@ -76,7 +76,7 @@ protected:
 
 TEST_F(Coordinator, AMoveSendsTheCardNamesHandCardFirstJoinedByCommas) {
     Raise(SendMoveEvent({Card("Card_1_5"), Card("Card_2_3"), Card("Card_3_7")}));
-    Raise(SendMoveEvent({Card("Card_4_1")}));
+    Raise(SendMoveEvent({Card("Card_3_1")}));
     Raise(SendMoveEvent({}));
     Raise(SendMoveEvent({engine::Handle<engine::Component>()}));
     const auto sent = Sent();
@@ -85,7 +85,7 @@ TEST_F(Coordinator, AMoveSendsTheCardNamesHandCardFirstJoinedByCommas) {
     http->Answer(0, R"({"isDone":true})");
     const auto next = Sent();
     ASSERT_EQ(next.size(), 2u);
-    EXPECT_EQ(next[1], "match/makeMove/mGame/uMe/?moveList=Card_4_1");
+    EXPECT_EQ(next[1], "match/makeMove/mGame/uMe/?moveList=Card_3_1");
 }
 
 TEST_F(Coordinator, TheEndOfAMatchIsSentOnlyOnlineAndAWinIsRecordedAfterIt) {

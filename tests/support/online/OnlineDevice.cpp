@@ -52,7 +52,7 @@ private:
 void BuildTable(engine::Scene& scene) {
     engine::GameObject& table = scene.CreateObject("TestTable");
     table.AddComponent<TestTable>();
-    for (int category = 1; category <= 4; ++category) {
+    for (int category = 0; category <= 3; ++category) {
         for (int value = 1; value <= 10; ++value) {
             engine::GameObject& card = scene.CreateObject("Card_" + std::to_string(category) + "_" +
                                                           std::to_string(value));

@@ -102,7 +102,7 @@ protected:
 
 // One phone: a headless runtime with the real online layer over the cloud services of a
 // zumbra-server on loopback, its own disk, and the scenes "Menu" (empty) and "Game" (a test table
-// and the cards "Card_1_1" … "Card_4_10").
+// and the cards "Card_0_1" … "Card_3_10").
 class OnlineDevice {
 public:
     OnlineDevice(std::uint16_t port,
