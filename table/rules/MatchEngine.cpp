@@ -324,7 +324,12 @@ bool MatchEngine::Step() {
         const ComputerMove move = ChooseComputerMove(table_.boardCards, table_.Hand(mover), rng_);
         Play(mover, move.handCard, move.Taken());
     }
-    StepUntilMove();
+    // Most moves are followed by the other side's turn.
+    if (phase_ == Phase::Advancing && !table_.HandsEmpty()) {
+        DecideTurn();
+    } else {
+        StepUntilMove();
+    }
     return phase_ == Phase::AwaitingMove;
 }
 
