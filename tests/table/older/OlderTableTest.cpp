@@ -7,6 +7,7 @@
 #include "engine/SpriteRenderer.h"
 #include "foundation/abstract/ICardInputSwitch.h"
 #include "foundation/bus/EventManager.h"
+#include "foundation/events/AdvertEvents.h"
 #include "foundation/events/OnlineMatchEvents.h"
 #include "foundation/ui/OlderLayout.h"
 #include "table/older/ConnectionErrorController.h"
@@ -180,6 +181,23 @@ TEST(OlderTableStart, WithoutACarrierPlaysSinglePlayerWithAWarning) {
     EXPECT_TRUE(table.runtime.LogContains("no object \"MainMenu_PersistantObject\""));
     EXPECT_EQ(table.Place(0).Cards().size(), 3U);
     ASSERT_TRUE(table.WaitForTurn());
+}
+
+// Hears the bottom banner's hide requests.
+struct BannerHides {
+    int count = 0;
+    void Handler(const Marrowgate::EventManagement::GameEvents::HideBannerEvent&) { ++count; }
+};
+
+// A banner loaded in the menu would cover the lower quarter of the player's hand.
+TEST(OlderTableStart, HidesTheMenusBottomBannerWhenItStarts) {
+    OlderTable table;
+    BannerHides hides;
+    auto& bus = table.runtime->Get<Marrowgate::EventManagement::EventManager>();
+    bus.AddListener(Marrowgate::EventManagement::Listener<&BannerHides::Handler>(&hides));
+    table.StartFromMenu();
+    EXPECT_EQ(hides.count, 1);
+    bus.RemoveListener(Marrowgate::EventManagement::Listener<&BannerHides::Handler>(&hides));
 }
 
 TEST(OlderTableStart, TheHouseAdvertSwitchesTheCardsOff) {
