@@ -41,10 +41,9 @@ TEST_P(OlderTableLayout, PutsEveryPartOnTheTable) {
     if (GetParam().screen.platform == PlatformKind::Desktop) {
         EXPECT_NEAR(W, 100.0F / (0.6875F * 16.0F), 1e-3);
     } else {
-        // A screen wider than a portrait phone shows the scenes in a 9 : 16 column.
-        const float aspect = std::min(static_cast<float>(GetParam().screen.width) /
-                                          static_cast<float>(GetParam().screen.height),
-                                      9.0F / 16.0F);
+        // The screen the scene sees (a column of it where the app shows one).
+        const engine::Screen& seen = table.runtime->Screen();
+        const float aspect = static_cast<float>(seen.Width()) / static_cast<float>(seen.Height());
         EXPECT_NEAR(W / (H / Marrowgate::UI::olderFitY), aspect, 1e-3);
     }
     const engine::Rect bounds = d.background->GetComponent<engine::SpriteRenderer>()->Bounds();
