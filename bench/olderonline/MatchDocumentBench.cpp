@@ -1,0 +1,85 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "table/olderonline/MatchDocumentReader.h"
+#include "table/olderonline/MatchViews.h"
+
+namespace {
+
+using zumbra::rules::Card;
+
+// Mid-game: full hands, a board of four, a deck of 24 and some captures.
+MatchDocumentSource MidGame() {
+    MatchDocumentSource source;
+    for (int n = 0; n < 34; ++n) {
+        auto& pile = n < 3 ? source.playerCards
+                     : n < 7 ? source.boardCards
+                     : n < 10 ? source.enemyCards
+                              : source.deckCards;
+        pile.push_back(Card::At(n));
+    }
+    source.playerScores.cardsScore = 4;
+    source.enemyScores.cardsScore = 2;
+    source.playerPlayFabId = "PLAYER0123456789";
+    source.opponentPlayFabId = "OPPONENT01234567";
+    source.dealerPlayFabId = source.playerPlayFabId;
+    source.game = 3;
+    return source;
+}
+
+const std::vector<Card> kMove{Card::At(7), Card::At(6)};
+
+void OwnView(benchmark::State& state) {
+    const auto source = MidGame();
+    MatchViews views;
+    for (auto _ : state) {
+        views.SetPlayerGameInfo(source);
+        benchmark::DoNotOptimize(views.PlayerGameInfo());
+    }
+}
+BENCHMARK(OwnView);
+
+void OpponentViewWithMove(benchmark::State& state) {
+    const auto source = MidGame();
+    MatchViews views;
+    for (auto _ : state) {
+        views.SetEnemyGameInfo(source);
+        views.AddMoveToEnemyGameInfo(kMove);
+        benchmark::DoNotOptimize(views.EnemyGameInfo());
+    }
+}
+BENCHMARK(OpponentViewWithMove);
+
+void NewRoundAndFirstMove(benchmark::State& state) {
+    const auto source = MidGame();
+    MatchViews views;
+    for (auto _ : state) {
+        views.SetEnemyGameInfo(source);
+        views.SetNewRound(source, kMove);
+        views.AddFirstMoveOfRound(source, kMove);
+        benchmark::DoNotOptimize(views.EnemyGameInfo());
+    }
+}
+BENCHMARK(NewRoundAndFirstMove);
+
+void ResultDocument(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(matchdocument::ResultDocument("OPPONENT01234567", 12, 9));
+    }
+}
+BENCHMARK(ResultDocument);
+
+void ReadWithNextRound(benchmark::State& state) {
+    MatchViews views;
+    const auto source = MidGame();
+    views.SetEnemyGameInfo(source);
+    views.SetNewRound(source, kMove);
+    views.AddFirstMoveOfRound(source, kMove);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadMatchDocument(views.EnemyGameInfo()));
+    }
+}
+BENCHMARK(ReadWithNextRound);
+
+}  // namespace
