@@ -13,8 +13,8 @@ using zumbra::rules::Card;
 MatchDocumentSource MidGame() {
     MatchDocumentSource source;
     for (int n = 0; n < 34; ++n) {
-        auto& pile = n < 3 ? source.playerCards
-                     : n < 7 ? source.boardCards
+        auto& pile = n < 3    ? source.playerCards
+                     : n < 7  ? source.boardCards
                      : n < 10 ? source.enemyCards
                               : source.deckCards;
         pile.push_back(Card::At(n));
@@ -51,17 +51,28 @@ void OpponentViewWithMove(benchmark::State& state) {
 }
 BENCHMARK(OpponentViewWithMove);
 
-void NewRoundAndFirstMove(benchmark::State& state) {
+void NewRound(benchmark::State& state) {
     const auto source = MidGame();
     MatchViews views;
+    views.SetEnemyGameInfo(source);
     for (auto _ : state) {
-        views.SetEnemyGameInfo(source);
         views.SetNewRound(source, kMove);
+        benchmark::DoNotOptimize(views.NextRound());
+    }
+}
+BENCHMARK(NewRound);
+
+void FirstMoveOfRound(benchmark::State& state) {
+    const auto source = MidGame();
+    MatchViews views;
+    views.SetEnemyGameInfo(source);
+    views.SetNewRound(source, kMove);
+    for (auto _ : state) {
         views.AddFirstMoveOfRound(source, kMove);
         benchmark::DoNotOptimize(views.EnemyGameInfo());
     }
 }
-BENCHMARK(NewRoundAndFirstMove);
+BENCHMARK(FirstMoveOfRound);
 
 void ResultDocument(benchmark::State& state) {
     for (auto _ : state) {

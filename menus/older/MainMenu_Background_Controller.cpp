@@ -17,6 +17,8 @@
 #include "foundation/ui/OlderLayout.h"
 #include "menus/common/MenuServices.h"
 #include "menus/older/TutorialMenu_Controller.h"
+#include "menus/olderonline/MenuPlayFab_Controller.h"
+#include "menus/olderonline/MultiPlayerLoadingController.h"
 #include "menus/options/OutwardLinks.h"
 #include "platform/DeviceServices.h"
 #include "platform/PreferencesStore.h"
@@ -134,8 +136,14 @@ void MainMenu_Background_Controller::controlMenuAfterReturn() {
     if (!preferences.HasKey("showDialog")) {
         preferences.SetInt("showDialog", 0);
     }
-    if (runtime.Scenes().Find(MainMenu_PersistantObject::objectName) != nullptr) {
+    if (engine::GameObject* carrier =
+            runtime.Scenes().Find(MainMenu_PersistantObject::objectName)) {
         admob_Controller = MainMenu_PersistantObject::Adverts(runtime, false);
+        ConnectOnlineClient(*carrier);
+        const auto* state = carrier->GetComponent<MainMenu_PersistantObject>();
+        if (state != nullptr && !state->returnFromSinglePlayer && multiPlayerLoading_Controller) {
+            multiPlayerLoading_Controller->SetShown(true);
+        }
         return;
     }
     if (auto* analytics = Marrowgate::Helpers::AnalyticsGate::AnalyticsIfOpen(runtime)) {
@@ -172,6 +180,14 @@ void MainMenu_Background_Controller::CreateCarrier() {
     carrier.AddComponent<MainMenu_PersistantObject>();
     carrier.KeepAcrossLoads();
     admob_Controller = MainMenu_PersistantObject::Adverts(runtime, false);
+    carrier.AddComponent<MenuPlayFab_Controller>();
+    ConnectOnlineClient(carrier);
+}
+
+void MainMenu_Background_Controller::ConnectOnlineClient(engine::GameObject& carrier) {
+    if (auto* client = carrier.GetComponent<MenuPlayFab_Controller>()) {
+        client->ConnectLobby(multiPlayerLoading_Controller.Get(), multiPlayerMenu_Controller.Get());
+    }
 }
 
 void MainMenu_Background_Controller::ShowFirstTimeDialog() {

@@ -7,6 +7,10 @@
 #include "engine/Handle.h"
 
 class TutorialMenu_Controller;
+class MultiPlayerMenu_Controller;
+namespace Brontix {
+class MultiPlayerLoadingController;
+}
 namespace Marrowgate::Controllers {
 class AdmobController;
 }
@@ -53,6 +57,8 @@ public:
         reviewButton, firstTimeDialogGrey, firstTimeDialogBackground, firstTimeDialogMessage,
         firstTimeDialogCancelButton, firstTimeDialogVideoButton, firstTimeDialogTutorialButton;
     engine::Handle<TutorialMenu_Controller> tutorialMenu_Controller;
+    engine::Handle<Brontix::MultiPlayerLoadingController> multiPlayerLoading_Controller;
+    engine::Handle<MultiPlayerMenu_Controller> multiPlayerMenu_Controller;
 
     void adjustBackground();
     void adjustBlackBorders();
@@ -118,6 +124,8 @@ protected:
 
 private:
     void CreateCarrier();
+    // The carrier's online client and this visit's lobby screens, pointed at each other.
+    void ConnectOnlineClient(engine::GameObject& carrier);
     void ShowFirstTimeDialog();
     void CloseFirstTimeDialog();
     void ShowReviewDialog(int showDialog);

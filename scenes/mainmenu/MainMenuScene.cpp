@@ -25,6 +25,7 @@
 #include "menus/older/TutorialMenu_Controller.h"
 #include "online/FirebaseUtil.h"
 #include "scenes/older/OlderSceneKit.h"
+#include "scenes/olderonline/OlderLobbyScene.h"
 #include "table/older/ConnectionErrorController.h"
 
 namespace zumbra::scenes::mainmenu {
@@ -624,6 +625,7 @@ void Build(engine::Scene& scene) {
     BuildReviewDialog(scene, f, menu);
     BuildFirstTimeDialog(scene, f, menu);
     BuildLobbyPictures(scene, f, menu);
+    olderonline::BuildOlderLobby(scene, menu);
 }
 
 }  // namespace zumbra::scenes::mainmenu

@@ -37,7 +37,8 @@ const Json& ObjectMember(const Json& object, std::string_view name, std::string_
 std::optional<int> WholeNumber(const Json& value) {
     if (value.is_number_integer()) {
         const auto number = value.get<std::int64_t>();
-        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+        if (number >= std::numeric_limits<int>::min() &&
+            number <= std::numeric_limits<int>::max()) {
             return static_cast<int>(number);
         }
         return std::nullopt;
@@ -142,9 +143,8 @@ OpenedMatchDocument Read(const Json& json, bool nested) {
     const Json& scores = ObjectMember(json, "scores", "the document");
     if (!json.contains("cards")) {
         document.finished = true;
-        document.table.playerScores.totalScore =
-            NumberMember(ObjectMember(scores, "playerScores", "\"scores\""), "totalScore",
-                         "playerScores");
+        document.table.playerScores.totalScore = NumberMember(
+            ObjectMember(scores, "playerScores", "\"scores\""), "totalScore", "playerScores");
         document.table.enemyScores.totalScore = NumberMember(
             ObjectMember(scores, "enemyScores", "\"scores\""), "totalScore", "enemyScores");
         return document;
@@ -152,8 +152,10 @@ OpenedMatchDocument Read(const Json& json, bool nested) {
     const Json& cards = ObjectMember(json, "cards", "the document");
     document.table.playerCards =
         ReadCardList(Member(cards, "playerCards", "\"cards\""), "playerCards");
-    document.table.boardCards = ReadCardList(Member(cards, "boardCards", "\"cards\""), "boardCards");
-    document.table.enemyCards = ReadCardList(Member(cards, "enemyCards", "\"cards\""), "enemyCards");
+    document.table.boardCards =
+        ReadCardList(Member(cards, "boardCards", "\"cards\""), "boardCards");
+    document.table.enemyCards =
+        ReadCardList(Member(cards, "enemyCards", "\"cards\""), "enemyCards");
     document.table.deckCards = ReadCardList(Member(cards, "deckCards", "\"cards\""), "deckCards");
     document.playedCards = ReadCardList(Member(cards, "playedCards", "\"cards\""), "playedCards");
     document.table.playerScores = ReadScoreBlock(scores, "playerScores");

@@ -14,7 +14,9 @@ using platform::Json;
 using zumbra::rules::Card;
 using zumbra::rules::CardList;
 
-Card C(int value, int category) { return *Card::FromCategoryValue(category, value); }
+Card C(int value, int category) {
+    return *Card::FromCategoryValue(category, value);
+}
 
 // One card in the player's hand, nothing else: short enough to spell every document out.
 MatchDocumentSource Tiny() {
@@ -68,9 +70,10 @@ TEST(MatchDocument, OwnViewAfterAMoveNamesTheOpponentToMove) {
 TEST(MatchDocument, OpponentsViewAtTurnStartNamesThisPlayerAsItsOpponent) {
     MatchViews views;
     views.SetEnemyGameInfo(Tiny());
-    EXPECT_EQ(platform::ToJsonText(views.EnemyGameInfo()),
-              R"({"opponent":"me","turn":"you","dealer":"me","game":2,"iMadeLastMove":true,"cards":)" +
-                  kOpponentCards + R"(,"scores":)" + kOpponentScores + "}");
+    EXPECT_EQ(
+        platform::ToJsonText(views.EnemyGameInfo()),
+        R"({"opponent":"me","turn":"you","dealer":"me","game":2,"iMadeLastMove":true,"cards":)" +
+            kOpponentCards + R"(,"scores":)" + kOpponentScores + "}");
 }
 
 TEST(MatchDocument, MoveIsAppendedInSelectionOrderAndAReplacedMoveGoesLast) {
@@ -85,9 +88,9 @@ TEST(MatchDocument, MoveIsAppendedInSelectionOrderAndAReplacedMoveGoesLast) {
               R"([{"value":3,"category":0},{"value":5,"category":2},{"value":7,"category":1}])");
 }
 
-const std::string kEnemyAfterNewRound = R"({"opponent":"me","dealer":"me","game":2,"iMadeLastMove":true,"cards":)" +
-                                        kOpponentCards + R"(,"scores":)" + kOpponentScores +
-                                        R"(,"turn":"me"})";
+const std::string kEnemyAfterNewRound =
+    R"({"opponent":"me","dealer":"me","game":2,"iMadeLastMove":true,"cards":)" + kOpponentCards +
+    R"(,"scores":)" + kOpponentScores + R"(,"turn":"me"})";
 
 TEST(MatchDocument, NewRoundIsOneValueInBothPropertiesWithTheOpponentsView) {
     MatchViews views;
@@ -143,7 +146,8 @@ Json FreshDocument() {
     source.opponentPlayFabId = "you";
     source.dealerPlayFabId = "you";
     Json document = matchdocument::OwnView(source, "me");
-    matchdocument::Replace(document, "move", matchdocument::CardList(std::vector{C(8, 0), C(7, 0)}));
+    matchdocument::Replace(document, "move",
+                           matchdocument::CardList(std::vector{C(8, 0), C(7, 0)}));
     return document;
 }
 
@@ -162,11 +166,7 @@ TEST(MatchDocumentReader, RefusesWhatTheTableCouldNotPlay) {
          nullptr},
         {"null and [] lists", [](Json& d) { d["cards"]["playedCards"] = nullptr; }, nullptr},
         {"numbers as texts", [](Json& d) { d["game"] = "\"4\""; }, nullptr},
-        {"finished",
-         [](Json& d) {
-             d = matchdocument::ResultDocument("you", 12, 9);
-         },
-         nullptr},
+        {"finished", [](Json& d) { d = matchdocument::ResultDocument("you", 12, 9); }, nullptr},
         {"finished without a total",
          [](Json& d) {
              d = matchdocument::ResultDocument("you", 12, 9);
@@ -178,8 +178,8 @@ TEST(MatchDocumentReader, RefusesWhatTheTableCouldNotPlay) {
         {"turn a number", [](Json& d) { d["turn"] = 7; }, "\"turn\" is not a text"},
         {"boolean as text", [](Json& d) { d["iMadeLastMove"] = "true"; }, "iMadeLastMove"},
         {"game not whole", [](Json& d) { d["game"] = 2.5; }, "\"game\""},
-        {"score missing",
-         [](Json& d) { d["scores"]["playerScores"].erase("sevenCoinScore"); }, "sevenCoinScore"},
+        {"score missing", [](Json& d) { d["scores"]["playerScores"].erase("sevenCoinScore"); },
+         "sevenCoinScore"},
         {"no such card", [](Json& d) { d["cards"]["deckCards"][0]["value"] = 11; },
          "does not exist"},
         {"card twice", [](Json& d) { d["cards"]["deckCards"][0] = d["cards"]["boardCards"][0]; },
@@ -206,10 +206,14 @@ TEST(MatchDocumentReader, RefusesWhatTheTableCouldNotPlay) {
         {"move from the player's hand",
          [](Json& d) { d["move"] = matchdocument::CardList(std::vector{C(1, 0)}); }, "move"},
         {"board card first",
-         [](Json& d) { d["move"] = matchdocument::CardList(std::vector{C(7, 0), C(8, 0)}); },
+         [](Json& d) {
+             d["move"] = matchdocument::CardList(std::vector{C(7, 0), C(8, 0)});
+         },
          "move"},
         {"not fifteen",
-         [](Json& d) { d["move"] = matchdocument::CardList(std::vector{C(8, 0), C(6, 0)}); },
+         [](Json& d) {
+             d["move"] = matchdocument::CardList(std::vector{C(8, 0), C(6, 0)});
+         },
          "move"},
         {"empty move", [](Json& d) { d["move"] = Json::array(); }, "move"},
         {"good next round", [](Json& d) { d["nextRound"] = FreshDocument(); }, nullptr},
@@ -225,8 +229,8 @@ TEST(MatchDocumentReader, RefusesWhatTheTableCouldNotPlay) {
              d["nextRound"]["nextRound"] = FreshDocument();
          },
          "nextRound"},
-        {"opponent's view without move1",
-         [](Json& d) { d["enemyGameInfo"] = Json::object(); }, "move1"},
+        {"opponent's view without move1", [](Json& d) { d["enemyGameInfo"] = Json::object(); },
+         "move1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Json.h"
+
+namespace engine {
+class LogSink;
+}
+
+// The older service's game list split into the rows the overview shows. A list element holds its
+// game document as a JSON text in "Value"; the document is decoded as JSON (not by cutting
+// characters), so any escaped character of a name survives, and an element whose "Value" is not a
+// text holding an object is skipped with a log line, as is one whose document has no "turn".
+//
+// Rows, in list order: "opponentPlayFabId" (the document's "opponent" in its JSON form, quotes
+// included), "playerTotalScore", "opponentTotalScore", then "won" (finished rows only) and
+// "game" (open and waiting rows: a copy of the document; finished rows: only its "scores").
+namespace gamelist {
+
+enum class Kind { Open, Waiting, Finished };
+
+// `games` null (never fetched) gives an empty list.
+platform::Json Filter(const std::optional<platform::Json>& games, Kind kind,
+                      const std::optional<std::string>& playerPlayFabId, engine::LogSink* log);
+
+// The text a row's member carries in its JSON form: a JSON string decoded (once per `levels`),
+// or none when it is not one.
+std::optional<std::string> DecodedText(const platform::Json& value, int levels = 1);
+
+}  // namespace gamelist

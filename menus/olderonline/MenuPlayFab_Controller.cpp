@@ -1,0 +1,137 @@
+#include "menus/olderonline/MenuPlayFab_Controller.h"
+
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "menus/olderonline/GameListFilter.h"
+#include "menus/olderonline/MultiPlayerLoadingController.h"
+
+void MenuPlayFab_Controller::Wake() {
+    Owner().KeepAcrossLoads();
+}
+
+void MenuPlayFab_Controller::CheckIfAccountExists() {
+    GetRuntime().Log().Warning("Older online client: no online service answers");
+    // Answered after the call has returned, as a service's answer would be.
+    engine::Handle<MenuPlayFab_Controller> self(this);
+    CallLater(connectionErrorCall, 0.0, [self] {
+        MenuPlayFab_Controller* client = self.Get();
+        if (auto* overlay =
+                client != nullptr ? client->multiPlayerLoading_Controller.Get() : nullptr) {
+            overlay->ShowConnectionError();
+        }
+    });
+}
+
+void MenuPlayFab_Controller::resetGames() {
+    games.reset();
+    index = 0;
+}
+
+platform::Json MenuPlayFab_Controller::GetOpenGames() {
+    return gamelist::Filter(games, gamelist::Kind::Open, playerPlayFabId, &GetRuntime().Log());
+}
+
+platform::Json MenuPlayFab_Controller::GetWaitingGames() {
+    return gamelist::Filter(games, gamelist::Kind::Waiting, playerPlayFabId, &GetRuntime().Log());
+}
+
+platform::Json MenuPlayFab_Controller::GetFinishedGames() {
+    return gamelist::Filter(games, gamelist::Kind::Finished, playerPlayFabId, &GetRuntime().Log());
+}
+
+void MenuPlayFab_Controller::GetDisplayNamesForOverview(const platform::Json& openGames,
+                                                        const platform::Json& waitingGames,
+                                                        const platform::Json& finishedGames,
+                                                        bool loading) {
+    static_cast<void>(openGames);
+    static_cast<void>(waitingGames);
+    static_cast<void>(finishedGames);
+    static_cast<void>(loading);
+}
+
+void MenuPlayFab_Controller::getDisplayName(const std::string& playFabId,
+                                            const platform::Json& waitingGames,
+                                            const platform::Json& openGames,
+                                            const platform::Json& finishedGames, bool loading) {
+    static_cast<void>(playFabId);
+    GetDisplayNamesForOverview(openGames, waitingGames, finishedGames, loading);
+}
+
+void MenuPlayFab_Controller::updateGames(bool playerSearch, bool randomSearch) {
+    static_cast<void>(playerSearch);
+    static_cast<void>(randomSearch);
+}
+
+void MenuPlayFab_Controller::sendNewGamePushNote(const std::string& enemyPlayFabId,
+                                                 const std::string& playerName) {
+    static_cast<void>(enemyPlayFabId);
+    static_cast<void>(playerName);
+}
+
+void MenuPlayFab_Controller::OnGCMRegistration(const std::string& id, const std::string& error) {
+    static_cast<void>(id);
+    static_cast<void>(error);
+}
+
+void MenuPlayFab_Controller::makeMove(const std::string& opponentPlayFabId,
+                                      const std::string& playerPlayFabIdOfMove,
+                                      const platform::Json& playerDataJSON,
+                                      const platform::Json& opponentDataJSON,
+                                      MultiPlayerGame_Controller& multiPlayerGame_Controller) {
+    static_cast<void>(opponentPlayFabId);
+    static_cast<void>(playerPlayFabIdOfMove);
+    static_cast<void>(playerDataJSON);
+    static_cast<void>(opponentDataJSON);
+    static_cast<void>(multiPlayerGame_Controller);
+}
+
+void MenuPlayFab_Controller::getGameInfos(const std::string& opponentPlayFabId,
+                                          const std::string& myPlayFabId,
+                                          MultiPlayerGame_Controller& multiPlayerGame_Controller) {
+    static_cast<void>(opponentPlayFabId);
+    static_cast<void>(myPlayFabId);
+    static_cast<void>(multiPlayerGame_Controller);
+}
+
+void MenuPlayFab_Controller::finishGame(const std::string& enemyPlayFabId,
+                                        const std::string& playerPlayFabIdOfMatch,
+                                        const platform::Json& playerGameInfo,
+                                        const platform::Json& enemyGameInfo, bool myTurn,
+                                        bool firstTime,
+                                        MultiPlayerGame_Controller& multiPlayerGame_Controller) {
+    static_cast<void>(enemyPlayFabId);
+    static_cast<void>(playerPlayFabIdOfMatch);
+    static_cast<void>(playerGameInfo);
+    static_cast<void>(enemyGameInfo);
+    static_cast<void>(myTurn);
+    static_cast<void>(firstTime);
+    static_cast<void>(multiPlayerGame_Controller);
+}
+
+void MenuPlayFab_Controller::OfferRematch(const std::string& playerPlayFabid,
+                                          const std::string& opponentPlayFabId,
+                                          MultiPlayerGame_Controller& multiPlayerGame_Controller) {
+    static_cast<void>(playerPlayFabid);
+    static_cast<void>(opponentPlayFabId);
+    static_cast<void>(multiPlayerGame_Controller);
+}
+
+void MenuPlayFab_Controller::sendMovePushNote(
+    const std::string& enemyPlayFabId, MultiPlayerGame_Controller& multiPlayerGame_Controller) {
+    static_cast<void>(enemyPlayFabId);
+    static_cast<void>(multiPlayerGame_Controller);
+}
+
+void MenuPlayFab_Controller::setMultiPlayerLoading_Controller(
+    Brontix::MultiPlayerLoadingController* overlay) {
+    multiPlayerLoading_Controller = overlay;
+}
+
+void MenuPlayFab_Controller::ConnectLobby(Brontix::MultiPlayerLoadingController* overlay,
+                                          MultiPlayerMenu_Controller* overview) {
+    static_cast<void>(overview);
+    multiPlayerLoading_Controller = overlay;
+    if (overlay != nullptr) {
+        overlay->MenuPlayFab_Controller = this;
+    }
+}

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/LogSink.h"
+#include "menus/olderonline/GameListFilter.h"
+
+namespace {
+
+using platform::Json;
+
+// A list element as the service hands it: the document as a JSON text under "Value".
+Json Element(const Json& document) {
+    return Json::object({{"Value", platform::ToJsonText(document)}});
+}
+
+Json Game(const Json& turn, std::string opponent, int mine, int theirs) {
+    Json document = Json::object();
+    document["turn"] = turn;
+    document["opponent"] = std::move(opponent);
+    document["scores"] = Json::object(
+        {{"playerScores", {{"totalScore", mine}}}, {"enemyScores", {{"totalScore", theirs}}}});
+    return document;
+}
+
+std::vector<std::string> Opponents(const Json& rows) {
+    std::vector<std::string> names;
+    for (const Json& row : rows) {
+        names.push_back(gamelist::DecodedText(row["opponentPlayFabId"], 2).value_or("<?>"));
+    }
+    return names;
+}
+
+TEST(GameListFilter, SplitsByTurnKeepingTheListOrder) {
+    engine::LogSink log;
+    Json finished = Game("null", "f1", 12, 9);
+    finished["won"] = true;
+    Json games = Json::array({Element(Game("me", "o1", 1, 2)), Element(Game("you", "w1", 3, 4)),
+                              Element(finished), Element(Game("me", "o2", 5, 6)),
+                              Element(Json::object({{"opponent", "x"}})),
+                              Element(Game("\"someone\"", "w2", 0, 0))});
+    const std::optional<std::string> me("me");
+    const Json open = gamelist::Filter(games, gamelist::Kind::Open, me, &log);
+    const Json waiting = gamelist::Filter(games, gamelist::Kind::Waiting, me, &log);
+    const Json done = gamelist::Filter(games, gamelist::Kind::Finished, me, &log);
+    EXPECT_EQ(Opponents(open), (std::vector<std::string>{"o1", "o2"}));
+    EXPECT_EQ(Opponents(waiting), (std::vector<std::string>{"w1", "w2"}));
+    EXPECT_EQ(Opponents(done), (std::vector<std::string>{"f1"}));
+    EXPECT_TRUE(log.Contains("no \"turn\""));
+
+    EXPECT_EQ(
+        platform::ToJsonText(open[0]),
+        R"({"opponentPlayFabId":"\"o1\"","playerTotalScore":1,"opponentTotalScore":2,"game":)" +
+            platform::ToJsonText(Game("me", "o1", 1, 2)) + "}");
+    EXPECT_EQ(
+        platform::ToJsonText(done[0]),
+        R"({"opponentPlayFabId":"\"f1\"","playerTotalScore":12,"opponentTotalScore":9,"won":true,"game":{"scores":)" +
+            platform::ToJsonText(finished["scores"]) + "}}");
+}
+
+TEST(GameListFilter, EscapedCharactersOfANameSurvive) {
+    const std::string name = "Jo \"the\" \\ Zúñiga";
+    Json games = Json::array({Element(Game("me", name, 0, 0))});
+    const Json open = gamelist::Filter(games, gamelist::Kind::Open, std::string("me"), nullptr);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(gamelist::DecodedText(open[0]["opponentPlayFabId"], 2), name);
+    EXPECT_EQ(open[0]["game"]["opponent"], name);
+}
+
+TEST(GameListFilter, SkipsElementsWithoutADocumentAndReadsNothingUnfetched) {
+    engine::LogSink log;
+    const Json games = Json::array(
+        {Json::object({{"Value", "not json"}}), Json::object({{"Value", 7}}), Json::object(),
+         Json("x"), Json::object({{"Value", "[1,2]"}}), Element(Game("me", "ok", 0, 0))});
+    EXPECT_EQ(Opponents(gamelist::Filter(games, gamelist::Kind::Open, std::string("me"), &log)),
+              (std::vector<std::string>{"ok"}));
+    EXPECT_EQ(log.Lines().size(), 5u);
+    EXPECT_TRUE(
+        gamelist::Filter(std::nullopt, gamelist::Kind::Waiting, std::string("me"), &log).empty());
+    // Without a known player every game but the finished ones waits.
+    EXPECT_EQ(gamelist::Filter(games, gamelist::Kind::Waiting, std::nullopt, nullptr).size(), 1u);
+}
+
+}  // namespace
