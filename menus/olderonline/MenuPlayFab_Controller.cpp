@@ -4,6 +4,9 @@
 #include "engine/Runtime.h"
 #include "menus/olderonline/GameListFilter.h"
 #include "menus/olderonline/MultiPlayerLoadingController.h"
+#include "menus/olderonline/MultiPlayerMenuSearchPlayer_Controller.h"
+#include "menus/olderonline/MultiPlayerMenu_Controller.h"
+#include "menus/olderonline/RandomPlayerSearch_Controller.h"
 
 void MenuPlayFab_Controller::Wake() {
     Owner().KeepAcrossLoads();
@@ -129,9 +132,26 @@ void MenuPlayFab_Controller::setMultiPlayerLoading_Controller(
 
 void MenuPlayFab_Controller::ConnectLobby(Brontix::MultiPlayerLoadingController* overlay,
                                           MultiPlayerMenu_Controller* overview) {
-    static_cast<void>(overview);
     multiPlayerLoading_Controller = overlay;
+    multiPlayerMenu_Controller = overview;
     if (overlay != nullptr) {
         overlay->MenuPlayFab_Controller = this;
     }
+    if (overview != nullptr) {
+        overview->menuPlayFab_Controller = this;
+    }
+}
+
+void MenuPlayFab_Controller::setMultiPlayerMenu_Controller(MultiPlayerMenu_Controller* overview) {
+    multiPlayerMenu_Controller = overview;
+}
+
+void MenuPlayFab_Controller::setMultiPlayerMenuSearchPlayer_Controller(
+    MultiPlayerMenuSearchPlayer_Controller* search) {
+    multiPlayerMenuSearchPlayer_Controller = search;
+}
+
+void MenuPlayFab_Controller::setRandomPlayerSearch_Controller(
+    RandomPlayerSearch_Controller* random) {
+    randomPlayerSearch_Controller = random;
 }

@@ -98,6 +98,9 @@ public:
                           MultiPlayerGame_Controller& multiPlayerGame_Controller) override;
 
     void setMultiPlayerLoading_Controller(Brontix::MultiPlayerLoadingController* overlay);
+    void setMultiPlayerMenu_Controller(MultiPlayerMenu_Controller* overview);
+    void setMultiPlayerMenuSearchPlayer_Controller(MultiPlayerMenuSearchPlayer_Controller* search);
+    void setRandomPlayerSearch_Controller(RandomPlayerSearch_Controller* random);
 
     // Points the client and this visit's overlay and overview at each other.
     void ConnectLobby(Brontix::MultiPlayerLoadingController* overlay,

@@ -13,6 +13,7 @@
 #include "menus/common/MenuServices.h"
 #include "menus/older/PanelGlide.h"
 #include "menus/olderonline/MenuPlayFab_Controller.h"
+#include "menus/olderonline/MultiPlayerMenu_Controller.h"
 
 namespace Brontix {
 
@@ -133,6 +134,24 @@ void MultiPlayerLoadingController::GetGamesCallback() {
     const platform::Json open = client->GetOpenGames();
     const platform::Json finished = client->GetFinishedGames();
     client->GetDisplayNamesForOverview(open, waiting, finished, true);
+}
+
+void MultiPlayerLoadingController::GetDisplayNamesForOverviewCallback(
+    const platform::Json& waitingGames, const platform::Json& openGames,
+    const platform::Json& finishedGames) {
+    if (auto* overview = multiPlayerMenu_Controller.Get()) {
+        overview->setHeaderName(DisplayName.value_or(""));
+        overview->setPlayerSearchButton();
+        overview->setRandomPlayerSearchButton();
+        overview->setFacebookButton();
+        overview->setMatchesTitle();
+        overview->setOpenGames(openGames);
+        overview->setWaitingGames(waitingGames);
+        overview->setFinishedGames(finishedGames);
+        overview->setContentHeight();
+        StartRoutine(overview->showMultiPlayerMenu());
+    }
+    Marrowgate::UI::LogAnalyticsEvent(GetRuntime(), "Logged in multiplayer");
 }
 
 void MultiPlayerLoadingController::ShowConnectionError() {

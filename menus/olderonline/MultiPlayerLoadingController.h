@@ -56,6 +56,9 @@ public:
     void CheckIfAccountExistsCallback(bool exists);
     void LoadGames();
     void GetGamesCallback();
+    void GetDisplayNamesForOverviewCallback(const platform::Json& waitingGames,
+                                            const platform::Json& openGames,
+                                            const platform::Json& finishedGames);
     void ShowConnectionError();
     [[nodiscard]] engine::Routine ShowFormForNewAccount(engine::Vector3 newAccountFormPosition,
                                                         bool forCancel);

@@ -30,13 +30,12 @@ class RecordingDevice final : public platform::DeviceServices {
 public:
     std::string language = "English";
     bool night = false;
+    platform::PlatformKind kind = platform::PlatformKind::Android;
     std::vector<std::string> openedLinks;
     std::vector<std::pair<std::string, std::string>> shared;
 
     [[nodiscard]] std::string SystemLanguage() const override { return language; }
-    [[nodiscard]] platform::PlatformKind Platform() const override {
-        return platform::PlatformKind::Android;
-    }
+    [[nodiscard]] platform::PlatformKind Platform() const override { return kind; }
     [[nodiscard]] int PlatformLevel() const override { return 33; }
     [[nodiscard]] bool NightMode() const override { return night; }
     [[nodiscard]] std::string BuildVersion() const override { return "3.0.0"; }
