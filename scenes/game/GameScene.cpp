@@ -562,6 +562,7 @@ void Build(engine::Scene& scene) {
     driver.enemyNameTurnArrow = header.enemyArrow;
     driver.singlePlayerGameController = &tableController;
     driver.connectionCheckHelper = online.connectionCheckHelper;
+    driver.multiplayerPlayerGameController = online.multiPlayerGameController;
 }
 
 }  // namespace zumbra::scenes::game

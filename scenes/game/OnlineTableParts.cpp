@@ -98,8 +98,15 @@ OnlineTableParts BuildOnlineTableParts(engine::Scene& scene, GameObject& popupCa
     watchdog.safeArea = &safeArea;
     watchdog.enemyArea = &enemyArea;
     watchdog.playerArea = &playerArea;
+    GameObject& tableObject = scene.CreateObject("MultiPlayerGameController");
+    auto& table = tableObject.AddComponent<Marrowgate::Controllers::MultiPlayerGameController>();
+    table.SetEnabled(false);
+    table.safeArea = &safeArea;
+    table.enemyArea = &enemyArea;
+    table.playerArea = &playerArea;
     OnlineTableParts parts;
     parts.connectionCheckHelper = &watchdog;
+    parts.multiPlayerGameController = &table;
     return parts;
 }
 

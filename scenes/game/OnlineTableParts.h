@@ -7,13 +7,16 @@
 #include "engine/ui/PopupRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/helpers/SafeArea.h"
+#include "table/multiplayer/MultiPlayerGameController.h"
 
-// The online parts of the table scene: the connection watchdog (switched off until the driver
-// starts an online match) and the popup "PopupConnectionLost".
+// The online parts of the table scene: the online table controller and the connection watchdog
+// (both switched off until the driver starts an online match) and the popup
+// "PopupConnectionLost".
 namespace zumbra::scenes::game {
 
 struct OnlineTableParts {
     engine::Handle<engine::Component> connectionCheckHelper;
+    engine::Handle<Marrowgate::Controllers::MultiPlayerGameController> multiPlayerGameController;
 };
 
 OnlineTableParts BuildOnlineTableParts(engine::Scene& scene, engine::GameObject& popupCanvas,

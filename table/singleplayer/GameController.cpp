@@ -9,6 +9,7 @@
 #include "platform/PreferencesStore.h"
 #include "table/animation/AnimationController.h"
 #include "table/cards/StackController.h"
+#include "table/multiplayer/MultiPlayerGameController.h"
 #include "table/singleplayer/GameOverviewControllerCustom.h"
 #include "table/singleplayer/SinglePlayerComputerLogic_Controller.h"
 #include "table/singleplayer/SinglePlayerGameController.h"
@@ -78,8 +79,16 @@ void GameController::BecameInactive() {
 void GameController::Start() {
     PlaceReferenceCard();
     const auto& texts = Texts();
-    enemyNameText = texts.GetSinglePlayerEnemyNameString();
-    playerNameText = texts.GetSinglePlayerPlayerNameString();
+    if (OnlineMatch()) {
+        // The opponent's name may have come before the table (else SetEnemyNameTextEvent brings
+        // it).
+        const auto* preferences = GetRuntime().Find<platform::PreferencesStore>();
+        enemyNameText = preferences->GetString("OpponentName", "");
+        playerNameText = preferences->GetString("PlayerName", "");
+    } else {
+        enemyNameText = texts.GetSinglePlayerEnemyNameString();
+        playerNameText = texts.GetSinglePlayerPlayerNameString();
+    }
     const std::string points = texts.GetPointsString();
     for (const auto* label :
          {&playerTotalScoreLabel, &enemyTotalScoreLabel, &playerTotalScore, &enemyTotalScore}) {
@@ -106,7 +115,63 @@ void GameController::PlaceReferenceCard() {
     reference->Transform().SetPosition(at);
 }
 
+bool GameController::OnlineMatch() const {
+    const auto* preferences = GetRuntime().Find<platform::PreferencesStore>();
+    return preferences != nullptr && preferences->GetInt("Multiplayer", 0) == 1;
+}
+
+void GameController::ContinueToOnlineGame() {
+    AnimationController* animations = animationController.Get();
+    MultiPlayerGameController* table = multiplayerPlayerGameController.Get();
+    engine::GameObject* deck = cards.Get();
+    if (animations == nullptr || table == nullptr || deck == nullptr) {
+        GetRuntime().Log().Error("Game: the table scene lacks its online table or cards");
+        return;
+    }
+    animations->SetDealerCoin(dealerCoin);
+    animations->SetBackground(background);
+    animations->SetPlaces(places);
+
+    table->SetEnabled(true);
+    table->places = places;
+    table->SetCards(*deck);
+    SetCardsOnTheme();
+    table->animationController = animationController;
+    table->background = background;
+    table->exampleCard = exampleCard;
+    table->gameOverviewController = gameOverview_Controller;
+    table->stack = stack;
+    const auto* preferences = GetRuntime().Find<platform::PreferencesStore>();
+    const std::string player = preferences->GetString("PlayerId", "");
+    // Two empty identifiers would make both devices masters.
+    table->isMaster = !player.empty() && player == preferences->GetString("MasterId", "");
+    table->timeLabel = gameOverviewTimeLabel;
+
+    if (GameOverviewControllerCustom* header = gameOverview_Controller.Get()) {
+        header->SetMultiPlayerGame_Controller(*table);
+        header->SetAnimation_Controller(animationController);
+        header->PlayerName = playerNameLabel;
+        header->EnemyName = enemyNameLabel;
+        header->PlayerNameTurnArrow = playerNameTurnArrow;
+        header->EnemyNameTurnArrow = enemyNameTurnArrow;
+    }
+    animations->SetMultiPlayerGameController(*table);
+    if (engine::GameObject* pile = stack.Get()) {
+        if (auto* controller = pile->GetComponent<Brontix::StackController>()) {
+            controller->SetMultiPlayerGame_Controller(*table);
+        }
+    }
+    table->StartNewGame();
+    if (engine::Component* watchdog = connectionCheckHelper.Get()) {
+        watchdog->SetEnabled(true);
+    }
+}
+
 void GameController::ContinueToGame() {
+    if (OnlineMatch()) {
+        ContinueToOnlineGame();
+        return;
+    }
     AnimationController* animations = animationController.Get();
     SinglePlayerGameController* table = singlePlayerGameController.Get();
     engine::GameObject* deck = cards.Get();

@@ -17,6 +17,7 @@ namespace Marrowgate::Controllers {
 
 class AnimationController;
 class GameOverviewControllerCustom;
+class MultiPlayerGameController;
 class SinglePlayerGameController;
 
 // The driver of the table scene "Game": it registers itself as the scene's driver
@@ -25,8 +26,10 @@ class SinglePlayerGameController;
 // header, writes the names and score captions, wires the places, cards, animation controller,
 // header, capture pile and time label into the single-player table controller (switched on
 // only now) with a fresh computer opponent, and resumes the saved match or starts a new one.
-// It re-skins the deck for the theme flag (SetCardsOnTheme) and leaves the scene on the finish
-// popup's back button (build index 0; the table's own handler then asks for "Menu", which wins).
+// With "Multiplayer" 1 it switches on the online table controller instead, with the connection
+// watchdog. It re-skins the deck for the theme flag (SetCardsOnTheme) and leaves the scene on the
+// finish popup's back button (build index 0; the table's own handler then asks for "Menu", which
+// wins).
 class GameController : public engine::Component {
 public:
     static constexpr std::size_t CardCount = 40;
@@ -52,6 +55,7 @@ public:
     engine::Handle<engine::GameObject> playerNameTurnArrow;
     engine::Handle<engine::GameObject> enemyNameTurnArrow;
     engine::Handle<SinglePlayerGameController> singlePlayerGameController;
+    engine::Handle<MultiPlayerGameController> multiplayerPlayerGameController;
     // The connection watchdog, switched on for an online match only.
     engine::Handle<engine::Component> connectionCheckHelper;
     std::array<const engine::Sprite*, CardCount> darkSprit{};
@@ -83,6 +87,8 @@ protected:
 private:
     void PlaceReferenceCard();
     void ContinueToGame();
+    void ContinueToOnlineGame();
+    [[nodiscard]] bool OnlineMatch() const;
     void ReSkin(engine::GameObject& deck, bool dark);
 
     const engine::Sprite* lightSelected_ = nullptr;

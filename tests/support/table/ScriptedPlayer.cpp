@@ -5,6 +5,7 @@
 #include "engine/HitBox.h"
 #include "engine/ui/UiFramework.h"
 #include "table/cards/CardController.h"
+#include "table/multiplayer/MultiPlayerGameController.h"
 #include "table/places/Place_Controller.h"
 #include "table/rules/ComputerOpponent.h"
 #include "table/rules/RandomSource.h"
@@ -25,13 +26,25 @@ Marrowgate::Controllers::SinglePlayerGameController* ScriptedPlayer::Table() con
                : object->GetComponent<Marrowgate::Controllers::SinglePlayerGameController>();
 }
 
+Marrowgate::Abstract::IPlayerGameController* ScriptedPlayer::Controller() const {
+    if (auto* single = Table(); single != nullptr && single->Enabled()) {
+        return single;
+    }
+    engine::GameObject* object = runtime_->Find("MultiPlayerGameController");
+    auto* online = object == nullptr
+                       ? nullptr
+                       : object->GetComponent<Marrowgate::Controllers::MultiPlayerGameController>();
+    return online != nullptr && online->Enabled() ? online : nullptr;
+}
+
 Place_Controller& ScriptedPlayer::Place(std::size_t index) const {
-    return *Table()->places[index]->GetComponent<Place_Controller>();
+    constexpr const char* names[] = {"PlayerPlace", "BoardPlace", "EnemyPlace"};
+    return *runtime_->Find(names[index])->GetComponent<Place_Controller>();
 }
 
 bool ScriptedPlayer::ToMove() const {
-    const auto* table = Table();
-    if (table == nullptr || !table->myTurn || Place(0).Cards().empty()) {
+    auto* table = Controller();
+    if (table == nullptr || !table->GetMyTurn() || Place(0).Cards().empty()) {
         return false;
     }
     const auto* box = Place(0).Cards().front()->GetComponent<engine::HitBox>();

@@ -12,20 +12,25 @@ class Place_Controller;
 namespace Marrowgate::Controllers {
 class SinglePlayerGameController;
 }
+namespace Marrowgate::Abstract {
+class IPlayerGameController;
+}
 
 namespace testsupport {
 
-// The player of the scene tests and benchmarks at the single-player table. It plays the move the
-// computer's rules would pick for the player's hand, tapped as a person would through the real
-// input routing: the cards and then the capture pile for a capture, or the card and its slid-out
-// lay-down tab. Each move draws on a random source seeded by the move's number, so a seeded match
-// repeats move for move.
+// The player of the scene tests and benchmarks at the single-player or the online table. It plays
+// the move the computer's rules would pick for the player's hand, tapped as a person would through
+// the real input routing: the cards and then the capture pile for a capture, or the card and its
+// slid-out lay-down tab. Each move draws on a random source seeded by the move's number, so a
+// seeded match repeats move for move.
 class ScriptedPlayer {
 public:
     explicit ScriptedPlayer(backends::headless::HeadlessRuntime& runtime) : runtime_(&runtime) {}
 
     // The table's controller; nothing before the "Game" scene is built.
     [[nodiscard]] Marrowgate::Controllers::SinglePlayerGameController* Table() const;
+    // The controller running the table (single-player or online); nothing before the scene.
+    [[nodiscard]] Marrowgate::Abstract::IPlayerGameController* Controller() const;
     [[nodiscard]] Place_Controller& Place(std::size_t index) const;
 
     // It is the player's turn and the hand takes touches.
