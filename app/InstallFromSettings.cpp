@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/InstallCloud.h"
+#include "app/InstallConnectionProbe.h"
 #include "app/InstallLinks.h"
 #include "app/InstallationSettings.h"
 #include "online/OnlineInstaller.h"
@@ -33,6 +34,7 @@ void InstallFromSettings(engine::Runtime& runtime, const AppOptions& options) {
         return;
     }
     InstallLinks(runtime, *settings);
+    InstallConnectionProbe(runtime, *settings);
     InstallOnline(runtime, *settings, InstallCloud(runtime, options, *settings));
 }
 

@@ -484,7 +484,26 @@ void FirebaseAuthController::ForgotPasswordAsync(std::string_view email) {
         return;
     }
     DebugLog("Attempting to send forgot password mail to " + MaskEmail(email) + "...");
-    static_cast<void>(auth_->SendPasswordResetEmailAsync(email));
+    std::weak_ptr<bool> alive = alive_;
+    auth_->SendPasswordResetEmailAsync(email).ContinueWithOnMainThread([this, alive](
+                                                                           const Task<void>& task) {
+        if (alive.expired()) {
+            return;
+        }
+        // Any answer of the service counts as sent, so the popup never tells whether the
+        // address has an account; only a request that never got there is reported.
+        bool networkFailed = false;
+        if (task.IsFaulted() && task.Error()) {
+            const platform::cloud::TaskError& error = *task.Error();
+            networkFailed = error.authError == platform::cloud::AuthErrorCode::NetworkRequestFailed;
+            for (const auto& inner : error.FlattenedInner()) {
+                networkFailed =
+                    networkFailed ||
+                    inner.authError == platform::cloud::AuthErrorCode::NetworkRequestFailed;
+            }
+        }
+        OnlineBus::Raise(GetRuntime(), ForgotResultEvent(networkFailed));
+    });
 }
 
 void FirebaseAuthController::SignOut() {

@@ -389,9 +389,9 @@ void NetworkingController::StartRematch() {
 void NetworkingController::GetIsUniqueName(std::string_view displayName) {
     SendGetRequestAsync<SetDisplayNameResponse>(
         "GetIsUniqueName", GameServerRequests::GetIsUniqueName(displayName),
-        [this](const SetDisplayNameResponse& answer) {
+        [this, asked = std::string(displayName)](const SetDisplayNameResponse& answer) {
             // UniqueNameResult: the server answers done when the name is taken.
-            OnlineBus::Raise(GetRuntime(), UniqueNameResultEvent(!answer.isDone));
+            OnlineBus::Raise(GetRuntime(), UniqueNameResultEvent(!answer.isDone, asked));
             return answer.isDone;
         });
 }

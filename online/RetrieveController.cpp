@@ -275,7 +275,13 @@ void RetrieveController::Act(const platform::cloud::DataSnapshot& message) {
         runtime.Log().Info("Rematch Offer");
         OnlineBus::Raise(runtime, RematchOfferedEvent());
     } else if (type == "matchTimeout") {
-        OnlineBus::Raise(runtime, MatchTimeOutEvent());
+        // The match it ended, when the message names one the identifier rule accepts.
+        std::string matchId;
+        if (const auto found = data.find("matchId"); found != data.end() && found->is_string() &&
+                                                     IsValidIdentifier(found->get<std::string>())) {
+            matchId = found->get<std::string>();
+        }
+        OnlineBus::Raise(runtime, MatchTimeOutEvent(matchId));
     } else if (isDebugOn) {
         runtime.Log().Warning("Unknown type: " + type);
     }

@@ -819,7 +819,8 @@ void GameService::EndUnfinishedMatchesOf(const std::string& uid, InboxBatch& bat
         if (m.state == MatchState::Started) {
             m.state = MatchState::Abandoned;
             const std::string& other = m.OtherPlayer(uid);
-            if (!other.empty() && !batch.Write(other, "matchTimeout", Json::object())) {
+            if (!other.empty() &&
+                !batch.Write(other, "matchTimeout", Json{{"matchId", m.matchId}})) {
                 core_.log->warn("matchTimeout for {} not delivered: the inbox is full", m.matchId);
             }
         } else {
@@ -859,7 +860,8 @@ void GameService::Tick() {
                 m.state = MatchState::Abandoned;
                 m.endedMs = now;
                 core_.storage->SaveMatch(m);
-                if (!batch.Write(m.OtherPlayer(*player), "matchTimeout", Json::object())) {
+                if (!batch.Write(m.OtherPlayer(*player), "matchTimeout",
+                                 Json{{"matchId", m.matchId}})) {
                     core_.log->warn("matchTimeout for {} not delivered: the inbox is full",
                                     m.matchId);
                 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Popup.h"
+#include "online/FirebaseMultiplayerController.h"
 #include "online/connection/ConnectionCheckHelper.h"
 #include "online/connection/ConnectionLostPopup.h"
 
@@ -104,6 +105,12 @@ OnlineTableParts BuildOnlineTableParts(engine::Scene& scene, GameObject& popupCa
     table.safeArea = &safeArea;
     table.enemyArea = &enemyArea;
     table.playerArea = &playerArea;
+    table.announceListening = [] {
+        if (auto* coordinator =
+                Marrowgate::Controllers::FirebaseMultiplayerController::Instance()) {
+            coordinator->OnlineTableListening();
+        }
+    };
     OnlineTableParts parts;
     parts.connectionCheckHelper = &watchdog;
     parts.multiPlayerGameController = &table;

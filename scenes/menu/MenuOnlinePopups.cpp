@@ -113,6 +113,7 @@ void BuildNewAccountForm(GameObject& canvas, engine::ui::PopupRegistry& registry
     auto& form = made.root->AddComponent<NewAccountFormPopup>();
     form.thisPopup = made.popup;
     form.dropOptions = FlagSprites(runtime);
+    form.isSignedIn = OnlineAccess::IsSignedIn;
     GameObject& frame = *made.frame;
     form.titleText = &TextAt(frame, "Title", {0.0f, 240.0f}, {340.0f, 56.0f}, 30, true);
     form.explainingText = &TextAt(frame, "Explanation", {0.0f, 166.0f}, {420.0f, 84.0f}, 20);

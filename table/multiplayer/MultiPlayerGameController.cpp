@@ -203,6 +203,9 @@ void MultiPlayerGameController::StartNewGame() {
     if (auto* animations = animationController.Get()) {
         StartRoutine(animations->ShowDealerCoin());
     }
+    if (announceListening) {
+        announceListening();
+    }
 }
 
 void MultiPlayerGameController::MirrorDeck() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,6 +74,9 @@ public:
     bool enemyMoveDone = true;
     float aspectRatio = 2.0F;
     bool isMaster = false;
+    // Scene data: tells the online coordinator this table listens for deals, so a deal that came
+    // before it is handed over.
+    std::function<void()> announceListening;
 
     MultiPlayerGameController();
 

@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "foundation/events/AccountEvents.h"
 #include "foundation/events/PopupEvents.h"
+#include "menus/account/NewAccountFormPopup.h"
 #include "tests/menus/EventRecorder.h"
 #include "tests/menus/MenuFixture.h"
 
@@ -34,6 +35,11 @@ protected:
     }
     engine::ui::InputField& Field(const char* name) {
         return *test.Find(name)->GetComponent<engine::ui::InputField>();
+    }
+    // Whether the open name form sees a signed-in user.
+    void SignedIn(bool signedIn) {
+        test.Find("PopupNewAccountForm")->GetComponent<NewAccountFormPopup>()->isSignedIn =
+            [signedIn] { return signedIn; };
     }
     bool CreateOn() {
         return test.Find("CreateButton")->GetComponent<engine::ui::Button>()->IsInteractable();
@@ -105,6 +111,7 @@ TEST_F(AccountPopupsTest, AnAnswerCountsOnlyForTheNameItWasAbout) {
 TEST_F(AccountPopupsTest, CreateStoresTheFlagAndHandsTheNameOn) {
     EventRecorder<SetPlayerNameEvent> created(test.Runtime());
     Show("PopupNewAccountForm");
+    SignedIn(true);
     Field("PlayerNameField").SetText(" Ana ");
     test.StepSeconds(1.6);
     RaiseEvent(UniqueNameResultEvent(true, "Ana"));
@@ -117,6 +124,7 @@ TEST_F(AccountPopupsTest, CreateStoresTheFlagAndHandsTheNameOn) {
     EXPECT_EQ(OpenPopups("PopupNewAccountForm"), 0U);
 
     Show("PopupNewAccountForm");
+    SignedIn(true);
     Tap("FlagButton");
     ASSERT_NE(test.Find("CountrySelect"), nullptr);
     engine::GameObject* flags = test.Find("Flags");
@@ -130,6 +138,20 @@ TEST_F(AccountPopupsTest, CreateStoresTheFlagAndHandsTheNameOn) {
     Tap("CreateButton");
     EXPECT_EQ(created.events.back().Flag, "ES");
     EXPECT_EQ(preferences->GetInt("FlagId", -1), 13);
+}
+
+TEST_F(AccountPopupsTest, WithoutASignedInUserCreateKeepsTheFormAndSaysWhy) {
+    EventCounter<SetPlayerNameEvent> created(test.Runtime());
+    Show("PopupNewAccountForm");
+    SignedIn(false);
+    Field("PlayerNameField").SetText("Ana");
+    test.StepSeconds(1.6);
+    RaiseEvent(UniqueNameResultEvent(true, "Ana"));
+    Tap("CreateButton");
+    EXPECT_EQ(created.count, 0);
+    EXPECT_FALSE(preferences->HasKey("FlagName"));
+    EXPECT_EQ(OpenPopups("PopupNewAccountForm"), 1U);
+    EXPECT_EQ(OpenPopups("PopupErrorMessage"), 1U);
 }
 
 TEST_F(AccountPopupsTest, SignInFieldsAreCheckedBeforeAnythingGoesOut) {

@@ -197,11 +197,11 @@ TEST_F(Matchmaking, JoinPairsWithCreatorAsMasterButNotAfterCancel) {
 }
 
 TEST_F(Matchmaking, NewSearchEndsThePreviousMatchForTheOpponent) {
-    StartMatch();
+    const std::string g = StartMatch();
     server.Game("matchmake/simpleSearch/?playerId=" + a.uid, a.idToken);
     const auto messages = Messages(b);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], (Json{{"type", "matchTimeout"}, {"messageData", Json::object()}}));
+    EXPECT_EQ(messages[0], (Json{{"type", "matchTimeout"}, {"messageData", {{"matchId", g}}}}));
 }
 
 class Names : public GameFixture {};
@@ -454,7 +454,7 @@ TEST_F(Timeouts, MatchEndsWhenAPlayersStreamIsGoneForAMinute) {
     const auto event = streamA.NextEvent();
     ASSERT_TRUE(event);
     EXPECT_EQ(event->data["value"],
-              (Json{{"type", "matchTimeout"}, {"messageData", Json::object()}}));
+              (Json{{"type", "matchTimeout"}, {"messageData", {{"matchId", g}}}}));
     EXPECT_EQ(Move(g, a, "Card_0_2").json["isDone"], false);
     EXPECT_EQ(server.Game("match/endMatch/" + g + "/?", a.idToken).json["isDone"], true);
 }

@@ -73,7 +73,7 @@ public:
         preferences->SetString("MasterId", master);
         preferences->SetString("PlayerName", self);
         preferences->SetString("OpponentName", opponent);
-        runtime.LoadAtlases();
+        runtime.LoadAtlases(ZUMBRA_DEFAULT_ASSET_DIR);
         for (const char* name : {"Start", "Menu"}) {
             runtime->Scenes().Register(name, [](engine::Scene& scene) {
                 scene.CreateObject("Main Camera", engine::Camera::kMainCameraTag)

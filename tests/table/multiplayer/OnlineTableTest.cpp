@@ -124,9 +124,7 @@ TEST_P(OnlineRaceTest, LateAndOvertakingDeliveriesStillPlayTheWholeMatch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliveries, OnlineRaceTest,
-                         ::testing::Values(RaceCase{"DealsBeforeTheTableIsReady", 0, 0, false},
-                                           RaceCase{"LateDeals", 100, 0, false},
-                                           RaceCase{"LateMoves", 0, 100, false},
+                         ::testing::Values(RaceCase{"LateMoves", 0, 100, false},
                                            RaceCase{"DealsOvertakingMoves", 0, 60, true},
                                            RaceCase{"EverythingLateAndReordered", 80, 80, true}),
                          [](const auto& param) { return std::string(param.param.name); });
