@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/ui/FrameDrawing.h"
 #include "online/FirebaseUtil.h"
 #include "online/OnlineInstaller.h"
 
@@ -179,7 +180,8 @@ void TestTable::OnMove(const Events::OpponentSelectedCardsEvent& e) {
     }
 }
 
-OnlineDevice::OnlineDevice(std::uint16_t port, std::shared_ptr<DeviceDisk> disk)
+OnlineDevice::OnlineDevice(std::uint16_t port, std::shared_ptr<DeviceDisk> disk,
+                           std::function<void(engine::Scene&)> gameScene)
     : disk_(std::move(disk)) {
     engine::Runtime& runtime = headless_.Runtime();
     runtime.MakeCurrent();
@@ -206,7 +208,13 @@ OnlineDevice::OnlineDevice(std::uint16_t port, std::shared_ptr<DeviceDisk> disk)
             std::move(cloud)));
 
     runtime.Scenes().Register("Menu", [](engine::Scene&) {});
-    runtime.Scenes().Register("Game", BuildTable);
+    if (gameScene) {
+        engine::ui::InstallUi(runtime);
+        headless_.LoadAtlases(ZUMBRA_DEFAULT_ASSET_DIR);
+        runtime.Scenes().Register("Game", std::move(gameScene));
+    } else {
+        runtime.Scenes().Register("Game", BuildTable);
+    }
 
     engine::GameObject& recorder = runtime.Scenes().CreateObject("Recorder");
     recorder.KeepAcrossLoads();

@@ -105,13 +105,16 @@ protected:
 // and the cards "Card_0_1" … "Card_3_10").
 class OnlineDevice {
 public:
+    // `gameScene` builds "Game" instead of the test table (with the UI and the generated art).
     OnlineDevice(std::uint16_t port,
-                 std::shared_ptr<DeviceDisk> disk = std::make_shared<DeviceDisk>());
+                 std::shared_ptr<DeviceDisk> disk = std::make_shared<DeviceDisk>(),
+                 std::function<void(engine::Scene&)> gameScene = {});
     ~OnlineDevice();
     OnlineDevice(const OnlineDevice&) = delete;
     OnlineDevice& operator=(const OnlineDevice&) = delete;
 
     engine::Runtime& Runtime() { return headless_.Runtime(); }
+    backends::headless::HeadlessRuntime& Headless() { return headless_; }
     void Step();
     void MakeCurrent() { headless_.Runtime().MakeCurrent(); }
     void Raise(const Marrowgate::EventManagement::GameEvent& event);
