@@ -155,19 +155,8 @@ std::optional<StreamEvent> ParseFrame(const std::string& frame) {
 }
 
 ServerConfig TestServer::DefaultConfig() {
-    ServerConfig config;
-    config.port = 0;
-    config.threads = 2;
-    config.passwordOpsLimit = 1;
-    config.passwordMemLimit = 8192;
-    config.shutdownDrainMs = 10;
-    // Every test client comes from one address; the tests of the limits set their own.
-    config.signUpsPerAddressPerMinute = 1e6;
-    config.anonymousPerAddressPerMinute = 1e6;
-    config.accountsPerSecond = 1e6;
-    config.signInsPerAddressPerMinute = 1e6;
-    config.signInsPerSecond = 1e6;
-    return config;
+    // The tests of the limits set their own.
+    return testsupport::InProcessServer::FastConfig();
 }
 
 User TestServer::Anonymous() {
