@@ -3,13 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "backends/headless/HeadlessRuntime.h"
 #include "engine/GameObject.h"
 #include "foundation/bus/EventManager.h"
 #include "foundation/events/TableEvents.h"
 #include "online/OnlineInstaller.h"
-#include "platform/MemoryPreferencesStore.h"
-#include "tests/online/FakeServices.h"
+#include "tests/online/FakedOnlineTest.h"
 #include "tests/support/online/OnlineDevice.h"
 
 namespace {
@@ -20,22 +18,12 @@ using Marrowgate::Controllers::FirebaseMultiplayerController;
 
 constexpr const char* kBase = "http://127.0.0.1:9/game/";
 
-class Coordinator : public ::testing::Test {
+class Coordinator : public FakedOnlineTest {
 protected:
     explicit Coordinator(
         platform::cloud::DependencyStatus status = platform::cloud::DependencyStatus::Available) {
         engine::Runtime& runtime = headless.Runtime();
-        preferences = &runtime.Set<platform::PreferencesStore>(
-            std::make_unique<platform::MemoryPreferencesStore>());
-        http = static_cast<FakeHttp*>(
-            &runtime.Set<platform::HttpClient>(std::make_unique<FakeHttp>()));
-        runtime.AddPlatformPoll([this] { http->Poll(); });
-        services = static_cast<FakeCloudServices*>(&runtime.Set<platform::cloud::CloudServices>(
-            std::make_unique<FakeCloudServices>(runtime.MainQueue())));
         services->status = status;
-        services->auth->user = platform::cloud::UserInfo{"uMe", "", "", true};
-        preferences->SetString("PlayerId", "uMe");
-        preferences->SetString("GameId", "mGame");
         runtime.Scenes().Register("Menu", [](engine::Scene&) {});
         runtime.Scenes().Register("Game", [](engine::Scene&) {});
         engine::GameObject& object = runtime.Scenes().CreateObject("Recorder");
@@ -66,10 +54,6 @@ protected:
         return engine::Handle<engine::Component>(&card.AddComponent<engine::Component>());
     }
 
-    backends::headless::HeadlessRuntime headless;
-    platform::PreferencesStore* preferences = nullptr;
-    FakeHttp* http = nullptr;
-    FakeCloudServices* services = nullptr;
     Recorder* recorder = nullptr;
     FirebaseMultiplayerController* coordinator = nullptr;
 };

@@ -3,12 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "backends/headless/HeadlessRuntime.h"
 #include "engine/GameObject.h"
 #include "foundation/bus/EventManager.h"
 #include "online/NetworkingController.h"
-#include "platform/MemoryPreferencesStore.h"
-#include "tests/online/FakeServices.h"
+#include "tests/online/FakedOnlineTest.h"
 #include "tests/support/online/OnlineDevice.h"
 
 namespace {
@@ -19,21 +17,11 @@ using Marrowgate::Controllers::NetworkingController;
 
 constexpr const char* kBase = "http://127.0.0.1:9/game/";
 
-class Client : public ::testing::Test {
+class Client : public FakedOnlineTest {
 protected:
     Client() {
         headless.SetFrameSeconds(0.01);
         engine::Runtime& runtime = headless.Runtime();
-        preferences = &runtime.Set<platform::PreferencesStore>(
-            std::make_unique<platform::MemoryPreferencesStore>());
-        http = static_cast<FakeHttp*>(
-            &runtime.Set<platform::HttpClient>(std::make_unique<FakeHttp>()));
-        runtime.AddPlatformPoll([this] { http->Poll(); });
-        services = static_cast<FakeCloudServices*>(&runtime.Set<platform::cloud::CloudServices>(
-            std::make_unique<FakeCloudServices>(runtime.MainQueue())));
-        services->auth->user = platform::cloud::UserInfo{"uMe", "", "", true};
-        preferences->SetString("PlayerId", "uMe");
-        preferences->SetString("GameId", "mGame");
         engine::GameObject& object = runtime.Scenes().CreateObject("Online");
         object.KeepAcrossLoads();
         recorder = &object.AddComponent<Recorder>();
@@ -57,10 +45,6 @@ protected:
     }
     std::string LastPath() { return http->Path(http->sent.size() - 1, kBase); }
 
-    backends::headless::HeadlessRuntime headless;
-    platform::PreferencesStore* preferences = nullptr;
-    FakeHttp* http = nullptr;
-    FakeCloudServices* services = nullptr;
     Recorder* recorder = nullptr;
     NetworkingController* client = nullptr;
 };
