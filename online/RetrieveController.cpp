@@ -115,18 +115,8 @@ void RetrieveController::Restart(const std::string& userId) {
         Listen(userId);
         return;
     }
-    engine::Handle<RetrieveController> self(this);
-    reference_.RemoveValueAsync().ContinueWithOnMainThread(
-        [self, generation, userId](const platform::cloud::Task<void>& task) {
-            RetrieveController* controller = self.Get();
-            if (controller == nullptr || generation != controller->generation_) {
-                return;
-            }
-            if (!task.IsCompletedSuccessfully()) {
-                controller->GetRuntime().Log().Error("Error: " + FirstInnerErrorText(task));
-            }
-            controller->Listen(userId);
-        });
+    ClearInbox(generation,
+               [userId](RetrieveController& controller, bool) { controller.Listen(userId); });
 }
 
 void RetrieveController::Listen(const std::string& userId) {
@@ -138,20 +128,30 @@ void RetrieveController::Listen(const std::string& userId) {
     }
     const std::uint64_t generation = ++generation_;
     reference_ = services->RootReference().Child("messages").Child(userId);
+    ClearInbox(generation, [generation, userId](RetrieveController& controller, bool cleared) {
+        if (!cleared) {
+            return;
+        }
+        controller.GetRuntime().Log().Info("Started listening: " + userId);
+        controller.isInitialized_ = true;
+        controller.Hook(generation);
+    });
+}
+
+void RetrieveController::ClearInbox(std::uint64_t generation,
+                                    std::function<void(RetrieveController&, bool cleared)> then) {
     engine::Handle<RetrieveController> self(this);
     reference_.RemoveValueAsync().ContinueWithOnMainThread(
-        [self, generation, userId](const platform::cloud::Task<void>& task) {
+        [self, generation, then = std::move(then)](const platform::cloud::Task<void>& task) {
             RetrieveController* controller = self.Get();
             if (controller == nullptr || generation != controller->generation_) {
                 return;
             }
-            if (!task.IsCompletedSuccessfully()) {
+            const bool cleared = task.IsCompletedSuccessfully();
+            if (!cleared) {
                 controller->GetRuntime().Log().Error("Error: " + FirstInnerErrorText(task));
-                return;
             }
-            controller->GetRuntime().Log().Info("Started listening: " + userId);
-            controller->isInitialized_ = true;
-            controller->Hook(generation);
+            then(*controller, cleared);
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -65,6 +66,10 @@ protected:
 private:
     void Restart(const std::string& userId);
     void Listen(const std::string& userId);
+    // Empties the inbox at reference_, then calls then (with whether that worked) unless the
+    // component is gone or has listened anew since.
+    void ClearInbox(std::uint64_t generation,
+                    std::function<void(RetrieveController&, bool cleared)> then);
     void Hook(std::uint64_t generation);
     void Unhook();
     void OnChild(std::uint64_t generation, const platform::cloud::ChildEvent& event);
