@@ -58,16 +58,17 @@ void Painter::Draw(const platform::SpriteCommand& command) {
     const SDL_Rect* source = &part;
     SDL_FRect destination{command.destination.x, command.destination.y, command.destination.width,
                           command.destination.height};
-    if (software_) {
-        const int width = static_cast<int>(std::lround(destination.w));
-        const int height = static_cast<int>(std::lround(destination.h));
-        if (width != part.w || height != part.h) {
-            if (SDL_Texture* copy = scaled_.Get(texture, part, width, height)) {
-                texture = copy;
-                source = nullptr;
-                destination.w = static_cast<float>(width);
-                destination.h = static_cast<float>(height);
-            }
+    const int width = static_cast<int>(std::lround(destination.w));
+    const int height = static_cast<int>(std::lround(destination.h));
+    // The accelerated renderer scales well enough by itself unless it shrinks far.
+    if (software_ ? width != part.w || height != part.h
+                  : ScaledCopies::ShrinksFar(part, width, height)) {
+        if (SDL_Texture* copy =
+                scaled_.Get(texture, textures_.Pixels(texture), part, width, height)) {
+            texture = copy;
+            source = nullptr;
+            destination.w = static_cast<float>(width);
+            destination.h = static_cast<float>(height);
         }
     }
     Tint(texture, command.tint);

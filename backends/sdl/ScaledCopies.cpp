@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "backends/sdl/AreaShrink.h"
+
 namespace backends::sdl {
 
 std::size_t ScaledCopies::KeyHash::operator()(const Key& key) const {
@@ -14,8 +16,13 @@ std::size_t ScaledCopies::KeyHash::operator()(const Key& key) const {
     return hash;
 }
 
-SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, const SDL_Rect& source, int width,
-                               int height) {
+bool ScaledCopies::ShrinksFar(const SDL_Rect& source, int width, int height) {
+    return width <= source.w && height <= source.h &&
+           (width * 2 <= source.w || height * 2 <= source.h);
+}
+
+SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, const SDL_Surface* pixels,
+                               const SDL_Rect& source, int width, int height) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
         return nullptr;
     }
@@ -27,7 +34,7 @@ SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, const SDL_Rect& source, int
     if (copies_.size() >= kMaxCopies) {
         return nullptr;
     }
-    TexturePtr made = Make(texture, source, width, height);
+    TexturePtr made = Make(texture, pixels, source, width, height);
     SDL_Texture* copy = made.get();
     if (copy != nullptr) {
         copies_.emplace(key, Copy{std::move(made), frame_});
@@ -35,8 +42,31 @@ SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, const SDL_Rect& source, int
     return copy;
 }
 
-TexturePtr ScaledCopies::Make(SDL_Texture* texture, const SDL_Rect& source, int width,
-                              int height) const {
+TexturePtr ScaledCopies::Make(SDL_Texture* texture, const SDL_Surface* pixels,
+                              const SDL_Rect& source, int width, int height) const {
+    if (pixels != nullptr && ShrinksFar(source, width, height)) {
+        if (TexturePtr averaged = Averaged(*pixels, source, width, height)) {
+            return averaged;
+        }
+    }
+    return Rendered(texture, source, width, height);
+}
+
+TexturePtr ScaledCopies::Averaged(const SDL_Surface& pixels, const SDL_Rect& source, int width,
+                                  int height) const {
+    const SurfacePtr shrunk = ShrinkByArea(pixels, source, width, height);
+    if (!shrunk) {
+        return nullptr;
+    }
+    TexturePtr copy(SDL_CreateTextureFromSurface(renderer_, shrunk.get()));
+    if (copy) {
+        SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
+    }
+    return copy;
+}
+
+TexturePtr ScaledCopies::Rendered(SDL_Texture* texture, const SDL_Rect& source, int width,
+                                  int height) const {
     TexturePtr copy(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                       width, height));
     if (!copy) {

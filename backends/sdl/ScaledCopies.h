@@ -6,6 +6,7 @@
 #include "backends/sdl/TextureCache.h"
 
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace backends::sdl {
 
@@ -13,7 +14,8 @@ namespace backends::sdl {
 // blends a scaled copy pixel by pixel through its generic blitter, several times slower than an
 // unscaled blend; card tables draw the same sprites at the same sizes frame after frame, so the
 // software path draws these copies instead. Copies not drawn for a while are dropped (sizes
-// that animate make a new copy per frame and leave soon after).
+// that animate make a new copy per frame and leave soon after). A part shown at less than half
+// its size is averaged down from its pixels instead: a nearest-sampled copy loses thin strokes.
 class ScaledCopies {
 public:
     explicit ScaledCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -21,8 +23,11 @@ public:
     ScaledCopies& operator=(const ScaledCopies&) = delete;
 
     // The copy of `source` within `texture` at width × height; null when it cannot be made.
-    [[nodiscard]] SDL_Texture* Get(SDL_Texture* texture, const SDL_Rect& source, int width,
-                                   int height);
+    // `pixels` holds the texture's pixels when they are known.
+    [[nodiscard]] SDL_Texture* Get(SDL_Texture* texture, const SDL_Surface* pixels,
+                                   const SDL_Rect& source, int width, int height);
+    // Whether drawing `source` at width × height loses detail unless it is averaged down.
+    [[nodiscard]] static bool ShrinksFar(const SDL_Rect& source, int width, int height);
     void EndFrame();
     [[nodiscard]] std::size_t Size() const { return copies_.size(); }
 
@@ -44,8 +49,12 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
-    [[nodiscard]] TexturePtr Make(SDL_Texture* texture, const SDL_Rect& source, int width,
-                                  int height) const;
+    [[nodiscard]] TexturePtr Make(SDL_Texture* texture, const SDL_Surface* pixels,
+                                  const SDL_Rect& source, int width, int height) const;
+    [[nodiscard]] TexturePtr Rendered(SDL_Texture* texture, const SDL_Rect& source, int width,
+                                      int height) const;
+    [[nodiscard]] TexturePtr Averaged(const SDL_Surface& pixels, const SDL_Rect& source, int width,
+                                      int height) const;
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Copy, KeyHash> copies_;

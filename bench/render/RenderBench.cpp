@@ -61,10 +61,11 @@ backends::sdl::FontFiles Fonts() {
 // The scene: a camera of 100 pixels per unit, `sprites` cards of 80 × 120 pixels spread over the
 // table (every fourth one turned about the vertical axis, as the spinner and the card flips do;
 // with `tilted`, every card also turned a few degrees in the screen plane), 20 labels on an
-// overlay canvas.
+// overlay canvas. With `small`, the cards are shown at 32 × 48, half their picture's size, as
+// a full board shows them.
 class Scene {
 public:
-    Scene(int sprites, std::shared_ptr<SdlFonts> fonts, bool tilted = false)
+    Scene(int sprites, std::shared_ptr<SdlFonts> fonts, bool tilted = false, bool small = false)
         : test_({1, 1.0 / 60.0, 0.0, kWidth, kHeight}) {
         engine::Runtime& runtime = test_.Runtime();
         engine::ui::InstallUi(runtime);
@@ -75,7 +76,8 @@ public:
             index += (i ? "," : "") + std::string(R"({"name":"card)") + std::to_string(i) +
                      R"(","x":)" + std::to_string((i % 4) * 64) + R"(,"y":)" +
                      std::to_string((i / 4) * 96) +
-                     R"(,"w":64,"h":96,"pivotX":0.5,"pivotY":0.5,"pixelsPerUnit":80})";
+                     R"(,"w":64,"h":96,"pivotX":0.5,"pivotY":0.5,"pixelsPerUnit":)" +
+                     (small ? "200}" : "80}");
         }
         index += "]}";
         static_cast<void>(library.AddIndex("cards", index));
@@ -155,6 +157,15 @@ void SoftwareFrameTilted(benchmark::State& state) {
     }
 }
 
+void SoftwareFrameSmallCards(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), Common().fonts, false, true);
+    backends::sdl::OffscreenRenderer renderer(kWidth, kHeight, *Common().fonts, Common().assets);
+    for (auto _ : state) {
+        scene.Build();
+        renderer.Render(scene.List());
+    }
+}
+
 void AcceleratedFrame(benchmark::State& state) {
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
     if (window == nullptr) {
@@ -189,6 +200,7 @@ BENCHMARK(SoftwareFrame)
     ->Arg(400)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(SoftwareFrameTilted)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(SoftwareFrameSmallCards)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(AcceleratedFrame)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "backends/sdl/OffscreenRenderer.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -95,6 +97,43 @@ TEST_F(OffscreenRendererTest, ScaledDrawsStayRightFrameAfterFrame) {
         renderer_->Render(list);
         EXPECT_EQ(At(30, 30), expected[frame]);
         EXPECT_EQ(At(90, 30), kRed);
+    }
+}
+
+// A card face shown at a third of its size: strokes one source pixel wide, three apart, are
+// either all hit or all missed by nearest sampling; averaged down they stay visible as grey.
+TEST_F(OffscreenRendererTest, FarShrunkSpritesKeepThinStrokes) {
+    SDL_Surface* face = SDL_CreateRGBSurfaceWithFormat(0, 150, 230, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(face, nullptr);
+    SDL_FillRect(face, nullptr, SDL_MapRGBA(face->format, 255, 255, 255, 255));
+    for (int x = 0; x < face->w; x += 3) {
+        const SDL_Rect stroke{x, 0, 1, face->h};
+        SDL_FillRect(face, &stroke, SDL_MapRGBA(face->format, 0, 0, 0, 255));
+    }
+    ASSERT_EQ(IMG_SavePNG(face, (assets_ / "atlases" / "face.png").c_str()), 0);
+    SDL_FreeSurface(face);
+
+    auto card = Sprite({0, 0, 150, 230}, {10, 10, 50, 76});
+    card.atlas = "face";
+    DrawList list;
+    list.background = Colour{1, 0, 0, 1};
+    list.commands.emplace_back(card);
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        renderer_->Render(list);
+        int lightest = 0;
+        int darkest = 255;
+        for (int y = 10; y < 86; ++y) {
+            for (int x = 10; x < 60; ++x) {
+                const int green = static_cast<int>((At(x, y) >> 8U) & 0xFFU);
+                lightest = std::max(lightest, green);
+                darkest = std::min(darkest, green);
+            }
+        }
+        EXPECT_NEAR(darkest, 170, 12);
+        EXPECT_NEAR(lightest, 170, 12);
+        EXPECT_EQ(At(9, 9), kRed);
+        EXPECT_EQ(At(60, 86), kRed);
     }
 }
 
