@@ -19,6 +19,25 @@ constexpr int kTouchableWithinFrames = 200;
 
 }  // namespace
 
+ScriptedPlayer::ScriptedPlayer(backends::headless::HeadlessRuntime& runtime)
+    : ScriptedPlayer(
+          runtime, {.place = [this](std::size_t index) -> Place_Controller* {
+                        constexpr const char* names[] = {"PlayerPlace", "BoardPlace", "EnemyPlace"};
+                        return runtime_->Find(names[index])->GetComponent<Place_Controller>();
+                    },
+                    .myTurn =
+                        [this] {
+                            auto* table = Controller();
+                            return table != nullptr && table->GetMyTurn();
+                        },
+                    .finishShown =
+                        [this] {
+                            return !(*runtime_)
+                                        ->Get<engine::ui::UiFramework>()
+                                        .OpenPopups("PopupFinishForm")
+                                        .empty();
+                        }}) {}
+
 Marrowgate::Controllers::SinglePlayerGameController* ScriptedPlayer::Table() const {
     engine::GameObject* object = runtime_->Find("SinglePlayerGameController");
     return object == nullptr
@@ -38,13 +57,11 @@ Marrowgate::Abstract::IPlayerGameController* ScriptedPlayer::Controller() const 
 }
 
 Place_Controller& ScriptedPlayer::Place(std::size_t index) const {
-    constexpr const char* names[] = {"PlayerPlace", "BoardPlace", "EnemyPlace"};
-    return *runtime_->Find(names[index])->GetComponent<Place_Controller>();
+    return *table_.place(index);
 }
 
 bool ScriptedPlayer::ToMove() const {
-    auto* table = Controller();
-    if (table == nullptr || !table->GetMyTurn() || Place(0).Cards().empty()) {
+    if (!table_.myTurn() || Place(0).Cards().empty()) {
         return false;
     }
     const auto* box = Place(0).Cards().front()->GetComponent<engine::HitBox>();
@@ -52,7 +69,7 @@ bool ScriptedPlayer::ToMove() const {
 }
 
 bool ScriptedPlayer::FinishShown() const {
-    return !(*runtime_)->Get<engine::ui::UiFramework>().OpenPopups("PopupFinishForm").empty();
+    return table_.finishShown();
 }
 
 bool ScriptedPlayer::WaitForTurn(int maxFrames) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "backends/headless/HeadlessRuntime.h"
 #include "engine/Vector.h"
@@ -18,14 +19,28 @@ class IPlayerGameController;
 
 namespace testsupport {
 
-// The player of the scene tests and benchmarks at the single-player or the online table. It plays
-// the move the computer's rules would pick for the player's hand, tapped as a person would through
-// the real input routing: the cards and then the capture pile for a capture, or the card and its
-// slid-out lay-down tab. Each move draws on a random source seeded by the move's number, so a
-// seeded match repeats move for move.
+// What the scripted player reads off a table: its places, whether the player's turn is on and
+// whether the finish shows. Each answers false (or nullptr) before the table is built.
+struct TableView {
+    std::function<Place_Controller*(std::size_t)> place;
+    std::function<bool()> myTurn;
+    std::function<bool()> finishShown;
+};
+
+// The player of the scene tests and benchmarks at the single-player, the online or the older
+// table. It plays the move the computer's rules would pick for the player's hand, tapped as a
+// person would through the real input routing: the cards and then the capture pile for a capture,
+// or the card and its slid-out lay-down tab. Each move draws on a random source seeded by the
+// move's number, so a seeded match repeats move for move.
 class ScriptedPlayer {
 public:
-    explicit ScriptedPlayer(backends::headless::HeadlessRuntime& runtime) : runtime_(&runtime) {}
+    // At the single-player or the online table of the "Game" scene.
+    explicit ScriptedPlayer(backends::headless::HeadlessRuntime& runtime);
+    ScriptedPlayer(backends::headless::HeadlessRuntime& runtime, TableView table)
+        : runtime_(&runtime), table_(std::move(table)) {}
+    // The "Game" scene's view reads through this player.
+    ScriptedPlayer(const ScriptedPlayer&) = delete;
+    ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
 
     // The table's controller; nothing before the "Game" scene is built.
     [[nodiscard]] Marrowgate::Controllers::SinglePlayerGameController* Table() const;
@@ -56,6 +71,7 @@ private:
     bool TapWhenTouchable(const std::string& name);
 
     backends::headless::HeadlessRuntime* runtime_;
+    TableView table_;
     std::uint64_t moves_ = 1;
 };
 

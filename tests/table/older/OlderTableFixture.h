@@ -24,8 +24,7 @@
 #include "table/older/FinishFormController.h"
 #include "table/older/SinglePlayerGame_Controller.h"
 #include "table/places/Place_Controller.h"
-#include "table/rules/ComputerOpponent.h"
-#include "table/rules/RandomSource.h"
+#include "tests/support/table/ScriptedPlayer.h"
 
 namespace oldertest {
 
@@ -107,82 +106,28 @@ public:
         return object == nullptr ? nullptr : object->GetComponent<MainMenu_PersistantObject>();
     }
 
-    [[nodiscard]] bool FinishShown() {
-        auto* form = Table().finishForm_Controller.Get();
-        return form != nullptr && form->IsShown();
-    }
-    [[nodiscard]] bool ToMove() {
-        if (!Table().myTurn || Place(0).Cards().empty()) {
-            return false;
-        }
-        const auto* box = Place(0).Cards().front()->GetComponent<engine::HitBox>();
-        return box != nullptr && box->Enabled();
-    }
-    bool WaitForTurn(int maxFrames = 5000) {
-        return runtime.StepUntil([this] { return ToMove() || FinishShown(); }, maxFrames);
-    }
-    bool TapWhenTouchable(const std::string& name) {
-        engine::GameObject* object = runtime.Find(name);
-        auto* box = object == nullptr ? nullptr : object->GetComponent<engine::HitBox>();
-        if (box == nullptr) {
-            return false;
-        }
-        runtime.StepUntil([box] { return box->Enabled(); }, 200);
-        return static_cast<bool>(runtime.Tap(name));
-    }
-    // The move the computer's rules would pick for the player's hand, tapped by name: the cards
-    // and the capture pile, or the card and its slid-out lay-down tab.
-    bool PlayOneMove() {
-        zumbra::rules::SeededRandom random(moves_++);
-        const zumbra::rules::CardList move =
-            zumbra::rules::createComputerMove(Place(1).RulesCards(), Place(0).RulesCards(), random);
-        if (move.empty()) {
-            return true;
-        }
-        if (move.size() > 1) {
-            for (const zumbra::rules::Card card : move) {
-                if (!TapWhenTouchable(card.Name())) {
-                    return false;
-                }
-            }
-            return TapWhenTouchable("Stack");
-        }
-        engine::GameObject* card = runtime.Find(move.front().Name());
-        if (!TapWhenTouchable(move.front().Name())) {
-            return false;
-        }
-        auto* tab = card->FindChild("Back")->GetComponent<engine::HitBox>();
-        runtime.StepUntil([tab] { return tab->Enabled(); }, 200);
-        const auto* face = card->GetComponent<Brontix::CardController>()->coreCardRenderer.Get();
-        const engine::Vector3 at = card->Transform().Position();
-        runtime.TapAt(engine::Camera::Main(runtime.Runtime())
-                          ->WorldToScreen({at.x, at.y + 0.7F * face->Bounds().height, 0.0F}));
-        return true;
-    }
+    [[nodiscard]] bool FinishShown() { return player.FinishShown(); }
+    bool WaitForTurn(int maxFrames = 5000) { return player.WaitForTurn(maxFrames); }
+    bool PlayOneMove() { return player.PlayOneMove(); }
     // At 20 frames a second: the animations and waits run on the game clock, so only the frame
     // count changes.
     bool PlayToTheEnd() {
         runtime.SetFrameSeconds(0.05);
-        for (int moves = 0; moves < 2000; ++moves) {
-            if (!WaitForTurn()) {
-                return false;
-            }
-            if (FinishShown()) {
-                return true;
-            }
-            if (!PlayOneMove()) {
-                return false;
-            }
-        }
-        return false;
+        return player.PlayToTheEnd();
     }
 
     backends::headless::HeadlessRuntime runtime;
     platform::PreferencesStore* preferences = nullptr;
     Device* device = nullptr;
-
-private:
-    std::uint64_t moves_ = 1;
+    testsupport::ScriptedPlayer player{
+        runtime,
+        {.place = [this](std::size_t index) { return &Place(index); },
+         .myTurn = [this] { return Table().myTurn; },
+         .finishShown =
+             [this] {
+                 auto* form = Table().finishForm_Controller.Get();
+                 return form != nullptr && form->IsShown();
+             }}};
 };
 
 }  // namespace oldertest
