@@ -9,6 +9,7 @@
 #include "table/rules/SavedMatch.h"
 #include "table/rules/Scoring.h"
 #include "table/storage/SavedMatchStore.h"
+#include "tests/support/table/RecordingPreferences.h"
 #include "tests/table/older/OlderTableFixture.h"
 
 namespace {
@@ -125,18 +126,7 @@ TEST(OlderMatch, ACorruptSaveIsReplacedByANewMatch) {
     EXPECT_EQ(saved->table.boardCards.size(), 4U);
 }
 
-// Keeps every text written to the saved match, in order.
-class RecordingPreferences final : public platform::MemoryPreferencesStore {
-public:
-    std::vector<std::string> saves;
-
-    void SetString(std::string_view key, std::string_view value) override {
-        if (key == "singlePlayer") {
-            saves.emplace_back(value);
-        }
-        MemoryPreferencesStore::SetString(key, value);
-    }
-};
+using testsupport::RecordingPreferences;
 
 // With the same seed and the same choices the older table writes the newer table's saves at
 // every write point, less the clock's seconds.
@@ -150,7 +140,8 @@ TEST(OlderMatch, WritesTheNewerTablesSavesOfASeededMatch) {
     ASSERT_TRUE(table.PlayToTheEnd());
     std::vector<std::string> played;
     for (const std::string& text : recorder.saves) {
-        const std::string withoutClock = zumbra::rules::ReplaceSecondsPlayed(text, 0).value_or(text);
+        const std::string withoutClock =
+            zumbra::rules::ReplaceSecondsPlayed(text, 0).value_or(text);
         if (played.empty() || played.back() != withoutClock) {
             played.push_back(withoutClock);
         }

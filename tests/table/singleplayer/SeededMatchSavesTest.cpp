@@ -6,30 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/table/RecordingPreferences.h"
 #include "tests/table/singleplayer/GameSceneFixture.h"
 
 namespace singleplayertest {
 namespace {
 
-// Keeps every text written to the saved match, in order.
-class RecordingPreferences final : public platform::MemoryPreferencesStore {
-public:
-    std::vector<std::string> saves;
-
-    void SetString(std::string_view key, std::string_view value) override {
-        if (key == "singlePlayer") {
-            saves.emplace_back(value);
-        }
-        MemoryPreferencesStore::SetString(key, value);
-    }
-};
+using testsupport::RecordingPreferences;
 
 // Every save a seeded match writes, from the first deal to the finished save, with the match
 // clock's own writes (which change only "secondsPlayed") folded into the save before them.
 std::vector<std::string> PlaySeededMatch() {
     GameScene scene(23, false);
-    auto& recorder = static_cast<RecordingPreferences&>(scene.runtime->Set<platform::PreferencesStore>(
-        std::make_unique<RecordingPreferences>()));
+    auto& recorder = static_cast<RecordingPreferences&>(
+        scene.runtime->Set<platform::PreferencesStore>(std::make_unique<RecordingPreferences>()));
     scene.preferences = &recorder;
     scene.Load();
     EXPECT_TRUE(scene.PlayToTheEnd());
