@@ -45,6 +45,7 @@
 #include "table/rules/MatchEngine.h"
 #include "table/rules/SavedMatch.h"
 #include "table/singleplayer/SinglePlayerGameController.h"
+#include "tests/support/table/TestDevice.h"
 
 namespace {
 
@@ -60,22 +61,7 @@ std::string ShapeName(const Shape& shape) {
     return std::to_string(shape.width) + "x" + std::to_string(shape.height);
 }
 
-class Device final : public platform::DeviceServices {
-public:
-    std::string language = "English";
-
-    std::string SystemLanguage() const override { return language; }
-    platform::PlatformKind Platform() const override { return platform::PlatformKind::Android; }
-    int PlatformLevel() const override { return 33; }
-    bool NightMode() const override { return false; }
-    std::string BuildVersion() const override { return "3.0.0"; }
-    std::optional<platform::NativeValue> NativeQuery(std::string_view) const override {
-        return std::nullopt;
-    }
-    bool OpenLink(std::string_view) override { return true; }
-    void ShareText(std::string_view, std::string_view) override {}
-    void BlockMainThread(std::chrono::milliseconds) override {}
-};
+using Device = testsupport::TestDevice;
 
 backends::sdl::FontFiles Fonts() {
     auto found = backends::sdl::LocateDejaVuSans(backends::sdl::FontFolders());

@@ -25,26 +25,11 @@
 #include "table/older/SinglePlayerGame_Controller.h"
 #include "table/places/Place_Controller.h"
 #include "tests/support/table/ScriptedPlayer.h"
+#include "tests/support/table/TestDevice.h"
 
 namespace oldertest {
 
-class Device final : public platform::DeviceServices {
-public:
-    std::string language = "English";
-    platform::PlatformKind platform = platform::PlatformKind::Android;
-
-    std::string SystemLanguage() const override { return language; }
-    platform::PlatformKind Platform() const override { return platform; }
-    int PlatformLevel() const override { return 33; }
-    bool NightMode() const override { return false; }
-    std::string BuildVersion() const override { return "3.0.0"; }
-    std::optional<platform::NativeValue> NativeQuery(std::string_view) const override {
-        return std::nullopt;
-    }
-    bool OpenLink(std::string_view) override { return true; }
-    void ShareText(std::string_view, std::string_view) override {}
-    void BlockMainThread(std::chrono::milliseconds) override {}
-};
+using Device = testsupport::TestDevice;
 
 struct Screen {
     int width = 540;
