@@ -3,28 +3,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/ServiceAddress.h"
+
 namespace Marrowgate::Controllers {
 
 namespace {
-
-bool IsSafeAddress(std::string_view url) {
-    if (url.starts_with("https://")) {
-        return url.size() > 8;
-    }
-    constexpr std::string_view plain = "http://";
-    if (!url.starts_with(plain)) {
-        return false;
-    }
-    const std::string_view rest = url.substr(plain.size());
-    const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
-    for (std::string_view loopback : {"127.0.0.1", "localhost", "[::1]"}) {
-        if (host == loopback ||
-            (host.starts_with(loopback) && host.substr(loopback.size()).starts_with(':'))) {
-            return true;
-        }
-    }
-    return false;
-}
 
 const platform::Json* Section(const platform::Json& settings, const char* name) {
     if (!settings.is_object()) {
@@ -65,7 +48,7 @@ std::optional<OnlineSettings> OnlineSettings::FromSettings(const platform::Json&
     }
     OnlineSettings online;
     online.baseUrl = Value<std::string>(*server, "baseUrl", {});
-    if (!IsSafeAddress(online.baseUrl) || !online.baseUrl.ends_with('/')) {
+    if (!platform::IsSafeServiceAddress(online.baseUrl) || !online.baseUrl.ends_with('/')) {
         return fail("the game server's address is not https, loopback http or does not end in /");
     }
     online.isDebug = Value<bool>(*server, "isDebug", false);

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/ServiceAddress.h"
+
 namespace backends::cloud {
 
 namespace {
@@ -9,26 +11,6 @@ namespace {
 std::string StringAt(const platform::Json& section, const char* key) {
     const auto it = section.find(key);
     return it != section.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-// Passwords and tokens travel in clear over plain http, so it is only taken on this machine.
-bool IsSafeServiceAddress(std::string_view url) {
-    if (url.starts_with("https://")) {
-        return url.size() > 8;
-    }
-    constexpr std::string_view plain = "http://";
-    if (!url.starts_with(plain)) {
-        return false;
-    }
-    const std::string_view rest = url.substr(plain.size());
-    const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
-    for (std::string_view loopback : {"127.0.0.1", "localhost", "[::1]"}) {
-        if (host == loopback ||
-            (host.starts_with(loopback) && host.substr(loopback.size()).starts_with(':'))) {
-            return true;
-        }
-    }
-    return false;
 }
 
 std::string WithSlash(std::string url) {
@@ -56,8 +38,8 @@ std::optional<CloudConfig> CloudConfig::FromSettings(const platform::Json& setti
     }
     CloudConfig config{StringAt(*section, "projectId"), StringAt(*section, "appId"),
                        StringAt(*section, "authUrl"), StringAt(*section, "databaseUrl")};
-    if (config.appId.empty() || !IsSafeServiceAddress(config.authUrl) ||
-        !IsSafeServiceAddress(config.databaseUrl)) {
+    if (config.appId.empty() || !platform::IsSafeServiceAddress(config.authUrl) ||
+        !platform::IsSafeServiceAddress(config.databaseUrl)) {
         return std::nullopt;
     }
     config.authUrl = WithSlash(std::move(config.authUrl));
