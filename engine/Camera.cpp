@@ -26,7 +26,7 @@ Vector3 Camera::ScreenToWorld(Vector2 point) const {
             (point.y - static_cast<float>(screen.Height()) * 0.5f) * units + eye.y, 0.0f};
 }
 
-Camera* Camera::Main(const Runtime& runtime) {
+Camera* Camera::FindMain(const Runtime& runtime) {
     Camera* first = nullptr;
     Camera* tagged = nullptr;
     runtime.Scenes().VisitActive([&](GameObject& object) {
@@ -45,6 +45,18 @@ Camera* Camera::Main(const Runtime& runtime) {
         return false;
     });
     return tagged != nullptr ? tagged : first;
+}
+
+// Every canvas asks for it every frame, so the walk runs again only after the scene changed.
+Camera* Camera::Main(const Runtime& runtime) {
+    const SceneManager& scenes = runtime.Scenes();
+    SceneManager::CachedFind& cached = scenes.MainCameraFind();
+    if (cached.valid && cached.version == scenes.StructureVersion()) {
+        return static_cast<Camera*>(cached.found.Get());
+    }
+    Camera* found = FindMain(runtime);
+    cached = {scenes.StructureVersion(), true, Handle<Component>(found)};
+    return found;
 }
 
 }  // namespace engine

@@ -27,7 +27,10 @@ public:
 
     // The first enabled camera on an active object tagged "MainCamera", else the first enabled
     // camera at all; null when there is none.
+    // Remembered until the scenes' structure version moves.
     [[nodiscard]] static Camera* Main(const Runtime& runtime);
+    // The same search, walking the scenes every time.
+    [[nodiscard]] static Camera* FindMain(const Runtime& runtime);
 
 private:
     float orthographicSize_ = 5.0f;

@@ -18,6 +18,7 @@ void Component::SetEnabled(bool enabled) {
     }
     enabled_ = enabled;
     if (owner_ != nullptr) {
+        owner_->GetRuntime().Scenes().NoteStructureChange();
         detail::Lifecycle::Refresh(*this);
     }
 }

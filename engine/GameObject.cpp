@@ -20,11 +20,17 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
+void GameObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    runtime_->Scenes().NoteStructureChange();
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) {
         return;
     }
     activeSelf_ = active;
+    runtime_->Scenes().NoteStructureChange();
     // While its scene is being built, the whole scene wakes once the builder returns.
     if (scene_->Building() || (parent_ != nullptr && !parent_->ActiveInHierarchy())) {
         return;
@@ -66,6 +72,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     siblings.erase(found);
     const auto at = std::min(index, siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+    runtime_->Scenes().NoteStructureChange();
 }
 
 GameObject* GameObject::FindChild(std::string_view namePath) const {
@@ -108,6 +115,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     if (&target != scene_) {
         MoveToScene(target);
     }
+    runtime_->Scenes().NoteStructureChange();
     if (keepWorldPosition) {
         transform_.SetPosition(world);
     }
@@ -128,6 +136,7 @@ GameObject& GameObject::CreateChild(std::string name, std::string tag) {
         new GameObject(*runtime_, *scene_, std::move(name), std::move(tag)));
     child->parent_ = this;
     children_.push_back(std::move(child));
+    runtime_->Scenes().NoteStructureChange();
     return *children_.back();
 }
 
@@ -139,6 +148,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.owner_ = this;
     components_.push_back(std::move(component));
+    runtime_->Scenes().NoteStructureChange();
     if (!scene_->Building() && ActiveInHierarchy()) {
         detail::Lifecycle::WakeAdded(added);
     }
@@ -158,6 +168,7 @@ void GameObject::KeepAcrossLoads() {
     kept.roots_.push_back(std::move(*found));
     from.erase(found);
     root->MoveToScene(kept);
+    runtime_->Scenes().NoteStructureChange();
 }
 
 void GameObject::MoveToScene(Scene& scene) {

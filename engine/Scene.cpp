@@ -14,6 +14,7 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(std::string name, std::string tag) {
     roots_.push_back(std::unique_ptr<GameObject>(
         new GameObject(*runtime_, *this, std::move(name), std::move(tag))));
+    runtime_->Scenes().NoteStructureChange();
     return *roots_.back();
 }
 

@@ -178,6 +178,7 @@ void SceneManager::PerformPendingLoad() {
     // Guards and hooks of the outgoing scene run while every one of its objects still exists.
     TearDownScenes(*runtime_, {active_.get()});
     active_.reset();
+    NoteStructureChange();
 
     active_ = std::make_unique<Scene>(*runtime_, registered_[index].name, static_cast<int>(index));
     active_->building_ = true;
@@ -193,6 +194,7 @@ void SceneManager::PerformPendingLoad() {
     for (auto* root : RootsOf(*kept_)) {
         roots.push_back(root);
     }
+    NoteStructureChange();
     detail::Lifecycle::Activate(roots);
 }
 
@@ -204,6 +206,7 @@ void SceneManager::UnloadEverything() {
     kept_.reset();
     active_ = std::make_unique<Scene>(*runtime_, name, index);
     kept_ = std::make_unique<Scene>(*runtime_, kKeptSceneName, -1);
+    NoteStructureChange();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Handle.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -74,6 +76,22 @@ public:
     // Every object (inactive ones too), in the same order.
     void VisitAll(const std::function<bool(GameObject&)>& visit) const;
 
+    // Goes up with every change that can alter what a search of active objects finds or the order
+    // it finds it in: an object created, destroyed, (de)activated, moved or retagged, a component
+    // added, removed or (dis)enabled, a scene load. Answers remembered under one version hold
+    // while it stays.
+    [[nodiscard]] std::uint64_t StructureVersion() const { return structureVersion_; }
+    void NoteStructureChange() { ++structureVersion_; }
+
+    // A remembered search answer; `version` is the StructureVersion it was found under.
+    struct CachedFind {
+        std::uint64_t version = 0;
+        bool valid = false;
+        Handle<Component> found;
+    };
+    // The main camera's, kept here so it lives and dies with this runtime's scenes.
+    [[nodiscard]] CachedFind& MainCameraFind() const { return mainCameraFind_; }
+
     // Frame step 1 (Runtime calls it): performs the pending load, if any.
     void PerformPendingLoad();
     // Destroys every object, kept ones too (quit and runtime teardown).
@@ -90,6 +108,8 @@ private:
     std::optional<std::size_t> pending_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> kept_;
+    std::uint64_t structureVersion_ = 0;
+    mutable CachedFind mainCameraFind_;
 };
 
 }  // namespace engine

@@ -190,6 +190,7 @@ void Lifecycle::DestroyObjectNow(GameObject& object) {
     if (found != siblings.end()) {
         auto owned = std::move(*found);
         siblings.erase(found);
+        owned->GetRuntime().Scenes().NoteStructureChange();
     }
 }
 
@@ -204,6 +205,7 @@ void Lifecycle::DestroyComponentNow(Component& component) {
     if (found != owned.end()) {
         auto freed = std::move(*found);
         owned.erase(found);
+        freed->GetRuntime().Scenes().NoteStructureChange();
     }
 }
 
