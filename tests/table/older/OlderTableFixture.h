@@ -91,6 +91,7 @@ public:
         return object == nullptr ? nullptr : object->GetComponent<MainMenu_PersistantObject>();
     }
 
+    [[nodiscard]] bool ToMove() const { return player.ToMove(); }
     [[nodiscard]] bool FinishShown() { return player.FinishShown(); }
     bool WaitForTurn(int maxFrames = 5000) { return player.WaitForTurn(maxFrames); }
     bool PlayOneMove() { return player.PlayOneMove(); }
