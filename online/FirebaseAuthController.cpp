@@ -494,7 +494,7 @@ void FirebaseAuthController::ForgotPasswordAsync(std::string_view email) {
         // address has an account; only a request that never got there is reported.
         bool networkFailed = false;
         if (task.IsFaulted() && task.Error()) {
-            const platform::cloud::TaskError& error = *task.Error();
+            const platform::cloud::TaskError error = *task.Error();
             networkFailed = error.authError == platform::cloud::AuthErrorCode::NetworkRequestFailed;
             for (const auto& inner : error.FlattenedInner()) {
                 networkFailed =
