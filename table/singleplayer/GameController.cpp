@@ -149,11 +149,7 @@ void GameController::ContinueToOnlineGame() {
 
     if (GameOverviewControllerCustom* header = gameOverview_Controller.Get()) {
         header->SetMultiPlayerGame_Controller(*table);
-        header->SetAnimation_Controller(animationController);
-        header->PlayerName = playerNameLabel;
-        header->EnemyName = enemyNameLabel;
-        header->PlayerNameTurnArrow = playerNameTurnArrow;
-        header->EnemyNameTurnArrow = enemyNameTurnArrow;
+        WireHeader(*header);
     }
     animations->SetMultiPlayerGameController(*table);
     if (engine::GameObject* pile = stack.Get()) {
@@ -165,6 +161,14 @@ void GameController::ContinueToOnlineGame() {
     if (engine::Component* watchdog = connectionCheckHelper.Get()) {
         watchdog->SetEnabled(true);
     }
+}
+
+void GameController::WireHeader(GameOverviewControllerCustom& header) const {
+    header.SetAnimation_Controller(animationController);
+    header.PlayerName = playerNameLabel;
+    header.EnemyName = enemyNameLabel;
+    header.PlayerNameTurnArrow = playerNameTurnArrow;
+    header.EnemyNameTurnArrow = enemyNameTurnArrow;
 }
 
 void GameController::ContinueToGame() {
@@ -199,11 +203,7 @@ void GameController::ContinueToGame() {
 
     if (GameOverviewControllerCustom* header = gameOverview_Controller.Get()) {
         header->SetSinglePlayerGame_Controller(*table);
-        header->SetAnimation_Controller(animationController);
-        header->PlayerName = playerNameLabel;
-        header->EnemyName = enemyNameLabel;
-        header->PlayerNameTurnArrow = playerNameTurnArrow;
-        header->EnemyNameTurnArrow = enemyNameTurnArrow;
+        WireHeader(*header);
     }
     animations->SetSinglePlayerGameController(*table);
     if (engine::GameObject* pile = stack.Get()) {

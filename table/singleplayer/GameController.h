@@ -88,6 +88,8 @@ private:
     void PlaceReferenceCard();
     void ContinueToGame();
     void ContinueToOnlineGame();
+    // Both tables' headers take the same labels and arrows from the scene.
+    void WireHeader(GameOverviewControllerCustom& header) const;
     [[nodiscard]] bool OnlineMatch() const;
     void ReSkin(engine::GameObject& deck, bool dark);
 
