@@ -1,11 +1,9 @@
 #include "table/singleplayer/SinglePlayerGameController.h"
 
-#include <algorithm>
+#include <array>
 #include <string>
 
-#include "engine/Camera.h"
 #include "engine/Runtime.h"
-#include "engine/SpriteRenderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiFramework.h"
 #include "foundation/ads/AdCountdownSchedule.h"
@@ -19,13 +17,13 @@
 #include "platform/cloud/Analytics.h"
 #include "table/animation/AnimationController.h"
 #include "table/cards/CardController.h"
-#include "table/cards/DirectCardController.h"
 #include "table/cards/StackController.h"
 #include "table/clock/MatchClock.h"
 #include "table/places/Place_Controller.h"
 #include "table/rules/Selection.h"
 #include "table/rules/Table.h"
 #include "table/scene/CardTableBuilder.h"
+#include "table/scene/TableMirror.h"
 #include "table/singleplayer/GameOverviewControllerCustom.h"
 #include "table/singleplayer/SinglePlayerComputerLogic_Controller.h"
 #include "table/singleplayer/TableTexts.h"
@@ -42,30 +40,10 @@ using zumbra::rules::Card;
 using zumbra::rules::CardList;
 using zumbra::rules::MatchState;
 using zumbra::rules::Side;
+using namespace TableMirror;
 
-constexpr std::size_t PlayerPlace = 0;
-constexpr std::size_t BoardPlace = 1;
-constexpr std::size_t EnemyPlace = 2;
 // Drawing orders of the board's last cards while they are collected, above everything.
 constexpr Brontix::CardDrawingOrders CollectionOrders{108, 107, 106, 105, 104};
-
-Brontix::CardController* CardOf(const engine::Handle<engine::GameObject>& object) {
-    engine::GameObject* card = object.Get();
-    return card != nullptr ? card->GetComponent<Brontix::CardController>() : nullptr;
-}
-
-CardList RulesCards(const CardObjects& objects) {
-    CardList list;
-    list.reserve(objects.size());
-    for (const auto& object : objects) {
-        if (const Brontix::CardController* card = CardOf(object)) {
-            if (const auto rules = card->RulesCard()) {
-                list.push_back(*rules);
-            }
-        }
-    }
-    return list;
-}
 
 void Raise(const EventManagement::GameEvent& event) {
     EventManager::Instance().Raise(event);
@@ -73,31 +51,6 @@ void Raise(const EventManagement::GameEvent& event) {
 
 void PlaySfx(Marrowgate::Enums::SfxType type) {
     Raise(EventManagement::GameEvents::PlaySfxEvent(type));
-}
-
-// The hand card of a capture to the end (ordering its pictures above the board cards), then
-// the capture's order from there on: hand card first, board cards in the order selected.
-void OrderCapture(CardObjects& selection, const Place_Controller& hand, bool restingFirst) {
-    auto handCard = std::find_if(selection.begin(), selection.end(), [&hand](const auto& card) {
-        return card.Get() != nullptr && hand.Holds(*card.Get());
-    });
-    if (handCard != selection.end()) {
-        std::rotate(handCard, handCard + 1, selection.end());
-    }
-    int k = 0;
-    for (const auto& object : selection) {
-        if (Brontix::CardController* card = CardOf(object)) {
-            if (restingFirst) {
-                card->SetDrawingOrders(Brontix::FaceUpOrders);
-            }
-            card->RaiseDrawingOrders(4 + 5 * k);
-            card->Select(false);
-        }
-        ++k;
-    }
-    if (!selection.empty() && handCard != selection.end()) {
-        std::rotate(selection.begin(), selection.end() - 1, selection.end());
-    }
 }
 
 }  // namespace
@@ -125,8 +78,7 @@ void SinglePlayerGameController::BecameInactive() {
 }
 
 Place_Controller* SinglePlayerGameController::Place(std::size_t index) const {
-    engine::GameObject* place = index < places.size() ? places[index].Get() : nullptr;
-    return place != nullptr ? place->GetComponent<Place_Controller>() : nullptr;
+    return PlaceOf(places, index);
 }
 
 void SinglePlayerGameController::SetCards(engine::GameObject& cardsRoot) {
@@ -136,95 +88,9 @@ void SinglePlayerGameController::SetCards(engine::GameObject& cardsRoot) {
 }
 
 void SinglePlayerGameController::SetCardValues() {
-    for (std::size_t k = 0; k < cards.size(); ++k) {
-        Brontix::CardController* card = CardOf(cards[k]);
-        if (card == nullptr) {
-            continue;
-        }
-        card->Value = static_cast<int>(k % 10) + 1;
-        card->Category = static_cast<int>(k / 10);
-        card->playerGameController = *this;
-        if (engine::GameObject* tab = card->Owner().Child(1)) {
-            if (auto* direct = tab->GetComponent<Brontix::DirectCardController>()) {
-                direct->playerGameController = *this;
-            }
-        }
-    }
+    TableMirror::SetCardValues(cards, *this);
     input_.SetCards(cards);
     input_.SetPlaces({Place(PlayerPlace), Place(BoardPlace), Place(EnemyPlace)});
-}
-
-engine::Vector2 SinglePlayerGameController::ReferenceCardSize() const {
-    const engine::GameObject* reference = exampleCard.Get();
-    const auto* renderer =
-        reference != nullptr ? reference->GetComponent<engine::SpriteRenderer>() : nullptr;
-    const engine::Sprite* sprite = renderer != nullptr ? renderer->GetSprite() : nullptr;
-    return sprite != nullptr ? sprite->WorldSize() : engine::Vector2{1.5F, 2.3F};
-}
-
-void SinglePlayerGameController::SetCardScales() {
-    engine::Runtime& runtime = GetRuntime();
-    const engine::Camera* camera = engine::Camera::Main(runtime);
-    const engine::Screen& screen = runtime.Screen();
-    if (camera == nullptr || screen.Height() <= 0) {
-        return;
-    }
-    const float visibleWidth = 2.0F * camera->OrthographicSize() /
-                               static_cast<float>(screen.Height()) *
-                               static_cast<float>(screen.Width());
-    float scale = visibleWidth * 0.25F / ReferenceCardSize().x;
-    if (aspectRatio < 1.5F) {
-        scale /= 1.2F;
-        runtime.Log().Info("Minimize Scales");
-    }
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        if (Place_Controller* place = Place(i)) {
-            place->SetInitCardScale(scale *
-                                    Marrowgate::Helpers::StaticValues::CardScaleFactor()[i]);
-            place->SetIsSelectable(Marrowgate::Helpers::StaticValues::PlacesSelectable()[i]);
-        }
-    }
-}
-
-engine::Vector2 SinglePlayerGameController::StackPosition() const {
-    const engine::GameObject* pile = stack.Get();
-    if (pile == nullptr) {
-        return {};
-    }
-    const engine::Vector3 at = pile->Transform().Position();
-    return {at.x, at.y};
-}
-
-void SinglePlayerGameController::SetPileCentres() {
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        if (Place_Controller* place = Place(i)) {
-            place->ResizeCards();
-        }
-    }
-    Place_Controller* hand = Place(PlayerPlace);
-    Place_Controller* board = Place(BoardPlace);
-    Place_Controller* enemy = Place(EnemyPlace);
-    if (hand != nullptr) {
-        const engine::GameObject* pile = stack.Get();
-        const auto* picture =
-            pile != nullptr ? pile->GetComponent<engine::SpriteRenderer>() : nullptr;
-        hand->SetCardsXMiddle(-0.5F * (picture != nullptr ? picture->Bounds().width : 0.0F));
-        hand->SetCardsYMiddle(StackPosition().y);
-    }
-    if (board != nullptr) {
-        board->SetCardsXMiddle(0.0F);
-        float y = board->Owner().Transform().Position().y;
-        if (aspectRatio < 1.5F) {
-            y -= 0.2F;
-            GetRuntime().Log().Info("Custom position");
-        }
-        board->SetCardsYMiddle(y);
-    }
-    if (enemy != nullptr) {
-        enemy->SetCardsXMiddle(-0.5F);
-        const engine::GameObject* reference = exampleCard.Get();
-        enemy->SetCardsYMiddle(reference != nullptr ? reference->Transform().Position().y : 0.0F);
-    }
 }
 
 void SinglePlayerGameController::DealGame() {
@@ -269,21 +135,6 @@ int SinglePlayerGameController::SecondsPlayed() const {
     return clock != nullptr ? clock->secondsPlayed : 0;
 }
 
-void SinglePlayerGameController::RefreshScores() {
-    for (std::size_t side : {PlayerPlace, EnemyPlace}) {
-        if (Place_Controller* place = Place(side)) {
-            place->UpdateScoreLabels();
-            const zumbra::rules::ScoreHighlights lit =
-                zumbra::rules::HighlightsOf(place->Counters());
-            place->HighlightZumbraScore(lit.zumbra);
-            place->HighlightSevenScore(lit.seven);
-            place->HighlightCoinScore(lit.coin);
-            place->HighlightCardsScore(lit.cards);
-            place->HighlightCoinSevenScore(lit.coinSeven);
-        }
-    }
-}
-
 void SinglePlayerGameController::StartNewGame() {
     // No card takes touches before the turn engine's first decision (the dealer coin, the
     // re-layout); the scene builds them touchable.
@@ -295,7 +146,7 @@ void SinglePlayerGameController::StartNewGame() {
             place->SetCounters({});
         }
     }
-    RefreshScores();
+    RefreshScores(places);
     SetCardValues();
     zumbra::rules::MatchEngine& match = Match();
     match.StartNewMatch();
@@ -303,11 +154,11 @@ void SinglePlayerGameController::StartNewGame() {
     deckCards.clear();
     for (const CardList* dealt :
          {&table.playerCards, &table.boardCards, &table.enemyCards, &table.deckCards}) {
-        AppendObjects(*dealt, deckCards);
+        AppendObjects(cards, *dealt, deckCards);
     }
-    SetCardScales();
+    SetCardScales(GetRuntime(), places, exampleCard.Get(), aspectRatio);
     DealGame();
-    SetPileCentres();
+    SetPileCentres(GetRuntime(), places, stack.Get(), exampleCard.Get(), aspectRatio);
     MirrorTurn();
     if (auto* header = gameOverview_Controller.Get()) {
         header->UpdateGameOverview();
@@ -336,26 +187,16 @@ void SinglePlayerGameController::LoadGame() {
     input_.BeginMove();
     SendAnalytics("Start", "SinglePlayIsStarted");
     StartClock(match.SecondsPlayed());
-    MirrorCounters();
+    MirrorCounters(places, table);
     iMadeLastMove = match.LastCapturer() == Side::Player;
-    RefreshScores();
+    RefreshScores(places);
     if (!match.Finished()) {
         SetCardValues();
-        SetCardScales();
+        SetCardScales(GetRuntime(), places, exampleCard.Get(), aspectRatio);
         deckCards.clear();
-        AppendObjects(table.deckCards, deckCards);
-        const std::array<const CardList*, 3> piles{&table.playerCards, &table.boardCards,
-                                                   &table.enemyCards};
-        for (std::size_t i = 0; i < piles.size(); ++i) {
-            Place_Controller* place = Place(i);
-            for (const Card card : *piles[i]) {
-                engine::GameObject* object = ObjectOf(card).Get();
-                if (place != nullptr && object != nullptr) {
-                    place->AddCard(*object);
-                }
-            }
-        }
-        SetPileCentres();
+        AppendObjects(cards, table.deckCards, deckCards);
+        PlaceTable(cards, places, table);
+        SetPileCentres(GetRuntime(), places, stack.Get(), exampleCard.Get(), aspectRatio);
     }
     MirrorTurn();
     if (auto* header = gameOverview_Controller.Get()) {
@@ -389,30 +230,29 @@ void SinglePlayerGameController::SelectCard(engine::GameObject& card) {
     }
     const zumbra::rules::SelectionStep step =
         zumbra::rules::PressCard(RulesCards(selectedCards), *pressed, hand->RulesCards());
-    auto objectOf = [this](Card c) { return cards[static_cast<std::size_t>(c.DeckNumber())]; };
     for (const Card c : step.deselected) {
-        if (Brontix::CardController* controller = CardOf(objectOf(c))) {
+        if (Brontix::CardController* controller = CardOf(ObjectOf(cards, c))) {
             controller->Select(false);
         }
     }
     if (step.newlySelected) {
-        if (Brontix::CardController* controller = CardOf(objectOf(*step.newlySelected))) {
+        if (Brontix::CardController* controller = CardOf(ObjectOf(cards, *step.newlySelected))) {
             controller->Select(true);
         }
     }
     for (const Card c : step.retract) {
-        if (Brontix::CardController* controller = CardOf(objectOf(c))) {
+        if (Brontix::CardController* controller = CardOf(ObjectOf(cards, c))) {
             StartRoutine(controller->ShowDirectCard(false, false));
         }
     }
     if (step.slideOut) {
-        if (Brontix::CardController* controller = CardOf(objectOf(*step.slideOut))) {
+        if (Brontix::CardController* controller = CardOf(ObjectOf(cards, *step.slideOut))) {
             StartRoutine(controller->ShowDirectCard(true, false));
         }
     }
     selectedCards.clear();
     for (const Card c : step.selected) {
-        selectedCards.push_back(objectOf(c));
+        selectedCards.push_back(ObjectOf(cards, c));
     }
     if (auto* pile = stack.Get()) {
         if (auto* glow = pile->GetComponent<Brontix::StackController>()) {
@@ -455,20 +295,10 @@ void SinglePlayerGameController::DirectCardClicked(engine::GameObject& card) {
 }
 
 void SinglePlayerGameController::MirrorCapture() {
-    for (const auto& object : selectedCards) {
-        engine::GameObject* card = object.Get();
-        if (card == nullptr) {
-            continue;
-        }
-        for (std::size_t p = 0; p < places.size(); ++p) {
-            if (Place_Controller* place = Place(p); place != nullptr && place->Holds(*card)) {
-                place->RemoveCard(*card);
-            }
-        }
-    }
-    MirrorCounters();
+    RemoveFromPlaces(places, selectedCards);
+    MirrorCounters(places, Match().CurrentTable());
     iMadeLastMove = Match().LastCapturer() == Side::Player;
-    RefreshScores();
+    RefreshScores(places);
 }
 
 void SinglePlayerGameController::ShowZumbraBanner() {
@@ -503,12 +333,12 @@ void SinglePlayerGameController::StackClicked() {
     }
     const Place_Controller* board = Place(BoardPlace);
     const float boardScale = board != nullptr ? board->InitCardScale() : 1.0F;
-    const engine::GameObject* table = background.Get();
-    const float x = table != nullptr ? table->Transform().Position().x : 0.0F;
-    const engine::Vector2 collection{x, -(ReferenceCardSize().y * boardScale) / 3.0F};
+    const float x = PositionOf(background.Get()).x;
+    const engine::Vector2 collection{x,
+                                     -(ReferenceCardSize(exampleCard.Get()).y * boardScale) / 3.0F};
     if (auto* animations = animationController.Get()) {
         StartRoutine(
-            animations->ShowNormalMove(selectedCards, collection, StackPosition(), myTurn));
+            animations->ShowNormalMove(selectedCards, collection, PositionOf(stack.Get()), myTurn));
     }
 }
 
@@ -543,20 +373,19 @@ void SinglePlayerGameController::PlayComputerMove() {
         return;
     }
     selectedCards.clear();
-    AppendObjects(move->Cards(), selectedCards);
+    AppendObjects(cards, move->Cards(), selectedCards);
     if (outcome.capture) {
         OrderCapture(selectedCards, *enemy, true);
         MirrorCapture();
         if (outcome.sweep) {
             ShowZumbraBanner();
         }
-        const engine::GameObject* reference = exampleCard.Get();
-        const float y = reference != nullptr ? reference->Transform().Position().y : 0.0F;
+        const float y = PositionOf(exampleCard.Get()).y;
         StartRoutine(
             animations->ShowNormalMove(selectedCards, {0.0F, -1.0F}, {0.0F, y - 2.0F}, myTurn));
         return;
     }
-    engine::GameObject* card = ObjectOf(move->handCard).Get();
+    engine::GameObject* card = ObjectOf(cards, move->handCard).Get();
     if (card == nullptr) {
         return;
     }
@@ -598,7 +427,7 @@ void SinglePlayerGameController::NextRound() {
         if (selectedCards.size() < 2) {
             break;
         }
-        RefreshScores();
+        RefreshScores(places);
         selectedCards.clear();
     }
     zumbra::rules::MatchEngine& match = Match();
@@ -642,7 +471,7 @@ void SinglePlayerGameController::DistributeNewCards() {
     for (const auto& [side, dealtCards] : dealt) {
         Place_Controller* place = Place(side);
         for (const Card card : *dealtCards) {
-            engine::GameObject* object = ObjectOf(card).Get();
+            engine::GameObject* object = ObjectOf(cards, card).Get();
             if (place != nullptr && object != nullptr) {
                 place->AddCard(*object);
             }
@@ -652,7 +481,7 @@ void SinglePlayerGameController::DistributeNewCards() {
         }
     }
     deckCards.clear();
-    AppendObjects(Match().CurrentTable().deckCards, deckCards);
+    AppendObjects(cards, Match().CurrentTable().deckCards, deckCards);
     RenderPlaces();
 }
 
@@ -663,21 +492,21 @@ void SinglePlayerGameController::EndRound(const zumbra::rules::GameEnd& end) {
         return;
     }
     CardObjects boardCards;
-    AppendObjects(end.collected, boardCards);
+    AppendObjects(cards, end.collected, boardCards);
     const bool mine = end.taker == Side::Player;
-    const engine::GameObject* table = background.Get();
-    const float x = table != nullptr ? table->Transform().Position().x : 0.0F;
-    const engine::Vector2 target = mine ? StackPosition() : engine::Vector2{x, 0.0F};
+    const float x = PositionOf(background.Get()).x;
+    const engine::Vector2 target = mine ? PositionOf(stack.Get()) : engine::Vector2{x, 0.0F};
     for (const auto& object : boardCards) {
         if (Brontix::CardController* card = CardOf(object)) {
             card->SetDrawingOrders(CollectionOrders);
             card->SetSortingLayer("CardLayer");
         }
     }
-    MirrorCounters();
-    RefreshScores();
+    MirrorCounters(places, Match().CurrentTable());
+    RefreshScores(places);
     const float boardScale = board->InitCardScale();
-    const engine::Vector2 collection{x, 0.55F * ReferenceCardSize().y * boardScale};
+    const engine::Vector2 collection{x,
+                                     0.55F * ReferenceCardSize(exampleCard.Get()).y * boardScale};
     StartRoutine(animations->MakeCollectionMove(boardCards, collection, target));
 }
 
@@ -712,13 +541,13 @@ void SinglePlayerGameController::HideCardsCallback() {
             zumbra::rules::ToString(step.next));
         return;
     }
-    MirrorCounters();
-    RefreshScores();
+    MirrorCounters(places, Match().CurrentTable());
+    RefreshScores(places);
     const zumbra::rules::Table& table = Match().CurrentTable();
     deckCards.clear();
     for (const CardList* dealt :
          {&table.playerCards, &table.boardCards, &table.enemyCards, &table.deckCards}) {
-        AppendObjects(*dealt, deckCards);
+        AppendObjects(cards, *dealt, deckCards);
     }
     DealGame();
     for (std::size_t i = 0; i < places.size(); ++i) {
@@ -794,32 +623,10 @@ const zumbra::rules::MatchEngine* SinglePlayerGameController::Engine() const {
     return engine_ ? &*engine_ : nullptr;
 }
 
-engine::Handle<engine::GameObject> SinglePlayerGameController::ObjectOf(Card card) const {
-    const auto slot = static_cast<std::size_t>(card.DeckNumber());
-    return slot < cards.size() ? cards[slot] : engine::Handle<engine::GameObject>{};
-}
-
-void SinglePlayerGameController::AppendObjects(std::span<const Card> rulesCards,
-                                               CardObjects& objects) const {
-    for (const Card card : rulesCards) {
-        objects.push_back(ObjectOf(card));
-    }
-}
-
 void SinglePlayerGameController::MirrorTurn() {
     const zumbra::rules::MatchEngine& match = Match();
     myTurn = match.Mover() == Side::Player;
     init = match.FirstDecisionPending();
-}
-
-void SinglePlayerGameController::MirrorCounters() {
-    const zumbra::rules::Table& table = Match().CurrentTable();
-    if (Place_Controller* hand = Place(PlayerPlace)) {
-        hand->SetCounters(table.playerScores);
-    }
-    if (Place_Controller* enemy = Place(EnemyPlace)) {
-        enemy->SetCounters(table.enemyScores);
-    }
 }
 
 void SinglePlayerGameController::SaveGame(const MatchState& state) {

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <array>
 #include <optional>
-#include <span>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
-#include "engine/Vector.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/events/TableEvents.h"
 #include "foundation/helpers/SafeArea.h"
@@ -16,6 +13,7 @@
 #include "table/cards/CardInput.h"
 #include "table/rules/MatchEngine.h"
 #include "table/rules/SavedMatch.h"
+#include "table/scene/TableMirror.h"
 #include "table/singleplayer/RuntimeRandom.h"
 
 class Place_Controller;
@@ -55,7 +53,7 @@ public:
     engine::Handle<Marrowgate::Helpers::SafeArea> safeArea;
     engine::Handle<engine::ui::RectTransform> enemyArea;
     engine::Handle<engine::ui::RectTransform> playerArea;
-    std::array<engine::Handle<engine::GameObject>, 3> places;
+    TableMirror::Places places;
     Marrowgate::Abstract::CardObjects cards;
     Marrowgate::Abstract::CardObjects deckCards;
     bool myTurn = false;
@@ -120,29 +118,20 @@ private:
 
     [[nodiscard]] Place_Controller* Place(std::size_t index) const;
     void SetCardValues();
-    void SetCardScales();
-    void SetPileCentres();
     void DealGame();
     void DistributeNewCards();
     void EndRound(const zumbra::rules::GameEnd& end);
     void RenderPlaces();
     void StartClock(int seconds);
-    void RefreshScores();
     void ShowZumbraBanner();
     // The captured cards (selectedCards) leave their places; scores and last capturer follow.
     void MirrorCapture();
     void MirrorTurn();
-    void MirrorCounters();
     void SaveGame(const zumbra::rules::MatchState& state);
     zumbra::rules::MatchEngine& Match();
-    [[nodiscard]] engine::Handle<engine::GameObject> ObjectOf(zumbra::rules::Card card) const;
-    void AppendObjects(std::span<const zumbra::rules::Card> rulesCards,
-                       Marrowgate::Abstract::CardObjects& objects) const;
     void SendAnalytics(const char* parameter, const char* value) const;
     [[nodiscard]] float AreaHeight(const engine::Handle<engine::ui::RectTransform>& area) const;
     [[nodiscard]] float SafeAreaY() const;
-    [[nodiscard]] engine::Vector2 StackPosition() const;
-    [[nodiscard]] engine::Vector2 ReferenceCardSize() const;
 
     CardInput input_;
     engine::Handle<MatchClock> clock_;
