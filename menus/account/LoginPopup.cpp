@@ -18,15 +18,14 @@ using namespace EventManagement::GameEvents;
 }  // namespace
 
 void LoginPopup::BecameActive() {
-    EventManager& bus = GetRuntime().Get<EventManager>();
-    bus.AddListener(Listener<&LoginPopup::SignedInUserHandler>(this));
-    bus.AddListener(Listener<&LoginPopup::AuthenticationEndedHandler>(this));
+    GetRuntime().Get<EventManager>().AddListener(Listener<&LoginPopup::SignedInUserHandler>(this));
+    AccountFormPopup::BecameActive();
 }
 
 void LoginPopup::BecameInactive() {
-    EventManager& bus = GetRuntime().Get<EventManager>();
-    bus.RemoveListener(Listener<&LoginPopup::SignedInUserHandler>(this));
-    bus.RemoveListener(Listener<&LoginPopup::AuthenticationEndedHandler>(this));
+    GetRuntime().Get<EventManager>().RemoveListener(
+        Listener<&LoginPopup::SignedInUserHandler>(this));
+    AccountFormPopup::BecameInactive();
 }
 
 void LoginPopup::Start() {
@@ -38,37 +37,25 @@ void LoginPopup::Start() {
     SetText(cancel, ToUpperCaption(texts.GetCancelString()));
 }
 
-bool LoginPopup::VerifyFields() const {
-    const AccountRequest typed = AccountRequest::FromFields(emailText.Get(), passwordText.Get());
-    return UI::VerifyFields(GetRuntime(), appSettings, typed.email, typed.password);
-}
-
 void LoginPopup::OnLoginClicked() {
-    if (!VerifyFields()) {
-        return;
+    if (const AccountRequest* sent = SendFields()) {
+        Raise(GetRuntime(), LoginDataEvent(sent->email, sent->password));
     }
-    request_ = AccountRequest::FromFields(emailText.Get(), passwordText.Get());
-    Raise(GetRuntime(), LoginDataEvent(request_->email, request_->password));
 }
 
 void LoginPopup::SignedInUserHandler(const SignedInUserEvent& eventDetails) {
-    if (!request_) {
+    if (!Request()) {
         return;
     }
     engine::Runtime& runtime = GetRuntime();
     platform::PreferencesStore& preferences = Preferences(runtime);
     preferences.SetString("PlayerName", eventDetails.Username);
-    request_->Remember(rememberAccount);
-    request_.reset();
+    Request()->Remember(rememberAccount);
+    ForgetRequest();
     preferences.Save();
     Raise(runtime,
           SetPlayerNameEvent(eventDetails.Username, preferences.GetString("FlagName", "")));
     Hide();
-}
-
-void LoginPopup::AuthenticationEndedHandler(const AuthenticationEndedEvent&) {
-    // The coordinator shows why; the popup stays for another try.
-    request_.reset();
 }
 
 void LoginPopup::RegisterButtonClicked() {
@@ -85,22 +72,11 @@ void LoginPopup::OnCancelClicked() {
     Hide();
 }
 
-void LoginPopup::Hide() {
-    request_.reset();
-    if (auto* popup = thisPopup.Get()) {
-        popup->Hide();
-    }
-}
-
 void LoginPopup::RemapReferences(const engine::CopyMap& map) {
-    thisPopup = map.Remap(thisPopup);
-    emailText = map.Remap(emailText);
-    passwordText = map.Remap(passwordText);
-    header = map.Remap(header);
+    AccountFormPopup::RemapReferences(map);
     signup = map.Remap(signup);
     forgot = map.Remap(forgot);
     login = map.Remap(login);
-    cancel = map.Remap(cancel);
 }
 
 }  // namespace Marrowgate::UI::Popups

@@ -18,15 +18,14 @@ using namespace EventManagement::GameEvents;
 }  // namespace
 
 void RegisterPopup::BecameActive() {
-    EventManager& bus = GetRuntime().Get<EventManager>();
-    bus.AddListener(Listener<&RegisterPopup::SignedUpHandler>(this));
-    bus.AddListener(Listener<&RegisterPopup::AuthenticationEndedHandler>(this));
+    GetRuntime().Get<EventManager>().AddListener(Listener<&RegisterPopup::SignedUpHandler>(this));
+    AccountFormPopup::BecameActive();
 }
 
 void RegisterPopup::BecameInactive() {
-    EventManager& bus = GetRuntime().Get<EventManager>();
-    bus.RemoveListener(Listener<&RegisterPopup::SignedUpHandler>(this));
-    bus.RemoveListener(Listener<&RegisterPopup::AuthenticationEndedHandler>(this));
+    GetRuntime().Get<EventManager>().RemoveListener(
+        Listener<&RegisterPopup::SignedUpHandler>(this));
+    AccountFormPopup::BecameInactive();
 }
 
 void RegisterPopup::Start() {
@@ -36,55 +35,33 @@ void RegisterPopup::Start() {
     SetText(cancel, ToUpperCaption(texts.GetCancelString()));
 }
 
-bool RegisterPopup::VerifyFields() const {
-    const AccountRequest typed = AccountRequest::FromFields(emailText.Get(), passwordText.Get());
-    return UI::VerifyFields(GetRuntime(), appSettings, typed.email, typed.password);
-}
-
 void RegisterPopup::OnRegisterClicked() {
-    if (!VerifyFields()) {
-        return;
+    if (const AccountRequest* sent = SendFields()) {
+        engine::Runtime& runtime = GetRuntime();
+        Raise(runtime, RegisterDataEvent(Preferences(runtime).GetString("PlayerName", ""),
+                                         sent->email, sent->password));
     }
-    engine::Runtime& runtime = GetRuntime();
-    request_ = AccountRequest::FromFields(emailText.Get(), passwordText.Get());
-    Raise(runtime, RegisterDataEvent(Preferences(runtime).GetString("PlayerName", ""),
-                                     request_->email, request_->password));
 }
 
 void RegisterPopup::SignedUpHandler(const SignedUpEvent&) {
-    if (!request_) {
+    if (!Request()) {
         return;
     }
     engine::Runtime& runtime = GetRuntime();
-    const AccountRequest created = *request_;
+    const AccountRequest created = *Request();
     created.Remember(rememberAccount);
     Preferences(runtime).Save();
     Raise(runtime, LoginDataEvent(created.email, created.password));
     Hide();
 }
 
-void RegisterPopup::AuthenticationEndedHandler(const AuthenticationEndedEvent&) {
-    request_.reset();
-}
-
 void RegisterPopup::OnCancelClicked() {
     Hide();
 }
 
-void RegisterPopup::Hide() {
-    request_.reset();
-    if (auto* popup = thisPopup.Get()) {
-        popup->Hide();
-    }
-}
-
 void RegisterPopup::RemapReferences(const engine::CopyMap& map) {
-    thisPopup = map.Remap(thisPopup);
-    emailText = map.Remap(emailText);
-    passwordText = map.Remap(passwordText);
-    header = map.Remap(header);
+    AccountFormPopup::RemapReferences(map);
     register_ = map.Remap(register_);
-    cancel = map.Remap(cancel);
 }
 
 }  // namespace Marrowgate::UI::Popups

@@ -1,16 +1,11 @@
 #pragma once
 
-#include <optional>
-
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Instantiate.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Popup.h"
 #include "foundation/events/AccountEvents.h"
-#include "foundation/texts/ApplicationSettings.h"
-#include "menus/account/AccountRequest.h"
+#include "menus/account/AccountFormPopup.h"
 
 namespace Marrowgate::UI::Popups {
 
@@ -18,25 +13,15 @@ namespace Marrowgate::UI::Popups {
 // display name (RegisterDataEvent). When this popup's request succeeds (SignedUpEvent) the
 // account is remembered, the new account signed in (LoginDataEvent) and the popup hides. A
 // failed creation leaves it open.
-class RegisterPopup : public engine::Cloneable<RegisterPopup> {
+class RegisterPopup : public engine::Cloneable<RegisterPopup, AccountFormPopup> {
 public:
-    // Template data.
-    engine::Handle<engine::ui::Popup> thisPopup;
-    engine::Handle<engine::ui::InputField> emailText;
-    engine::Handle<engine::ui::InputField> passwordText;
-    Helpers::ApplicationSettings appSettings;
-    engine::Handle<engine::ui::Label> header;
+    // Template data, besides the form's.
     engine::Handle<engine::ui::Label> register_;
-    engine::Handle<engine::ui::Label> cancel;
-    RememberAccountCall rememberAccount;
 
     void OnRegisterClicked();
     void OnCancelClicked();
-    [[nodiscard]] bool VerifyFields() const;
 
     void SignedUpHandler(const EventManagement::GameEvents::SignedUpEvent& eventDetails);
-    void AuthenticationEndedHandler(
-        const EventManagement::GameEvents::AuthenticationEndedEvent& eventDetails);
 
     void RemapReferences(const engine::CopyMap& map) override;
 
@@ -44,11 +29,6 @@ protected:
     void BecameActive() override;
     void BecameInactive() override;
     void Start() override;
-
-private:
-    void Hide();
-
-    std::optional<AccountRequest> request_;
 };
 
 }  // namespace Marrowgate::UI::Popups
