@@ -120,6 +120,25 @@ bool GameController::OnlineMatch() const {
     return preferences != nullptr && preferences->GetInt("Multiplayer", 0) == 1;
 }
 
+void GameController::WireAnimations(AnimationController& animations) const {
+    animations.SetDealerCoin(dealerCoin);
+    animations.SetBackground(background);
+    animations.SetPlaces(places);
+}
+
+template <class Table>
+void GameController::WireTable(Table& table, engine::GameObject& deck) {
+    table.SetEnabled(true);
+    table.places = places;
+    table.SetCards(deck);
+    SetCardsOnTheme();
+    table.animationController = animationController;
+    table.background = background;
+    table.exampleCard = exampleCard;
+    table.stack = stack;
+    table.timeLabel = gameOverviewTimeLabel;
+}
+
 void GameController::ContinueToOnlineGame() {
     AnimationController* animations = animationController.Get();
     MultiPlayerGameController* table = multiplayerPlayerGameController.Get();
@@ -128,24 +147,14 @@ void GameController::ContinueToOnlineGame() {
         GetRuntime().Log().Error("Game: the table scene lacks its online table or cards");
         return;
     }
-    animations->SetDealerCoin(dealerCoin);
-    animations->SetBackground(background);
-    animations->SetPlaces(places);
+    WireAnimations(*animations);
 
-    table->SetEnabled(true);
-    table->places = places;
-    table->SetCards(*deck);
-    SetCardsOnTheme();
-    table->animationController = animationController;
-    table->background = background;
-    table->exampleCard = exampleCard;
+    WireTable(*table, *deck);
     table->gameOverviewController = gameOverview_Controller;
-    table->stack = stack;
     const auto* preferences = GetRuntime().Find<platform::PreferencesStore>();
     const std::string player = preferences->GetString("PlayerId", "");
     // Two empty identifiers would make both devices masters.
     table->isMaster = !player.empty() && player == preferences->GetString("MasterId", "");
-    table->timeLabel = gameOverviewTimeLabel;
 
     if (GameOverviewControllerCustom* header = gameOverview_Controller.Get()) {
         header->SetMultiPlayerGame_Controller(*table);
@@ -183,23 +192,13 @@ void GameController::ContinueToGame() {
         GetRuntime().Log().Error("Game: the table scene lacks its table controller or cards");
         return;
     }
-    animations->SetDealerCoin(dealerCoin);
-    animations->SetBackground(background);
-    animations->SetPlaces(places);
+    WireAnimations(*animations);
 
     if (engine::Component* watchdog = connectionCheckHelper.Get()) {
         watchdog->SetEnabled(false);
     }
-    table->SetEnabled(true);
-    table->places = places;
-    table->SetCards(*deck);
-    SetCardsOnTheme();
-    table->animationController = animationController;
-    table->background = background;
-    table->exampleCard = exampleCard;
+    WireTable(*table, *deck);
     table->gameOverview_Controller = gameOverview_Controller;
-    table->stack = stack;
-    table->timeLabel = gameOverviewTimeLabel;
 
     if (GameOverviewControllerCustom* header = gameOverview_Controller.Get()) {
         header->SetSinglePlayerGame_Controller(*table);

@@ -88,6 +88,12 @@ private:
     void PlaceReferenceCard();
     void ContinueToGame();
     void ContinueToOnlineGame();
+    // Both tables' animations take the dealer coin, the background and the places.
+    void WireAnimations(AnimationController& animations) const;
+    // Both tables take these scene parts; `table` is switched on first and the deck re-skinned
+    // once it holds the cards.
+    template <class Table>
+    void WireTable(Table& table, engine::GameObject& deck);
     // Both tables' headers take the same labels and arrows from the scene.
     void WireHeader(GameOverviewControllerCustom& header) const;
     [[nodiscard]] bool OnlineMatch() const;
