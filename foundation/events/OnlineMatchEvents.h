@@ -51,10 +51,11 @@ public:
 // The opponent offered a rematch.
 class RematchOfferedEvent : public GameEvent {};
 
-// The match master's deal to publish (deal texts).
-class SendDeckCardsEvent : public GameEvent {
+// A deal in deal texts: the undealt deck, the opponent's and the player's cards. Only its two
+// kinds below are raised; the bus calls the listeners of an event's exact class.
+class DealTextsEvent : public GameEvent {
 public:
-    SendDeckCardsEvent(std::string deckCards, std::string opponentCards, std::string playerCards)
+    DealTextsEvent(std::string deckCards, std::string opponentCards, std::string playerCards)
         : DeckCards(std::move(deckCards)),
           OpponentCards(std::move(opponentCards)),
           PlayerCards(std::move(playerCards)) {}
@@ -62,6 +63,12 @@ public:
     std::string DeckCards;
     std::string OpponentCards;
     std::string PlayerCards;
+};
+
+// The match master's deal to publish.
+class SendDeckCardsEvent : public DealTextsEvent {
+public:
+    using DealTextsEvent::DealTextsEvent;
 };
 
 // The player's move to publish: the moved cards (their components), hand card first. The
@@ -83,16 +90,9 @@ public:
 };
 
 // A deal received from the opponent's device.
-class SetGameCardsEvent : public GameEvent {
+class SetGameCardsEvent : public DealTextsEvent {
 public:
-    SetGameCardsEvent(std::string deckCards, std::string opponentCards, std::string playerCards)
-        : DeckCards(std::move(deckCards)),
-          OpponentCards(std::move(opponentCards)),
-          PlayerCards(std::move(playerCards)) {}
-
-    std::string DeckCards;
-    std::string OpponentCards;
-    std::string PlayerCards;
+    using DealTextsEvent::DealTextsEvent;
 };
 
 // Fill and place the connection-lost popup.
