@@ -94,6 +94,12 @@ void SinglePlayerGameController::SetCardValues() {
 }
 
 void SinglePlayerGameController::DealGame() {
+    const zumbra::rules::Table& table = Match().CurrentTable();
+    deckCards.clear();
+    for (const CardList* dealt :
+         {&table.playerCards, &table.boardCards, &table.enemyCards, &table.deckCards}) {
+        AppendObjects(cards, *dealt, deckCards);
+    }
     const auto& amounts = Marrowgate::Helpers::StaticValues::InitAmountOfCards();
     const std::array<std::size_t, 3> order{PlayerPlace, BoardPlace, EnemyPlace};
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -150,12 +156,6 @@ void SinglePlayerGameController::StartNewGame() {
     SetCardValues();
     zumbra::rules::MatchEngine& match = Match();
     match.StartNewMatch();
-    const zumbra::rules::Table& table = match.CurrentTable();
-    deckCards.clear();
-    for (const CardList* dealt :
-         {&table.playerCards, &table.boardCards, &table.enemyCards, &table.deckCards}) {
-        AppendObjects(cards, *dealt, deckCards);
-    }
     SetCardScales(GetRuntime(), places, exampleCard.Get(), aspectRatio);
     DealGame();
     SetPileCentres(GetRuntime(), places, stack.Get(), exampleCard.Get(), aspectRatio);
@@ -543,12 +543,6 @@ void SinglePlayerGameController::HideCardsCallback() {
     }
     MirrorCounters(places, Match().CurrentTable());
     RefreshScores(places);
-    const zumbra::rules::Table& table = Match().CurrentTable();
-    deckCards.clear();
-    for (const CardList* dealt :
-         {&table.playerCards, &table.boardCards, &table.enemyCards, &table.deckCards}) {
-        AppendObjects(cards, *dealt, deckCards);
-    }
     DealGame();
     for (std::size_t i = 0; i < places.size(); ++i) {
         if (Place_Controller* place = Place(i)) {

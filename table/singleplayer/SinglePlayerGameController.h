@@ -118,6 +118,8 @@ private:
 
     [[nodiscard]] Place_Controller* Place(std::size_t index) const;
     void SetCardValues();
+    // The engine's new game onto the places: deckCards takes every card in deal order, then each
+    // place its opening cards from the front.
     void DealGame();
     void DistributeNewCards();
     void EndRound(const zumbra::rules::GameEnd& end);
