@@ -53,6 +53,13 @@ float ParentScale(const MainMenu_Background_Controller::Object& e) {
     return parent == nullptr ? 1.0F : parent->Transform().LocalScale().x;
 }
 
+// A dialog's grey shade over the whole width × height background (lower left corner at the
+// origin).
+void CoverBackground(OlderLayout layout, engine::GameObject* shade, float width, float height) {
+    layout.ToWidthAndHeight(shade, width, height);
+    layout.Place(shade, width / 2.0F, height / 2.0F);
+}
+
 float ScaleX(const engine::GameObject* e) {
     return e == nullptr ? 1.0F : e->Transform().LocalScale().x;
 }
@@ -120,9 +127,7 @@ void MainMenu_Background_Controller::LayOut() {
 }
 
 void MainMenu_Background_Controller::setMultiPlayerGrey() {
-    OlderLayout layout = Layout();
-    layout.ToWidthAndHeight(multiPlayerGrey.Get(), W(), H());
-    layout.Place(multiPlayerGrey.Get(), W() / 2.0F, H() / 2.0F);
+    CoverBackground(Layout(), multiPlayerGrey.Get(), W(), H());
 }
 
 void MainMenu_Background_Controller::setNewAccountFormBackground() {
@@ -354,9 +359,7 @@ void MainMenu_Background_Controller::setConnectionErrorText() {
 }
 
 void MainMenu_Background_Controller::setConnectionErrorGrey() {
-    OlderLayout layout = Layout();
-    layout.ToWidthAndHeight(connectionErrorGrey.Get(), W(), H());
-    layout.Place(connectionErrorGrey.Get(), W() / 2.0F, H() / 2.0F);
+    CoverBackground(Layout(), connectionErrorGrey.Get(), W(), H());
 }
 
 void MainMenu_Background_Controller::setOptionMenuButtons() {
@@ -384,9 +387,7 @@ void MainMenu_Background_Controller::setTutorialMenuHeaderText() {
 }
 
 void MainMenu_Background_Controller::setSinglePlayerDialogGrey() {
-    OlderLayout layout = Layout();
-    layout.ToWidthAndHeight(singlePlayerDialogGrey.Get(), W(), H());
-    layout.Place(singlePlayerDialogGrey.Get(), W() / 2.0F, H() / 2.0F);
+    CoverBackground(Layout(), singlePlayerDialogGrey.Get(), W(), H());
 }
 
 void MainMenu_Background_Controller::setSinglePlayerDialogBackground() {
@@ -436,9 +437,7 @@ void MainMenu_Background_Controller::setStatisticsMenuScrollView() {
 }
 
 void MainMenu_Background_Controller::setReviewGrey() {
-    OlderLayout layout = Layout();
-    layout.ToWidthAndHeight(reviewGrey.Get(), W(), H());
-    layout.Place(reviewGrey.Get(), W() / 2.0F, H() / 2.0F);
+    CoverBackground(Layout(), reviewGrey.Get(), W(), H());
 }
 
 void MainMenu_Background_Controller::setReviewBackground() {
