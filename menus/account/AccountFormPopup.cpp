@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "foundation/bus/EventManager.h"
 #include "menus/account/AccountFields.h"
+#include "menus/common/MenuServices.h"
 
 namespace Marrowgate::UI::Popups {
 
@@ -44,9 +45,7 @@ void AccountFormPopup::AuthenticationEndedHandler(const AuthenticationEndedEvent
 
 void AccountFormPopup::Hide() {
     request_.reset();
-    if (auto* popup = thisPopup.Get()) {
-        popup->Hide();
-    }
+    HidePopup(thisPopup);
 }
 
 void AccountFormPopup::RemapReferences(const engine::CopyMap& map) {

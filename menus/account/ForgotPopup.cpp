@@ -52,16 +52,12 @@ void ForgotPopup::ForgotResultHandler(const ForgotResultEvent& eventDetails) {
     engine::Runtime& runtime = GetRuntime();
     ShowErrorMessage(runtime, eventDetails.NetworkFailed ? Texts(runtime).GetConnectionErrorText()
                                                          : std::string(checkYourEmail));
-    if (auto* popup = thisPopup.Get()) {
-        popup->Hide();
-    }
+    HidePopup(thisPopup);
 }
 
 void ForgotPopup::OnCancelClicked() {
     requestOut_ = false;
-    if (auto* popup = thisPopup.Get()) {
-        popup->Hide();
-    }
+    HidePopup(thisPopup);
 }
 
 void ForgotPopup::RemapReferences(const engine::CopyMap& map) {

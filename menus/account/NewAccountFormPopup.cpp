@@ -159,15 +159,11 @@ void NewAccountFormPopup::Create() {
     preferences.SetInt("FlagId", selectedFlag);
     preferences.SetString("FlagName", flagName);
     UI::Raise(runtime, SetPlayerNameEvent(name, flagName));
-    if (auto* popup = thisPopup.Get()) {
-        popup->Hide();
-    }
+    UI::HidePopup(thisPopup);
 }
 
 void NewAccountFormPopup::Cancel() {
-    if (auto* popup = thisPopup.Get()) {
-        popup->Hide();
-    }
+    UI::HidePopup(thisPopup);
 }
 
 void NewAccountFormPopup::SetCreatable(bool creatable) {

@@ -22,15 +22,11 @@ void SignOutPopup::SignOutButtonClicked() {
     }
     done_ = true;
     Raise(GetRuntime(), EventManagement::GameEvents::SignOutEvent());
-    if (auto* popup = thisPopup.Get()) {
-        popup->Hide();
-    }
+    HidePopup(thisPopup);
 }
 
 void SignOutPopup::CancelButtonClicked() {
-    if (auto* popup = thisPopup.Get()) {
-        popup->Hide();
-    }
+    HidePopup(thisPopup);
 }
 
 void SignOutPopup::RemapReferences(const engine::CopyMap& map) {

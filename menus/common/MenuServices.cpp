@@ -4,6 +4,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Popup.h"
 #include "engine/ui/UiFramework.h"
 #include "foundation/ads/AdmobController.h"
 #include "foundation/bus/EventManager.h"
@@ -98,6 +99,12 @@ void DestroyBottomBanner() {
 void SetText(const engine::Handle<engine::ui::Label>& label, std::string text) {
     if (auto* target = label.Get()) {
         target->SetText(std::move(text));
+    }
+}
+
+void HidePopup(const engine::Handle<engine::ui::Popup>& popup) {
+    if (auto* target = popup.Get()) {
+        target->Hide();
     }
 }
 

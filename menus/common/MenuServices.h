@@ -11,7 +11,8 @@ class Runtime;
 }
 namespace engine::ui {
 class Label;
-}
+class Popup;
+}  // namespace engine::ui
 namespace platform {
 class PreferencesStore;
 }
@@ -48,6 +49,8 @@ void LogScreenView(engine::Runtime& runtime, std::string_view screenName);
 
 // A label's text, where scene data wired the label.
 void SetText(const engine::Handle<engine::ui::Label>& label, std::string text);
+// The popup hides, where scene data wired it (hiding twice is harmless).
+void HidePopup(const engine::Handle<engine::ui::Popup>& popup);
 
 // Removes the advert controller's bottom banner; nothing without a controller or a banner.
 void DestroyBottomBanner();

@@ -31,9 +31,7 @@ void CreateMatchPopup::CancelGame() {
     Enums::CurrentMultiplayerGameType::Set(runtime, Enums::MultiplayerGameType::None);
     Raise(runtime, EventManagement::GameEvents::CancelMatchEvent());
     Raise(runtime, EventManagement::GameEvents::GetMatchListEvent());
-    if (auto* popup = thisPopup.Get()) {
-        popup->Hide();
-    }
+    HidePopup(thisPopup);
 }
 
 void CreateMatchPopup::RemapReferences(const engine::CopyMap& map) {

@@ -31,9 +31,7 @@ void SearchOpponentPopup::CancelSearch() {
     Enums::CurrentMultiplayerGameType::Set(runtime, Enums::MultiplayerGameType::None);
     UI::Raise(runtime, EventManagement::CancelGameEvent());
     UI::LogAnalyticsEvent(runtime, "Multiplayer", "RandomOpponent", "RandomOpponentCancel");
-    if (auto* popup = thisPopup.Get()) {
-        popup->Hide();
-    }
+    UI::HidePopup(thisPopup);
 }
 
 void SearchOpponentPopup::RemapReferences(const engine::CopyMap& map) {

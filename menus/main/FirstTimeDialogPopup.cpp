@@ -24,9 +24,7 @@ void FirstTimeDialogPopup::Tutorial() {
 }
 
 void FirstTimeDialogPopup::Close() {
-    if (auto* popup = thisPopup.Get()) {
-        popup->Hide();
-    }
+    HidePopup(thisPopup);
 }
 
 void FirstTimeDialogPopup::RemapReferences(const engine::CopyMap& map) {

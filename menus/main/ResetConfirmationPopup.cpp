@@ -17,16 +17,12 @@ void ResetConfirmationPopup::Start() {
 }
 
 void ResetConfirmationPopup::ConfirmReset() {
-    if (auto* shown = popup.Get()) {
-        shown->Hide();
-    }
+    HidePopup(popup);
     ResetStoredState(GetRuntime());
 }
 
 void ResetConfirmationPopup::KeepEverything() {
-    if (auto* shown = popup.Get()) {
-        shown->Hide();
-    }
+    HidePopup(popup);
 }
 
 void ResetConfirmationPopup::RemapReferences(const engine::CopyMap& map) {

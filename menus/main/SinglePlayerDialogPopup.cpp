@@ -60,9 +60,7 @@ void SinglePlayerDialogPopup::CancelDialog() {
 }
 
 void SinglePlayerDialogPopup::HidePopup() {
-    if (auto* target = popup.Get()) {
-        target->Hide();
-    }
+    UI::HidePopup(popup);
 }
 
 void SinglePlayerDialogPopup::RemapReferences(const engine::CopyMap& map) {

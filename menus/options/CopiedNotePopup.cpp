@@ -20,9 +20,7 @@ void CopiedNotePopup::Update() {
         return;
     }
     hiding_ = true;
-    if (auto* shown = popup.Get()) {
-        shown->Hide();
-    }
+    HidePopup(popup);
 }
 
 void CopiedNotePopup::RemapReferences(const engine::CopyMap& map) {

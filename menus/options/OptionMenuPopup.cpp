@@ -131,9 +131,7 @@ void OptionMenuPopup::CancelButtonClick() {
 }
 
 void OptionMenuPopup::HidePopup() {
-    if (auto* target = popup.Get()) {
-        target->Hide();
-    }
+    UI::HidePopup(popup);
 }
 
 void OptionMenuPopup::RemapReferences(const engine::CopyMap& map) {
