@@ -8,6 +8,7 @@
 #include "foundation/helpers/StaticValues.h"
 #include "table/cards/CardController.h"
 #include "table/cards/DirectCardController.h"
+#include "table/cards/StackController.h"
 #include "table/places/Place_Controller.h"
 #include "table/rules/Scoring.h"
 
@@ -108,13 +109,23 @@ void SetCardScales(engine::Runtime& runtime, const Places& places,
     }
 }
 
-void SetPileCentres(engine::Runtime& runtime, const Places& places, const engine::GameObject* stack,
-                    const engine::GameObject* exampleCard, float aspectRatio) {
+void ResizePlaces(const Places& places) {
     for (std::size_t i = 0; i < places.size(); ++i) {
         if (Place_Controller* place = PlaceOf(places, i)) {
             place->ResizeCards();
         }
     }
+}
+
+void ShowCaptureGlow(engine::GameObject* stack, bool glows) {
+    if (auto* glow = stack != nullptr ? stack->GetComponent<Brontix::StackController>() : nullptr) {
+        glow->ShowStackGlow(glows);
+    }
+}
+
+void SetPileCentres(engine::Runtime& runtime, const Places& places, const engine::GameObject* stack,
+                    const engine::GameObject* exampleCard, float aspectRatio) {
+    ResizePlaces(places);
     if (Place_Controller* hand = PlaceOf(places, PlayerPlace)) {
         const auto* picture =
             stack != nullptr ? stack->GetComponent<engine::SpriteRenderer>() : nullptr;

@@ -44,6 +44,10 @@ void AppendObjects(const Abstract::CardObjects& cards, std::span<const zumbra::r
 // Category and value by slot, and `controller` as the table of every card and lay-down tab.
 void SetCardValues(const Abstract::CardObjects& cards,
                    const Abstract::PlayerGameControllerRef& controller);
+// Every place lays its cards out again for their number.
+void ResizePlaces(const Places& places);
+// The capture pile's glow, where the scene has a pile.
+void ShowCaptureGlow(engine::GameObject* stack, bool glows);
 // Every place's card scale (a quarter of the visible width per card, smaller on squat screens)
 // and selectability.
 void SetCardScales(engine::Runtime& runtime, const Places& places,

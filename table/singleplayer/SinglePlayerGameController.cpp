@@ -17,7 +17,6 @@
 #include "platform/cloud/Analytics.h"
 #include "table/animation/AnimationController.h"
 #include "table/cards/CardController.h"
-#include "table/cards/StackController.h"
 #include "table/clock/MatchClock.h"
 #include "table/places/Place_Controller.h"
 #include "table/rules/Selection.h"
@@ -254,11 +253,7 @@ void SinglePlayerGameController::SelectCard(engine::GameObject& card) {
     for (const Card c : step.selected) {
         selectedCards.push_back(ObjectOf(cards, c));
     }
-    if (auto* pile = stack.Get()) {
-        if (auto* glow = pile->GetComponent<Brontix::StackController>()) {
-            glow->ShowStackGlow(step.capturePileGlows);
-        }
-    }
+    ShowCaptureGlow(stack.Get(), step.capturePileGlows);
 }
 
 void SinglePlayerGameController::DirectCardClicked(engine::GameObject& card) {
@@ -283,11 +278,7 @@ void SinglePlayerGameController::DirectCardClicked(engine::GameObject& card) {
     }
     selectedCards.clear();
     controller->Select(false);
-    if (auto* pile = stack.Get()) {
-        if (auto* glow = pile->GetComponent<Brontix::StackController>()) {
-            glow->ShowStackGlow(false);
-        }
-    }
+    ShowCaptureGlow(stack.Get(), false);
     StartRoutine(controller->ShowDirectCard(false, true));
     if (auto* animations = animationController.Get()) {
         StartRoutine(animations->ShowDirectCardMove(card));
@@ -323,11 +314,7 @@ void SinglePlayerGameController::StackClicked() {
     input_.BeginMove();
     OrderCapture(selectedCards, *hand, false);
     MirrorCapture();
-    if (auto* pile = stack.Get()) {
-        if (auto* glow = pile->GetComponent<Brontix::StackController>()) {
-            glow->ShowStackGlow(false);
-        }
-    }
+    ShowCaptureGlow(stack.Get(), false);
     if (outcome.sweep) {
         ShowZumbraBanner();
     }
@@ -544,11 +531,7 @@ void SinglePlayerGameController::HideCardsCallback() {
     MirrorCounters(places, Match().CurrentTable());
     RefreshScores(places);
     DealGame();
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        if (Place_Controller* place = Place(i)) {
-            place->ResizeCards();
-        }
-    }
+    ResizePlaces(places);
     if (auto* header = gameOverview_Controller.Get()) {
         header->UpdateGameOverview();
         header->NextRound();
