@@ -105,6 +105,27 @@ TEST_F(CurlHttp, TimeoutEndsTheRequestWhileOneWithoutGoesOn) {
     EXPECT_EQ(open->Response().body, "late");
 }
 
+TEST_F(CurlHttp, RequestsOneAfterTheOtherShareOneConnectionAndNothingOfTheLastCarriesOver) {
+    for (int i = 0; i < 4; ++i) {
+        auto handle = client.Send(Get(server.Url("/keep?n=" + std::to_string(i))));
+        ASSERT_TRUE(PollUntil(client, [&] { return handle->Done(); }));
+        EXPECT_EQ(handle->Response().body, "n=" + std::to_string(i));
+    }
+    EXPECT_EQ(server.Accepted(), 1);
+
+    // The handle of a request with a method, a header and a body goes on to a plain GET.
+    platform::HttpRequest post = Get(server.Url("/echo"));
+    post.method = "PUT";
+    post.headers = {{"X-Test", "first"}};
+    post.body = "payload";
+    auto first = client.Send(post);
+    ASSERT_TRUE(PollUntil(client, [&] { return first->Done(); }));
+    EXPECT_EQ(first->Response().body, "PUT first payload");
+    auto second = client.Send(Get(server.Url("/echo")));
+    ASSERT_TRUE(PollUntil(client, [&] { return second->Done(); }));
+    EXPECT_EQ(second->Response().body, "GET  ");
+}
+
 TEST_F(CurlHttp, ClosedPortIsANetworkError) {
     const std::string url =
         "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()) + "/answer";

@@ -44,6 +44,11 @@ int LoopbackHttpServer::HeldCount() const {
     return held_;
 }
 
+int LoopbackHttpServer::Accepted() const {
+    std::lock_guard lock(mutex_);
+    return accepted_;
+}
+
 void LoopbackHttpServer::Release() {
     {
         std::lock_guard lock(mutex_);
@@ -69,22 +74,35 @@ void LoopbackHttpServer::AcceptLoop() {
         if (ec || stopping_) {
             return;
         }
+        ++accepted_;
         sessions_.emplace_back([this, s = std::move(socket)]() mutable { Serve(std::move(s)); });
     }
 }
 
 void LoopbackHttpServer::Serve(tcp::socket socket) {
     boost::beast::flat_buffer buffer;
-    http::request<http::string_body> request;
-    boost::system::error_code ec;
-    http::read(socket, buffer, request, ec);
-    if (ec) {
-        return;
+    bool keep = true;
+    while (keep) {
+        http::request<http::string_body> request;
+        boost::system::error_code ec;
+        http::read(socket, buffer, request, ec);
+        if (ec) {
+            return;
+        }
+        const std::string target(request.target());
+        keep = target.starts_with("/keep");
+        if (!Answer(request, keep, socket)) {
+            return;
+        }
     }
+}
+
+bool LoopbackHttpServer::Answer(const http::request<http::string_body>& request, bool keep,
+                                tcp::socket& socket) {
     const std::string target(request.target());
     http::response<http::string_body> response{http::status::ok, request.version()};
-    response.keep_alive(false);
-    if (target.starts_with("/answer")) {
+    response.keep_alive(keep);
+    if (target.starts_with("/answer") || target.starts_with("/keep")) {
         const auto q = target.find('?');
         response.body() = q == std::string::npos ? "" : target.substr(q + 1);
     } else if (target.starts_with("/status/")) {
@@ -102,14 +120,16 @@ void LoopbackHttpServer::Serve(tcp::socket socket) {
         changed_.wait(lock, [this] { return released_ || stopping_; });
         --held_;
         if (stopping_) {
-            return;
+            return false;
         }
         response.body() = "late";
     } else {
         response.result(http::status::not_found);
     }
     response.prepare_payload();
+    boost::system::error_code ec;
     http::write(socket, response, ec);
+    return !ec;
 }
 
 }  // namespace backends::desktop::testing

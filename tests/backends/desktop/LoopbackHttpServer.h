@@ -9,6 +9,7 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/http.hpp>
 
 namespace backends::desktop::testing {
 
@@ -18,6 +19,8 @@ namespace backends::desktop::testing {
 //   /echo            200, "<method> <X-Test header> <body>"
 //   /bytes           200, eight bytes with a zero among them
 //   /hold            answers 200 "late" only after Release() (or never, if the server stops)
+//   /keep?...        as /answer, and keeps the connection open for the next request
+// Every other answer closes its connection.
 class LoopbackHttpServer {
 public:
     LoopbackHttpServer();
@@ -27,6 +30,8 @@ public:
 
     [[nodiscard]] std::string Url(const std::string& target) const;
     [[nodiscard]] int HeldCount() const;
+    // Connections accepted so far.
+    [[nodiscard]] int Accepted() const;
     void Release();
 
     // A loopback port that nothing listens on.
@@ -35,6 +40,9 @@ public:
 private:
     void AcceptLoop();
     void Serve(boost::asio::ip::tcp::socket socket);
+    // Writes the answer to one request; false when the connection is to end without one.
+    bool Answer(const boost::beast::http::request<boost::beast::http::string_body>& request,
+                bool keep, boost::asio::ip::tcp::socket& socket);
 
     boost::asio::io_context io_;
     boost::asio::ip::tcp::acceptor acceptor_;
@@ -44,6 +52,7 @@ private:
     std::condition_variable changed_;
     std::vector<std::thread> sessions_;
     int held_ = 0;
+    int accepted_ = 0;
     bool released_ = false;
     bool stopping_ = false;
 };
