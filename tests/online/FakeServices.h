@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,22 +16,39 @@
 namespace onlinetest {
 
 // An HTTP client whose answers the test gives: requests wait until Answer(), and the answer is
-// delivered at the next Poll, as a real client does.
+// delivered at the next Poll, as a real client does. Given a clock, it also ends every open
+// request whose timeout has passed on that clock with a network error, as a real client does.
 class FakeHttp final : public platform::HttpClient {
 public:
+    using Now = std::function<std::chrono::milliseconds()>;
+
     struct Sent {
         platform::HttpRequest request;
         std::shared_ptr<platform::HttpOperation> operation;
         bool answered = false;
+        std::chrono::milliseconds sentAt{0};
     };
+
+    void UseClock(Now now) { now_ = std::move(now); }
 
     platform::HttpHandle Send(platform::HttpRequest request,
                               platform::HttpOperation::Callback onComplete) override {
         auto operation = std::make_shared<platform::HttpOperation>(std::move(onComplete));
-        sent.push_back({std::move(request), operation, false});
+        sent.push_back(
+            {std::move(request), operation, false, now_ ? now_() : std::chrono::milliseconds(0)});
         return operation;
     }
     void Poll() override {
+        if (now_) {
+            const auto now = now_();
+            for (std::size_t i = 0; i < sent.size(); ++i) {
+                const Sent& s = sent[i];
+                if (!s.answered && s.request.timeout && now - s.sentAt >= *s.request.timeout) {
+                    Fail(i, "Operation timed out after " +
+                                std::to_string(s.request.timeout->count()) + " milliseconds");
+                }
+            }
+        }
         auto ready = std::move(ready_);
         ready_.clear();
         for (auto& [operation, response] : ready) {
@@ -44,7 +63,11 @@ public:
         return open;
     }
 
+    // An answer to a request that has already ended is never delivered.
     void Answer(std::size_t index, std::string body, int status = 200) {
+        if (sent.at(index).answered) {
+            return;
+        }
         sent.at(index).answered = true;
         ready_.emplace_back(sent.at(index).operation,
                             platform::HttpResponse{{}, status, std::move(body)});
@@ -72,6 +95,7 @@ public:
 
 private:
     std::vector<std::pair<std::shared_ptr<platform::HttpOperation>, platform::HttpResponse>> ready_;
+    Now now_;
 };
 
 // An account service with one settable user; the id token is a fixed secret.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -245,6 +247,50 @@ TEST_F(Client, DealsAndMovesLeaveOneAfterTheOtherInTheOrderAsked) {
     Settle();
     ASSERT_EQ(http->sent.size(), 3u);
     EXPECT_EQ(LastPath(), "match/makeMove/mGame/uMe/?moveList=Card_1_1");
+}
+
+TEST_F(Client, AnAnswerAfter59SecondsIsHandledAndOneAfter61SecondsEndsAsATimeout) {
+    struct Case {
+        int answerSeconds;
+        bool handled;
+    };
+    const Case cases[] = {{59, true}, {61, false}};
+    headless.SetFrameSeconds(0.25);
+    engine::Runtime& runtime = headless.Runtime();
+    http->UseClock([&runtime] {
+        return std::chrono::milliseconds(
+            static_cast<std::int64_t>(runtime.Time().RealTime() * 1e3));
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answerSeconds);
+        http->sent.clear();
+        headless.Runtime().Log().Clear();
+        preferences->SetString("GameId", "mGame");
+        client->SearchRandomGameAsync();
+        client->SendDeckCards("1,2,3,4", "5,6,7", "8,9,10");
+        client->MakeMove("Card_1_1");
+        Settle();
+        ASSERT_EQ(http->sent.size(), 2u);
+        const auto answerAt = http->sent[0].sentAt + std::chrono::seconds(c.answerSeconds);
+        while (std::chrono::duration<double>(runtime.Time().RealTime()) < answerAt) {
+            headless.Step();
+        }
+        http->Answer(0, R"({"isDone":true,"matchRequest":{"matchId":"mSlow"}})");
+        http->Answer(1, R"({"isDone":true})");
+        Settle();
+
+        EXPECT_EQ(preferences->GetString("GameId"), c.handled ? "mSlow" : "mGame");
+        EXPECT_EQ(headless.Log().Count("Error: Operation timed out after 60000 milliseconds"),
+                  c.handled ? 0u : 2u);
+        // Handled or timed out, the deal no longer holds up the move behind it, and nothing is
+        // sent again.
+        ASSERT_EQ(http->sent.size(), 3u);
+        EXPECT_EQ(LastPath(), "match/makeMove/mGame/uMe/?moveList=Card_1_1");
+        EXPECT_EQ(client->Pending(), 1u);
+        http->Answer(2, R"({"isDone":true})");
+        Settle();
+        EXPECT_EQ(client->Pending(), 0u);
+    }
 }
 
 }  // namespace
