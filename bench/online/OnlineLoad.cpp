@@ -157,8 +157,7 @@ int main(int argc, char** argv) {
     }
     for (int i = 0; i < moves; ++i) {
         OnlineDevice& from = i % 2 == 0 ? *a : *b;
-        const std::string card =
-            "Card_" + std::to_string(i % 4) + "_" + std::to_string(1 + i % 10);
+        const std::string card = "Card_" + std::to_string(i % 4) + "_" + std::to_string(1 + i % 10);
         arrived = false;
         sentAt = Clock::now();
         from.Raise(SendMoveEvent({from.Card(card)}));
@@ -172,39 +171,43 @@ int main(int argc, char** argv) {
 
     // CPU: a quarter of the moves again on frames paced to 2 ms (a fast phone's frame rate and
     // then some), so a request spans about as many frames as in the app rather than the
-    // hundreds a spinning loop runs; then as many frames with nothing on the wire, whose cost is
-    // taken off.
+    // hundreds a spinning loop runs. Each move is followed by as many paced frames with nothing
+    // on the wire, whose cost is taken off: the pacing's sleeps and the frames' own work, which
+    // the moves' frames pay alike (and pay cold, after a sleep), are not the client's.
     const int cpuMoves = std::max(1, moves / 4);
-    std::uint64_t cpuFrames = 0;
-    const auto frame = [&] {
+    std::uint64_t busyFrames = 0;
+    double busyCpu = 0.0;
+    double idleCpu = 0.0;
+    const auto pacedFrame = [&] {
+        const auto next = Clock::now() + kPacedFrame;
         a->Step();
         b->Step();
-        ++cpuFrames;
+        std::this_thread::sleep_until(next);
     };
-    const double cpuBefore = ThreadCpuSeconds();
     for (int i = 0; i < cpuMoves; ++i) {
         OnlineDevice& from = i % 2 == 0 ? *a : *b;
         arrived = false;
         sentAt = Clock::now();
+        const double moveBegin = ThreadCpuSeconds();
         from.Raise(SendMoveEvent({from.Card("Card_1_" + std::to_string(1 + i % 10))}));
         const auto deadline = Clock::now() + std::chrono::seconds(10);
+        int frames = 0;
         while (!(arrived && a->Idle() && b->Idle()) && Clock::now() < deadline) {
-            const auto next = Clock::now() + kPacedFrame;
-            frame();
-            std::this_thread::sleep_until(next);
+            pacedFrame();
+            ++frames;
         }
+        const double idleBegin = ThreadCpuSeconds();
+        for (int f = 0; f < frames; ++f) {
+            pacedFrame();
+        }
+        const double idleEnd = ThreadCpuSeconds();
+        busyCpu += idleBegin - moveBegin;
+        idleCpu += idleEnd - idleBegin;
+        busyFrames += static_cast<std::uint64_t>(frames);
     }
-    const double busyCpu = ThreadCpuSeconds() - cpuBefore;
-    const double idleBefore = ThreadCpuSeconds();
-    for (std::uint64_t i = 0, n = cpuFrames; i < n; ++i) {
-        a->Step();
-        b->Step();
-    }
-    const double idleCpu = ThreadCpuSeconds() - idleBefore;
     // Per move: the sender's game-server request, the receiver's inbox read and delete.
     const double requests = 3.0 * cpuMoves;
     const double perRequestUs = (busyCpu - idleCpu) / requests * 1e6;
-    const std::uint64_t busyFrames = cpuFrames;
 
     std::printf("search to \"Game\", %zu pairings: p50 %.2f ms, p99 %.2f ms\n", searches.size(),
                 Percentile(searches, 0.5), Percentile(searches, 0.99));
