@@ -4,7 +4,7 @@
 //   - move: SendMoveEvent on one device to OpponentSelectedCardsEvent on the other;
 //   - the main thread's CPU time per request of the client (both devices' frames during the
 //     moves, less the same number of idle frames, per request the moves caused).
-#include <time.h>
+#include <sys/resource.h>
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -25,11 +25,27 @@ using namespace Marrowgate::EventManagement::GameEvents;
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kPacedFrame{2};
 
-double ThreadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+// The calling thread's CPU time so far, in user space and in the kernel.
+struct ThreadCpu {
+    double user = 0.0;
+    double kernel = 0.0;
+
+    static ThreadCpu Now() {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        const auto seconds = [](const timeval& t) {
+            return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+        };
+        return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
+    }
+    ThreadCpu operator-(const ThreadCpu& o) const { return {user - o.user, kernel - o.kernel}; }
+    ThreadCpu& operator+=(const ThreadCpu& o) {
+        user += o.user;
+        kernel += o.kernel;
+        return *this;
+    }
+    [[nodiscard]] double Total() const { return user + kernel; }
+};
 
 double Percentile(std::vector<double> values, double p) {
     if (values.empty()) {
@@ -176,8 +192,8 @@ int main(int argc, char** argv) {
     // the moves' frames pay alike (and pay cold, after a sleep), are not the client's.
     const int cpuMoves = std::max(1, moves / 4);
     std::uint64_t busyFrames = 0;
-    double busyCpu = 0.0;
-    double idleCpu = 0.0;
+    ThreadCpu busyCpu;
+    ThreadCpu idleCpu;
     const auto pacedFrame = [&] {
         const auto next = Clock::now() + kPacedFrame;
         a->Step();
@@ -188,7 +204,7 @@ int main(int argc, char** argv) {
         OnlineDevice& from = i % 2 == 0 ? *a : *b;
         arrived = false;
         sentAt = Clock::now();
-        const double moveBegin = ThreadCpuSeconds();
+        const ThreadCpu moveBegin = ThreadCpu::Now();
         from.Raise(SendMoveEvent({from.Card("Card_1_" + std::to_string(1 + i % 10))}));
         const auto deadline = Clock::now() + std::chrono::seconds(10);
         int frames = 0;
@@ -196,18 +212,19 @@ int main(int argc, char** argv) {
             pacedFrame();
             ++frames;
         }
-        const double idleBegin = ThreadCpuSeconds();
+        const ThreadCpu idleBegin = ThreadCpu::Now();
         for (int f = 0; f < frames; ++f) {
             pacedFrame();
         }
-        const double idleEnd = ThreadCpuSeconds();
+        const ThreadCpu idleEnd = ThreadCpu::Now();
         busyCpu += idleBegin - moveBegin;
         idleCpu += idleEnd - idleBegin;
         busyFrames += static_cast<std::uint64_t>(frames);
     }
     // Per move: the sender's game-server request, the receiver's inbox read and delete.
     const double requests = 3.0 * cpuMoves;
-    const double perRequestUs = (busyCpu - idleCpu) / requests * 1e6;
+    const ThreadCpu perRequest = busyCpu - idleCpu;
+    const double perRequestUs = perRequest.Total() / requests * 1e6;
 
     std::printf("search to \"Game\", %zu pairings: p50 %.2f ms, p99 %.2f ms\n", searches.size(),
                 Percentile(searches, 0.5), Percentile(searches, 0.99));
@@ -215,8 +232,9 @@ int main(int argc, char** argv) {
         "SendMoveEvent to OpponentSelectedCardsEvent, %zu moves: p50 %.3f ms, p99 %.3f ms\n",
         moveTimes.size(), Percentile(moveTimes, 0.5), Percentile(moveTimes, 0.99));
     std::printf(
-        "main-thread CPU: %.1f us per request (%.0f requests; %.3f s busy, %.3f s idle over "
-        "%llu frame pairs)\n",
-        perRequestUs, requests, busyCpu, idleCpu, static_cast<unsigned long long>(busyFrames));
+        "main-thread CPU: %.1f us per request, %.1f in user space and %.1f in the kernel (%.0f "
+        "requests; %.3f s busy, %.3f s idle over %llu frame pairs)\n",
+        perRequestUs, perRequest.user / requests * 1e6, perRequest.kernel / requests * 1e6,
+        requests, busyCpu.Total(), idleCpu.Total(), static_cast<unsigned long long>(busyFrames));
     return 0;
 }
