@@ -361,14 +361,17 @@ HandlerResult Relay(Request& r, MatchRecord& m, const std::string& type, const J
                     bool matchChanged = true) {
     InboxBatch own = r.Batch();
     InboxBatch& batch = r.group ? *r.group : own;
-    auto tx = r.storage.Begin();
+    // A relay of a group already runs in a savepoint of its own.
+    auto tx = r.group ? nullptr : r.storage.Begin();
     if (!batch.Write(m.OtherPlayer(r.uid), type, data)) {
         return r.Refuse(http::status::service_unavailable, "The opponent's inbox is full");
     }
     if (matchChanged) {
         r.storage.SaveMatch(m);
     }
-    tx->Commit();
+    if (tx) {
+        tx->Commit();
+    }
     if (!r.group) {
         batch.Publish(r.now);
     }
@@ -704,6 +707,11 @@ void GameService::CommitLoop() {
         }
         CommitBatch(jobs);
         jobs.clear();
+        // Between groups no relay is half written, and the answers are already out.
+        if (core_.storage->JournalNeedsFolding()) {
+            std::lock_guard lock(core_.mutex);
+            core_.storage->FoldJournal();
+        }
     }
 }
 
@@ -877,6 +885,7 @@ void GameService::Tick() {
         }
         tx->Commit();
         batch.Publish(now);
+        core_.storage->FoldJournal();
         core_.hub.Ping(now, core_.config.keepAliveMs);
         core_.hub.ForgetClosedBefore(now - core_.config.streamGoneTimeoutMs);
     } catch (const std::exception& e) {

@@ -57,6 +57,9 @@ CREATE TABLE IF NOT EXISTS outbox(
     created INTEGER NOT NULL);
 )sql";
 
+constexpr std::int64_t kWriterCacheKiB = 64 * 1024;
+constexpr std::int64_t kMessageIdBlock = 1000;
+
 constexpr const char* kMatchColumns =
     "match_id, state, creator, master, a, b, round, moves_relayed, offer_a, offer_b, agreed, "
     "result_winner, result_void, created, started, ended";
@@ -139,7 +142,8 @@ public:
         : owner_(owner),
           outermost_(owner.savepointDepth_ == 0),
           name_("t" + std::to_string(++owner.savepointDepth_)),
-          staged_(owner.uncommitted_.size()) {
+          staged_(owner.uncommitted_.size()),
+          undoMark_(owner.undo_.size()) {
         owner_.Prepare(outermost_ ? "BEGIN IMMEDIATE" : "SAVEPOINT " + name_).Run();
     }
     ~SavepointTransaction() override {
@@ -155,6 +159,10 @@ public:
                 // The connection is already unusable; the outer caller reports the first error.
             }
             owner_.uncommitted_.resize(staged_);
+            while (owner_.undo_.size() > undoMark_) {
+                owner_.undo_.back()();
+                owner_.undo_.pop_back();
+            }
         }
         --owner_.savepointDepth_;
     }
@@ -169,6 +177,7 @@ public:
                 change(*owner_.hot_);
             }
             owner_.uncommitted_.clear();
+            owner_.undo_.clear();
         }
     }
 
@@ -177,6 +186,7 @@ private:
     bool outermost_;
     std::string name_;
     std::size_t staged_;
+    std::size_t undoMark_;
     bool done_ = false;
 };
 
@@ -251,7 +261,7 @@ std::int64_t StateCode(MatchState state) {
 }  // namespace
 
 SqliteStorage::SqliteStorage(const std::string& path, std::shared_ptr<HotIndex> hot, ReaderTag)
-    : path_(path), hot_(std::move(hot)) {
+    : path_(path), reader_(true), hot_(std::move(hot)) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
         SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -305,6 +315,12 @@ void SqliteStorage::CheckIntegrity(const std::string& path) {
     }
 }
 
+void SqliteStorage::OnRollback(std::function<void()> undo) {
+    if (savepointDepth_ > 0) {
+        undo_.push_back(std::move(undo));
+    }
+}
+
 void SqliteStorage::OnCommit(std::function<void(HotIndex&)> change) {
     if (savepointDepth_ == 0) {
         change(*hot_);
@@ -342,6 +358,9 @@ SqliteStorage::SqliteStorage(const std::string& path, JournalOptions journal)
         // WAL with NORMAL survives a killed process with every committed transaction; only a
         // power loss can take the last ones.
         Execute("PRAGMA synchronous=NORMAL");
+        // The relays' rows are spread over every receiver's part of the inbox: with the default
+        // 2 MB, a group of them evicts pages it needs again and writes pages out twice.
+        Execute("PRAGMA cache_size=-" + std::to_string(kWriterCacheKiB));
         CheckIntegrity(path);
         Execute(kSchema);
         Migrate();
@@ -382,6 +401,14 @@ void SqliteStorage::StartCheckpointer(const std::string& path) {
                            sqlite3_errmsg(checkpointDb_));
     }
     Execute("PRAGMA wal_autocheckpoint=0");
+    // After the pragma, which sets the same hook: the journal's length after each commit.
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int frames) {
+            static_cast<SqliteStorage*>(self)->journalFrames_.store(frames);
+            return SQLITE_OK;
+        },
+        this);
     // When the writer starts the log over by itself, it cuts the file back to the limit.
     Execute("PRAGMA journal_size_limit=" + std::to_string(journal_.limitBytes));
     checkpointer_ = std::thread([this] {
@@ -399,17 +426,42 @@ void SqliteStorage::StartCheckpointer(const std::string& path) {
     });
 }
 
-// Under steady writes a passive checkpoint never catches up with the log's end, and the log only
-// starts over once it has; past the limit the rest is folded back with the writer held, which
-// after a passive pass leaves only the frames written since.
+// Never holds up the writer: it copies what it can while writes go on, and under steady writes
+// it never reaches the journal's end, so the journal would not start over; FoldJournal does that.
 void SqliteStorage::Checkpoint() {
-    int logFrames = 0;
-    int copied = 0;
-    sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames,
-                              &copied);
-    if (static_cast<std::int64_t>(logFrames) * frameBytes_ > journal_.limitBytes) {
-        sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                  nullptr);
+    sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    checkpointPasses_.fetch_add(1);
+}
+
+bool SqliteStorage::JournalNeedsFolding() const {
+    return checkpointDb_ && journalFrames_.load() * frameBytes_ >= journal_.limitBytes / 2;
+}
+
+// Run by the writer, so no frame is added meanwhile: what the background passes copied is only
+// topped up with the frames since, and the next write starts the journal over (cut back to the
+// limit). Waiting for a background pass first keeps that top-up, which holds up every write,
+// short. Past the limit readers are waited for, and the journal is truncated.
+void SqliteStorage::FoldJournal() {
+    if (!JournalNeedsFolding() || savepointDepth_ > 0) {
+        return;
+    }
+    const bool pastLimit = journalFrames_.load() * frameBytes_ >= journal_.limitBytes;
+    const std::uint64_t passes = checkpointPasses_.load();
+    if (foldWantedAtPass_ == 0) {
+        foldWantedAtPass_ = passes + 1;
+        checkpointWake_.notify_all();
+    }
+    if (passes < foldWantedAtPass_ && !pastLimit) {
+        return;
+    }
+    int logFrames = -1;
+    int copied = -1;
+    const int rc = sqlite3_wal_checkpoint_v2(
+        db_, nullptr, pastLimit ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE,
+        &logFrames, &copied);
+    if (rc == SQLITE_OK && logFrames == copied) {
+        journalFrames_.store(0);
+        foldWantedAtPass_ = 0;
     }
 }
 
@@ -500,6 +552,7 @@ void SqliteStorage::DeleteAccount(const std::string& uid) {
           "DELETE FROM players WHERE uid = ?", "DELETE FROM inbox WHERE uid = ?"}) {
         Prepare(sql).Bind(uid).Run();
     }
+    ForgetInboxCount(uid);
     OnCommit([uid](HotIndex& hot) {
         hot.DropTokensOf(uid);
         hot.DropNameOf(uid);
@@ -741,19 +794,62 @@ void SqliteStorage::PurgeFinishedMatches(std::int64_t endedBeforeMs) {
         .Run();
 }
 
+// Ids come from blocks reserved in the data, so the counter's row is written once per block
+// rather than with every message; a block given back by a rollback is reserved again.
 std::string SqliteStorage::NextMessageId() {
-    std::int64_t next = 0;
-    {
-        auto s = Prepare("UPDATE msg_seq SET next = next + 1 WHERE id = 0 RETURNING next - 1");
+    if (nextMessageId_ >= reservedMessageIds_) {
+        auto s = Prepare("UPDATE msg_seq SET next = next + ? WHERE id = 0 RETURNING next");
+        s.Bind(kMessageIdBlock);
         if (!s.Step()) {
             throw StorageError("message counter missing");
         }
-        next = s.Int(0);
+        const std::int64_t end = s.Int(0);
         s.Run();
+        OnRollback([this, next = nextMessageId_, reserved = reservedMessageIds_] {
+            nextMessageId_ = next;
+            reservedMessageIds_ = reserved;
+        });
+        nextMessageId_ = end - kMessageIdBlock;
+        reservedMessageIds_ = end;
     }
     char text[32];
-    std::snprintf(text, sizeof text, "%016lld", static_cast<long long>(next));
+    std::snprintf(text, sizeof text, "%016lld", static_cast<long long>(nextMessageId_++));
     return text;
+}
+
+// Counting the rows would read the whole inbox with every message written to it.
+std::size_t& SqliteStorage::InboxCount(const std::string& uid) {
+    auto it = inboxCounts_.find(uid);
+    if (it == inboxCounts_.end()) {
+        auto s = Prepare("SELECT COUNT(*) FROM inbox WHERE uid = ?");
+        s.Bind(uid);
+        s.Step();
+        it = inboxCounts_.emplace(uid, static_cast<std::size_t>(s.Int(0))).first;
+        OnRollback([this, uid] { inboxCounts_.erase(uid); });
+    }
+    return it->second;
+}
+
+void SqliteStorage::ChangeInboxCount(const std::string& uid, std::ptrdiff_t delta) {
+    auto it = inboxCounts_.find(uid);
+    if (it == inboxCounts_.end()) {
+        return;
+    }
+    OnRollback([this, uid, before = it->second] { inboxCounts_[uid] = before; });
+    if (delta < 0 && it->second <= static_cast<std::size_t>(-delta)) {
+        inboxCounts_.erase(it);
+        return;
+    }
+    it->second = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(it->second) + delta);
+}
+
+void SqliteStorage::ForgetInboxCount(const std::string& uid) {
+    auto it = inboxCounts_.find(uid);
+    if (it == inboxCounts_.end()) {
+        return;
+    }
+    OnRollback([this, uid, before = it->second] { inboxCounts_[uid] = before; });
+    inboxCounts_.erase(it);
 }
 
 void SqliteStorage::InsertMessage(const std::string& uid, const InboxMessage& message) {
@@ -762,6 +858,7 @@ void SqliteStorage::InsertMessage(const std::string& uid, const InboxMessage& me
         .Bind(message.id)
         .Bind(message.bodyJson)
         .Run();
+    ChangeInboxCount(uid, 1);
 }
 
 std::vector<InboxMessage> SqliteStorage::ListMessages(const std::string& uid) {
@@ -787,14 +884,22 @@ std::optional<InboxMessage> SqliteStorage::FindMessage(const std::string& uid,
 bool SqliteStorage::DeleteMessage(const std::string& uid, const std::string& id) {
     auto s = Prepare("DELETE FROM inbox WHERE uid = ? AND msg_id = ?");
     s.Bind(uid).Bind(id).Run();
-    return s.Changes() > 0;
+    if (s.Changes() == 0) {
+        return false;
+    }
+    ChangeInboxCount(uid, -1);
+    return true;
 }
 
 void SqliteStorage::DeleteInbox(const std::string& uid) {
     Prepare("DELETE FROM inbox WHERE uid = ?").Bind(uid).Run();
+    ForgetInboxCount(uid);
 }
 
 std::size_t SqliteStorage::CountMessages(const std::string& uid, std::size_t limit) {
+    if (!reader_) {
+        return std::min(InboxCount(uid), limit);
+    }
     auto s = Prepare("SELECT COUNT(*) FROM (SELECT 1 FROM inbox WHERE uid = ? LIMIT ?)");
     s.Bind(uid).Bind(static_cast<std::int64_t>(limit));
     s.Step();

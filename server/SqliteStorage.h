@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -38,6 +39,8 @@ public:
 
     std::unique_ptr<Transaction> Begin() override;
     std::unique_ptr<Storage> OpenReader() override;
+    bool JournalNeedsFolding() const override;
+    void FoldJournal() override;
 
     void InsertAccount(const Account& account) override;
     std::optional<Account> FindAccount(const std::string& uid) override;
@@ -115,6 +118,11 @@ private:
 
     // Applies a change to the in-memory index once the change is committed.
     void OnCommit(std::function<void(HotIndex&)> change);
+    // Puts back a change to this object's own memory if the open transaction rolls back.
+    void OnRollback(std::function<void()> undo);
+    std::size_t& InboxCount(const std::string& uid);
+    void ChangeInboxCount(const std::string& uid, std::ptrdiff_t delta);
+    void ForgetInboxCount(const std::string& uid);
     void LoadHotIndex();
     void CheckIntegrity(const std::string& path);
     void Migrate();
@@ -125,6 +133,7 @@ private:
     void Checkpoint();
 
     std::string path_;
+    bool reader_ = false;
     JournalOptions journal_;
     std::int64_t frameBytes_ = 4096;
     sqlite3* db_ = nullptr;
@@ -133,10 +142,20 @@ private:
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWake_;
     bool stopCheckpoints_ = false;
+    std::atomic<std::uint64_t> checkpointPasses_{0};
+    // The pass after which the writer folds the journal; 0 when no fold is wanted.
+    std::uint64_t foldWantedAtPass_ = 0;
+    // Frames in the journal after the last commit, as the journal reports them.
+    std::atomic<std::int64_t> journalFrames_{0};
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
     int savepointDepth_ = 0;
     std::shared_ptr<HotIndex> hot_ = std::make_shared<HotIndex>();
     std::vector<std::function<void(HotIndex&)>> uncommitted_;
+    std::vector<std::function<void()>> undo_;
+    std::int64_t nextMessageId_ = 0;
+    std::int64_t reservedMessageIds_ = 0;
+    // Inbox sizes of the users counted since the start, kept with every change.
+    std::unordered_map<std::string, std::size_t> inboxCounts_;
 };
 
 }  // namespace zumbra::server

@@ -119,6 +119,14 @@ public:
     // call without the lock.
     virtual std::unique_ptr<Storage> OpenReader() { return nullptr; }
 
+    // The write-ahead journal, if any, has grown enough to be folded back by the writer. Safe to
+    // call without the lock.
+    virtual bool JournalNeedsFolding() const { return false; }
+    // Called by the writer between transactions, with the lock held: when the journal has grown,
+    // folds it back into the data so that the next write starts it over. May hold up the writer
+    // briefly, and may leave the work for a later call.
+    virtual void FoldJournal() {}
+
     virtual void InsertAccount(const Account& account) = 0;
     virtual std::optional<Account> FindAccount(const std::string& uid) = 0;
     virtual std::optional<Account> FindAccountByEmail(const std::string& email) = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/support/TempFolder.h"
@@ -44,6 +45,77 @@ TEST(SqliteStorage, MessageIdsKeepIncreasingAcrossReopen) {
     }
     SqliteStorage reopened(file);
     EXPECT_GT(reopened.NextMessageId(), last);
+}
+
+TEST(SqliteStorage, MessageIdsStayAboveEveryStoredIdAfterARolledBackReservation) {
+    const testsupport::TempFolder dir("zumbra-storage");
+    const std::string file = (dir / "ids.db").string();
+    std::string last;
+    {
+        SqliteStorage storage(file);
+        {
+            // Enough ids to reserve more than one block, all given back.
+            auto tx = storage.Begin();
+            for (int i = 0; i < 2500; ++i) {
+                storage.NextMessageId();
+            }
+        }
+        auto tx = storage.Begin();
+        for (int i = 0; i < 1500; ++i) {
+            const std::string id = storage.NextMessageId();
+            storage.InsertMessage("u1", InboxMessage{id, "{}"});
+            last = std::max(last, id);
+        }
+        tx->Commit();
+    }
+    SqliteStorage reopened(file);
+    EXPECT_GT(reopened.NextMessageId(), last);
+}
+
+// The count is kept in memory alongside the rows, so it must follow every change, including
+// those of parts that roll back.
+TEST(SqliteStorage, InboxCountFollowsWritesDeletesAndRollbacks) {
+    SqliteStorage storage(":memory:");
+    auto put = [&storage] {
+        const std::string id = storage.NextMessageId();
+        storage.InsertMessage("u1", InboxMessage{id, "{}"});
+        return id;
+    };
+    const std::string first = put();
+    put();
+    EXPECT_EQ(storage.CountMessages("u1", 100), 2u);
+    {
+        auto tx = storage.Begin();
+        put();
+        {
+            auto part = storage.Begin();
+            put();
+            storage.DeleteMessage("u1", first);
+            EXPECT_EQ(storage.CountMessages("u1", 100), 3u);
+        }
+        EXPECT_EQ(storage.CountMessages("u1", 100), 3u);
+        tx->Commit();
+    }
+    EXPECT_EQ(storage.CountMessages("u1", 100), 3u);
+    EXPECT_EQ(storage.CountMessages("u1", 2), 2u);
+    {
+        auto tx = storage.Begin();
+        storage.DeleteInbox("u1");
+        EXPECT_EQ(storage.CountMessages("u1", 100), 0u);
+    }
+    EXPECT_EQ(storage.CountMessages("u1", 100), 3u);
+    {
+        // First counted inside a part that rolls back, after that part wrote to the inbox.
+        auto tx = storage.Begin();
+        storage.InsertMessage("u2", InboxMessage{storage.NextMessageId(), "{}"});
+        EXPECT_EQ(storage.CountMessages("u2", 100), 1u);
+    }
+    EXPECT_EQ(storage.CountMessages("u2", 100), 0u);
+    EXPECT_TRUE(storage.DeleteMessage("u1", first));
+    EXPECT_FALSE(storage.DeleteMessage("u1", first));
+    EXPECT_EQ(storage.CountMessages("u1", 100), 2u);
+    storage.DeleteInbox("u1");
+    EXPECT_EQ(storage.CountMessages("u1", 100), 0u);
 }
 
 TEST(SqliteStorage, NameKeysAreUnique) {
