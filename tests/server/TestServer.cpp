@@ -23,14 +23,49 @@ tcp::endpoint Loopback(std::uint16_t port) {
     return {net::ip::make_address("127.0.0.1"), port};
 }
 
+// The stream's deadline holds for asynchronous operations only: each step is started as one and
+// waited for, so a server that never answers ends the call at the deadline instead of hanging.
+template <class Start>
+beast::error_code Await(net::io_context& ioc, Start start) {
+    beast::error_code result;
+    start([&result](beast::error_code ec, auto&&...) { result = ec; });
+    ioc.restart();
+    ioc.run();
+    return result;
+}
+
+void Check(beast::error_code ec) {
+    if (ec) {
+        throw beast::system_error(ec);
+    }
+}
+
+void Connect(net::io_context& ioc, beast::tcp_stream& stream, std::uint16_t port) {
+    Check(Await(ioc, [&](auto done) { stream.async_connect(Loopback(port), done); }));
+}
+
+std::size_t ReadSome(net::io_context& ioc, beast::tcp_stream& stream, std::array<char, 4096>& chunk,
+                     beast::error_code& ec) {
+    std::size_t got = 0;
+    ec = Await(ioc, [&](auto done) {
+        stream.async_read_some(net::buffer(chunk),
+                               [&got, done](beast::error_code error, std::size_t n) mutable {
+                                   got = n;
+                                   done(error);
+                               });
+    });
+    return got;
+}
+
 }  // namespace
 
 HttpAnswer Request(std::uint16_t port, const std::string& method, const std::string& target,
-                   const std::string& bearer, const std::string& body) {
+                   const std::string& bearer, const std::string& body,
+                   std::chrono::milliseconds deadline) {
     net::io_context ioc;
     beast::tcp_stream stream(ioc);
-    stream.expires_after(std::chrono::seconds(5));
-    stream.connect(Loopback(port));
+    stream.expires_after(deadline);
+    Connect(ioc, stream, port);
     bhttp::request<bhttp::string_body> request{bhttp::string_to_verb(method), target, 11};
     request.set(bhttp::field::host, "127.0.0.1");
     request.set(bhttp::field::accept, "application/json");
@@ -40,10 +75,10 @@ HttpAnswer Request(std::uint16_t port, const std::string& method, const std::str
     }
     request.body() = body;
     request.prepare_payload();
-    bhttp::write(stream, request);
+    Check(Await(ioc, [&](auto done) { bhttp::async_write(stream, request, done); }));
     beast::flat_buffer buffer;
     bhttp::response<bhttp::string_body> response;
-    bhttp::read(stream, buffer, response);
+    Check(Await(ioc, [&](auto done) { bhttp::async_read(stream, buffer, response, done); }));
     beast::error_code ignored;
     stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
     HttpAnswer answer;
@@ -57,13 +92,13 @@ std::string RawRequest(std::uint16_t port, const std::string& bytes) {
     net::io_context ioc;
     beast::tcp_stream stream(ioc);
     stream.expires_after(std::chrono::seconds(5));
-    stream.connect(Loopback(port));
-    net::write(stream, net::buffer(bytes));
+    Connect(ioc, stream, port);
+    Check(Await(ioc, [&](auto done) { net::async_write(stream, net::buffer(bytes), done); }));
     std::string reply;
     beast::error_code ec;
     std::array<char, 4096> chunk{};
     for (;;) {
-        const std::size_t n = stream.read_some(net::buffer(chunk), ec);
+        const std::size_t n = ReadSome(ioc, stream, chunk, ec);
         reply.append(chunk.data(), n);
         if (ec) {
             break;
@@ -75,16 +110,16 @@ std::string RawRequest(std::uint16_t port, const std::string& bytes) {
 StreamReader::StreamReader(std::uint16_t port, const std::string& idToken, const std::string& uid)
     : stream_(ioc_) {
     stream_.expires_after(std::chrono::seconds(5));
-    stream_.connect(Loopback(port));
+    Connect(ioc_, stream_, port);
     const std::string request = "GET /db/v1/listen?path=messages%2F" + uid +
                                 " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: text/event-stream\r\n"
                                 "Authorization: Bearer " +
                                 idToken + "\r\n\r\n";
-    net::write(stream_, net::buffer(request));
+    Check(Await(ioc_, [&](auto done) { net::async_write(stream_, net::buffer(request), done); }));
     std::array<char, 4096> chunk{};
     while (buffer_.find("\r\n\r\n") == std::string::npos) {
         beast::error_code ec;
-        const std::size_t n = stream_.read_some(net::buffer(chunk), ec);
+        const std::size_t n = ReadSome(ioc_, stream_, chunk, ec);
         buffer_.append(chunk.data(), n);
         if (ec) {
             break;
@@ -105,7 +140,7 @@ std::optional<std::string> StreamReader::NextFrame(std::chrono::milliseconds dea
     stream_.expires_after(deadline);
     while (buffer_.find("\n\n") == std::string::npos) {
         beast::error_code ec;
-        const std::size_t n = stream_.read_some(net::buffer(chunk), ec);
+        const std::size_t n = ReadSome(ioc_, stream_, chunk, ec);
         buffer_.append(chunk.data(), n);
         if (ec) {
             return std::nullopt;

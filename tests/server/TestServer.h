@@ -22,9 +22,11 @@ struct HttpAnswer {
     nlohmann::json json;  // discarded when the body is not JSON
 };
 
-// Blocking HTTP/1.1 client for loopback tests: one connection per request, 5 s deadline.
+// Blocking HTTP/1.1 client for loopback tests: one connection per request, and a deadline for
+// the whole exchange (a timeout error is thrown past it).
 HttpAnswer Request(std::uint16_t port, const std::string& method, const std::string& target,
-                   const std::string& bearer = {}, const std::string& body = {});
+                   const std::string& bearer = {}, const std::string& body = {},
+                   std::chrono::milliseconds deadline = std::chrono::seconds(5));
 // A request given as raw bytes; answers the raw reply.
 std::string RawRequest(std::uint16_t port, const std::string& bytes);
 
