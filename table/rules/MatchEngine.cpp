@@ -165,8 +165,9 @@ Next MatchEngine::DealNext() {
         expected_ = DealKind::Round;
         return Next::DealNeeded;
     }
-    // A valid state always holds a multiple of 6 undealt cards here.
-    DealRound(table_, Side::Player);
+    // A valid state always holds a multiple of 6 undealt cards here. No decision has passed the
+    // turn since the round's last move, so the mover is still the one who made it.
+    DealRound(table_, options_.dealsLastMoverFirst ? Mover() : Side::Player);
     justDealt_ = DealKind::Round;
     return Next::RoundDealt;
 }

@@ -101,6 +101,10 @@ struct MatchOptions {
     // it would deal, and the deal arrives through ApplyDeal. The engine then knows the undealt
     // cards but not their order, so its deck lists them in slot order.
     bool dealsItself = true;
+    // A round's deal gives its first three cards to the side that made the round's last move
+    // (else always to the player): the older online table, where each device deals the round
+    // itself from the stored deck and both must hand the same cards to the same side.
+    bool dealsLastMoverFirst = false;
 };
 
 class MatchEngine {

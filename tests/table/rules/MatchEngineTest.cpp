@@ -244,6 +244,34 @@ TEST(MatchEngine, AdvanceWalksRoundsGameEndsAndTheMatchEnd) {
     EXPECT_EQ(count(Next::PlayerTurn) + count(Next::OpponentTurn), 36 * engine.Game());
 }
 
+// Two devices dealing each round themselves from one stored deck agree only when both give the
+// deck's next three cards to the side that made the round's last move.
+TEST(MatchEngine, ARoundsFirstThreeCardsCanGoToItsLastMover) {
+    for (const bool lastMoverFirst : {false, true}) {
+        SeededRandom rng(21);
+        MatchEngine engine(rng, MatchOptions{.dealsLastMoverFirst = lastMoverFirst});
+        engine.StartNewMatch(Side::Player);
+        int rounds = 0;
+        Side lastMover = Side::Player;
+        CardList nextThree;
+        for (AdvanceResult result = engine.Advance(); result.next != Next::MatchOver;
+             result = engine.Advance()) {
+            if (result.TurnOpen()) {
+                lastMover = engine.Mover();
+                const CardList& deck = engine.CurrentTable().deckCards;
+                nextThree.assign(deck.begin(),
+                                 deck.begin() + std::min<std::ptrdiff_t>(3, std::ssize(deck)));
+                ASSERT_TRUE(PlayComputer(engine, rng).Ok());
+            } else if (result.next == Next::RoundDealt) {
+                const Side first = lastMoverFirst ? lastMover : Side::Player;
+                EXPECT_EQ(engine.CurrentTable().Hand(first), nextThree);
+                ++rounds;
+            }
+        }
+        EXPECT_GT(rounds, 5);
+    }
+}
+
 // A table may be left while the game's last cards are collected: the save then is the one before
 // the scoring, which a resume scores itself, once.
 TEST(MatchEngine, SnapshotAtAGameEndResumesToTheSameMatch) {
