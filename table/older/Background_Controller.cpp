@@ -17,6 +17,8 @@
 #include "table/older/FinishFormController.h"
 #include "table/older/GameOverviewController.h"
 #include "table/older/SinglePlayerGame_Controller.h"
+#include "table/olderonline/MultiPlayerGame_Controller.h"
+#include "table/olderonline/Sync_Controller.h"
 #include "table/singleplayer/SinglePlayerComputerLogic_Controller.h"
 #include "table/storage/SavedMatchStore.h"
 
@@ -123,15 +125,22 @@ void Background_Controller::adjustBlackBorders() {
 void Background_Controller::setSinglePlayer() {
     engine::Runtime& runtime = GetRuntime();
     auto* carrier = MainMenu_PersistantObject::FindByTag(runtime, "Older table");
-    if (carrier != nullptr && !carrier->singlePlayer) {
-        runtime.Log().Error("Older table: the older online table is not available; single player");
-    }
-    singlePlayer = true;
-    if (backArrow) {
-        backArrow->AddComponent<SinglePlayerBackArrowController>();
+    singlePlayer = carrier == nullptr || carrier->singlePlayer;
+    const char* screenName = singlePlayer ? "Singleplayer" : "Multiplayer";
+    if (singlePlayer) {
+        if (backArrow) {
+            backArrow->AddComponent<SinglePlayerBackArrowController>();
+        }
+    } else {
+        playerNameText = carrier->playerName.value_or("");
+        enemyNameText = carrier->enemyName.value_or("");
+        if (backArrow) {
+            backArrow->AddComponent<MultiPlayerBackArrowController>();
+        }
+        menuPlayFab_Controller = OlderOnlineClient::On(carrier->Owner());
     }
     if (auto* analytics = Marrowgate::Helpers::AnalyticsGate::AnalyticsIfOpen(runtime)) {
-        analytics->LogScreenView("Singleplayer", "Singleplayer");
+        analytics->LogScreenView(screenName, screenName);
     }
 }
 
@@ -596,15 +605,39 @@ void Background_Controller::setQuorvexAdvertisement() {
 }
 
 void Background_Controller::continueToGame() {
-    engine::Runtime& runtime = GetRuntime();
-    Animation_Controller* animations = animation_Controller.Get();
-    if (animations != nullptr) {
+    if (Animation_Controller* animations = animation_Controller.Get()) {
         animations->dealerCoin = dealerCoin;
         animations->background = background;
         animations->playerPlaceInformationBackground = playerPlaceInformationBackground;
         animations->enemyPlaceInformationBackground = enemyPlaceInformationBackground;
         animations->places = places;
     }
+    if (singlePlayer) {
+        continueToSinglePlayerGame();
+    } else {
+        continueToOnlineGame();
+    }
+}
+
+void Background_Controller::WireHeader(Marrowgate::Abstract::PlayerGameControllerRef table) {
+    if (auto* header = gameOverview_Controller.Get()) {
+        header->playerGameController = table;
+        header->animation_Controller = animation_Controller;
+        header->PlayerName = playerNameLabel;
+        header->EnemyName = enemyNameLabel;
+        header->PlayerNameTurnArrow = playerNameTurnArrow;
+        header->EnemyNameTurnArrow = enemyNameTurnArrow;
+    }
+    if (auto* animations = animation_Controller.Get()) {
+        animations->playerGameController = table;
+    }
+    if (auto* pile = stack ? stack->GetComponent<Brontix::StackController>() : nullptr) {
+        pile->playerGameController = table;
+    }
+}
+
+void Background_Controller::continueToSinglePlayerGame() {
+    engine::Runtime& runtime = GetRuntime();
     auto& table = Owner().AddComponent<SinglePlayerGame_Controller>();
     table.places = places;
     if (cards) {
@@ -625,21 +658,7 @@ void Background_Controller::continueToGame() {
     table.finishFormBackground = finishFormBackground;
     table.finishForm_Controller = finishForm_Controller;
     table.timeLabel = gameOverviewTimeLabel;
-
-    if (auto* header = gameOverview_Controller.Get()) {
-        header->playerGameController = table;
-        header->animation_Controller = animation_Controller;
-        header->PlayerName = playerNameLabel;
-        header->EnemyName = enemyNameLabel;
-        header->PlayerNameTurnArrow = playerNameTurnArrow;
-        header->EnemyNameTurnArrow = enemyNameTurnArrow;
-    }
-    if (animations != nullptr) {
-        animations->playerGameController = table;
-    }
-    if (auto* pile = stack ? stack->GetComponent<Brontix::StackController>() : nullptr) {
-        pile->playerGameController = table;
-    }
+    WireHeader(table);
     if (auto* adverts = MainMenu_PersistantObject::Adverts(runtime, false)) {
         adverts->IsSinglePlayer = true;
     }
@@ -649,4 +668,49 @@ void Background_Controller::continueToGame() {
     } else {
         table.startNewGame();
     }
+}
+
+void Background_Controller::continueToOnlineGame() {
+    engine::Runtime& runtime = GetRuntime();
+    auto* carrier = MainMenu_PersistantObject::FindByTag(runtime, "Older online table");
+    auto& table = Owner().AddComponent<MultiPlayerGame_Controller>();
+    if (carrier != nullptr && carrier->game) {
+        table.game = *carrier->game;
+    } else {
+        table.game = nullptr;
+    }
+    if (cards) {
+        table.setCards(*cards);
+    }
+    table.places = places;
+    table.exampleCard = exampleCard;
+    table.background = background;
+    table.animation_Controller = animation_Controller;
+    table.stack = stack;
+    table.enemyPlaceInformationBackground = enemyPlaceInformationBackground;
+    table.playerPlaceInformationBackground = playerPlaceInformationBackground;
+    WireHeader(table);
+    if (auto* adverts = MainMenu_PersistantObject::Adverts(runtime, false)) {
+        adverts->IsSinglePlayer = false;
+    }
+    auto& sync = Owner().AddComponent<Sync_Controller>();
+    sync.multiPlayerGame_Controller = &table;
+    table.sync_Controller = &sync;
+    table.gameOverviewController = gameOverview_Controller;
+    table.gameOverviewBackground = gameOverviewBackground;
+    if (carrier != nullptr) {
+        table.playerPlayFabId = carrier->playerPlayFabId.value_or("");
+        table.opponentPlayFabId = carrier->enemyPlayFabId.value_or("");
+    }
+    table.admob_Controller = MainMenu_PersistantObject::Adverts(runtime, true);
+    table.menuPlayFab_Controller = menuPlayFab_Controller;
+    table.zumbraBanner = zumbraBanner;
+    table.finishFormGrey = finishFormGrey;
+    table.finishFormBackground = finishFormBackground;
+    table.finishForm_Controller = finishForm_Controller;
+    table.backArrow = backArrow;
+    table.enemyName = enemyNameText;
+    table.connectionError_Controller = connectionError_Controller;
+    table.playerName = playerNameText;
+    table.initGame();
 }

@@ -8,6 +8,8 @@
 #include "engine/Handle.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Label.h"
+#include "table/abstract/IPlayerGameController.h"
+#include "table/olderonline/OlderOnlineClient.h"
 
 class Animation_Controller;
 namespace Brontix {
@@ -25,8 +27,9 @@ class OlderLayout;
 // the steps before it left, so their order is binding), reads from the carrier which table
 // follows and adds, wires and starts it. Every laid-out element is expected at scale 1.
 //
-// Without a carrier the table plays single player, with one warning. The older online table
-// comes with the older online client; until then a carrier asking for it gets single player too.
+// Without a carrier the table plays single player, with one warning. A carrier whose
+// singlePlayer is false opens the older online table on the carrier's match document, with the
+// carrier's names and identifiers and its older online client.
 class Background_Controller : public engine::Component {
 public:
     using Object = engine::Handle<engine::GameObject>;
@@ -51,6 +54,8 @@ public:
     Object finishFormBackground, finishFormGrey, finishFormBanner, finishFormMedall,
         finishFormRematchButton, finishFormBackButton, finishFormVersus, finishFormEnemyName,
         finishFormPointsLabel, finishFormPoints;
+    // The older online client on the carrier; online only.
+    OlderOnlineClient menuPlayFab_Controller;
     engine::Handle<Brontix::FinishFormController> finishForm_Controller;
     Object playerPlaceDarkness, enemyPlaceDarkness;
     Picture playerNameTurnArrow, enemyNameTurnArrow;
@@ -122,6 +127,9 @@ private:
     void NameLabel(const Label& label, const Picture& arrow, const Object& bar,
                    const Object& canvas, float side, const std::string& text);
     void Fit(bool mobile);
+    void WireHeader(Marrowgate::Abstract::PlayerGameControllerRef table);
+    void continueToSinglePlayerGame();
+    void continueToOnlineGame();
 
     // Canvas side lengths of the two sides' score-count labels, set by the score-icon steps.
     float sideP_ = 0.0F;

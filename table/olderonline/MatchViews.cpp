@@ -10,7 +10,8 @@ void MatchViews::SetEnemyGameInfo(const MatchDocumentSource& source) {
 }
 
 void MatchViews::SetPlayerGameInfo(const MatchDocumentSource& source) {
-    playerGameInfo_ = matchdocument::OwnView(source, source.opponentPlayFabId);
+    playerGameInfo_ =
+        std::make_shared<const Json>(matchdocument::OwnView(source, source.opponentPlayFabId));
 }
 
 void MatchViews::AddMoveToEnemyGameInfo(std::span<const Card> scoredCards) {
@@ -19,14 +20,14 @@ void MatchViews::AddMoveToEnemyGameInfo(std::span<const Card> scoredCards) {
 
 void MatchViews::AddFirstMoveOfRound(const MatchDocumentSource& source,
                                      std::span<const Card> selectedCards) {
-    Json view = nextRound_.is_object() && nextRound_.contains("enemyGameInfo")
-                    ? nextRound_["enemyGameInfo"]
-                    : Json::object();
-    const auto move1 = nextRound_.is_object() ? nextRound_.find("move1") : nextRound_.end();
+    const Json& nextRound = *nextRound_;
+    const auto held = nextRound.is_object() ? nextRound.find("enemyGameInfo") : nextRound.end();
+    Json view = held != nextRound.end() ? *held : Json::object();
+    const auto move1 = nextRound.is_object() ? nextRound.find("move1") : nextRound.end();
     matchdocument::Replace(view, "move",
-                           move1 != nextRound_.end() ? *move1 : matchdocument::CardList({}));
+                           move1 != nextRound.end() ? *move1 : matchdocument::CardList({}));
     matchdocument::Replace(view, "nextRound",
-                           matchdocument::NextRoundForOpponent(source, nextRound_, selectedCards));
+                           matchdocument::NextRoundForOpponent(source, nextRound, selectedCards));
     matchdocument::Replace(view, "turn", source.opponentPlayFabId);
     enemyGameInfo_ = std::move(view);
 }
@@ -37,6 +38,6 @@ void MatchViews::SetNewRound(const MatchDocumentSource& source,
     matchdocument::Replace(enemyGameInfo_, "turn", source.playerPlayFabId);
     view["move1"] = matchdocument::CardList(selectedCards);
     view["enemyGameInfo"] = enemyGameInfo_;
-    playerGameInfo_ = view;
-    nextRound_ = std::move(view);
+    playerGameInfo_ = std::make_shared<const Json>(std::move(view));
+    nextRound_ = playerGameInfo_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 
 #include "platform/Json.h"
@@ -7,14 +8,17 @@
 
 // The documents one device keeps of an older online match, and the steps that rebuild them as
 // the match goes on: its own view, the view it writes for the opponent, and the next game's
-// document (the one this device dealt last, or the opened one). Every document is a value: a
-// document given to two properties is copied into both.
+// document (the one this device dealt last, or the opened one). Every document is a value: the
+// own view and the next game's document are never changed once built, so one value given to
+// both is held by both without a copy.
 class MatchViews {
 public:
-    const platform::Json& PlayerGameInfo() const { return playerGameInfo_; }
+    const platform::Json& PlayerGameInfo() const { return *playerGameInfo_; }
     const platform::Json& EnemyGameInfo() const { return enemyGameInfo_; }
-    const platform::Json& NextRound() const { return nextRound_; }
-    void SetNextRound(platform::Json document) { nextRound_ = std::move(document); }
+    const platform::Json& NextRound() const { return *nextRound_; }
+    void SetNextRound(platform::Json document) {
+        nextRound_ = std::make_shared<const platform::Json>(std::move(document));
+    }
 
     // A fresh opponent's view, at the start of this player's turn.
     void SetEnemyGameInfo(const MatchDocumentSource& source);
@@ -32,7 +36,8 @@ public:
                      std::span<const zumbra::rules::Card> selectedCards);
 
 private:
-    platform::Json playerGameInfo_ = platform::Json::object();
+    std::shared_ptr<const platform::Json> playerGameInfo_ =
+        std::make_shared<const platform::Json>(platform::Json::object());
     platform::Json enemyGameInfo_ = platform::Json::object();
-    platform::Json nextRound_ = platform::Json::object();
+    std::shared_ptr<const platform::Json> nextRound_ = playerGameInfo_;
 };
