@@ -133,11 +133,11 @@ void MultiPlayerGame_Controller::initGame() {
     // The opponent's waiting move is the engine's first turn; the player's turn follows it.
     state.turn = !document.move && turnIsMine;
     state.game = document.game;
-    MakeEngine({.nobody = Side::Opponent, .dealsItself = true, .dealsLastMoverFirst = true});
     if (!document.playedCards.empty()) {
         Refuse("the opened document holds played cards outside the table");
         return;
     }
+    MakeEngine({.nobody = Side::Opponent, .dealsItself = true, .dealsLastMoverFirst = true});
     if (auto refused = MutableEngine()->Resume(state)) {
         Refuse("the opened document cannot be played (" + *refused + ")");
         return;

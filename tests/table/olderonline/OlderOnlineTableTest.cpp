@@ -188,6 +188,16 @@ TEST(OlderOnlineTable, EveryDocumentOrAnswerThatCannotBePlayedShowsThePanel) {
              });
          },
          nullptr},
+        {"played cards outside the table",
+         [] {
+             return Changed(MyTurn(), [](Json& d) {
+                 for (int k = 0; k < 6; ++k) {
+                     d["cards"]["playedCards"].push_back(d["cards"]["deckCards"][0]);
+                     d["cards"]["deckCards"].erase(0);
+                 }
+             });
+         },
+         nullptr},
         {"an answer the reader refuses", opponentsTurn,
          [](const zumbra::rules::Table&) {
              return Json::object({{"turn", "a"}});

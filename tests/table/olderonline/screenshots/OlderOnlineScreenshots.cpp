@@ -12,6 +12,7 @@
 #include "backends/sdl/SdlFonts.h"
 #include "backends/sdl/SdlLibrary.h"
 #include "engine/ui/FrameDrawing.h"
+#include "engine/ui/UiDevices.h"
 #include "engine/ui/UiFramework.h"
 #include "tests/table/olderonline/DocumentRelay.h"
 #include "tests/table/olderonline/OlderOnlineTableFixture.h"
