@@ -265,6 +265,9 @@ TEST(OlderOnlineTable, TheBackArrowLeavesForTheOnlineMenuUnlessAnAdvertShows) {
     phone.runtime.Step(2);
     EXPECT_EQ(phone.runtime->Scenes().ActiveSceneName(), "MainMenu");
     EXPECT_FALSE(phone.carrier->returnFromSinglePlayer);
+    // The older menu reopens its online overlay, which asks the client for the account.
+    EXPECT_TRUE(phone.runtime.StepUntil(
+        [&] { return phone.client->Count("CheckIfAccountExists") == 1; }, 120));
 }
 
 TEST(OlderOnlineTable, BothFinishButtonsLeaveForTheOnlineMenuAndRematchOffersFirst) {
