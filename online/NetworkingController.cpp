@@ -17,6 +17,7 @@
 #include "online/OnlineBus.h"
 #include "online/ServerResponses.h"
 #include "online/WebApi.h"
+#include "online/connection/RelayBacklog.h"
 #include "platform/cloud/CloudServices.h"
 
 namespace Marrowgate::Controllers {
@@ -105,15 +106,25 @@ void NetworkingController::SendGetRequestAsync(std::string_view operation,
                                                std::optional<ServerRequest> request,
                                                std::function<bool(const Record&)> callback,
                                                bool inMatchOrder, std::string requestId) {
-    engine::Runtime& runtime = GetRuntime();
     if (!request) {
-        runtime.Log().Warning(std::string(operation) +
-                              ": not sent, an identifier is missing or not valid");
+        GetRuntime().Log().Warning(std::string(operation) +
+                                   ": not sent, an identifier is missing or not valid");
         return;
     }
-    const std::string address = request->Address(firebaseURL);
+    Send(
+        *request,
+        [this, callback = std::move(callback)](const platform::HttpResponse& r) {
+            HandleAnswer<Record>(r, callback);
+        },
+        inMatchOrder, std::move(requestId));
+}
+
+void NetworkingController::Send(const ServerRequest& request,
+                                std::function<void(const platform::HttpResponse&)> handle,
+                                bool inMatchOrder, std::string requestId) {
+    const std::string address = request.Address(firebaseURL);
     if (isDebug) {
-        runtime.Log().Info("Request: " + address);
+        GetRuntime().Log().Info("Request: " + address);
     }
     Outgoing outgoing;
     outgoing.request = WebApi(address).CreateApiGetRequest(std::string_view());
@@ -121,9 +132,7 @@ void NetworkingController::SendGetRequestAsync(std::string_view operation,
         outgoing.request.headers.emplace_back("X-Request-Id", std::move(requestId));
     }
     outgoing.inMatchOrder = inMatchOrder;
-    outgoing.handle = [this, callback = std::move(callback)](const platform::HttpResponse& r) {
-        HandleAnswer<Record>(r, callback);
-    };
+    outgoing.handle = std::move(handle);
     ++pending_;
     Dispatch(std::move(outgoing));
 }
@@ -323,36 +332,83 @@ void NetworkingController::CancelMatch() {
 
 void NetworkingController::SendDeckCards(std::string_view deckCards, std::string_view opponentCards,
                                          std::string_view playerCards) {
-    SendGetRequestAsync<RematchOfferResponse>(
-        "SendDeckCards",
-        GameServerRequests::SendDeckCards(Identity(), deckCards, opponentCards, playerCards),
-        [](const RematchOfferResponse& answer) { return answer.isDone; }, true,
-        RequestIdFrom(GetRuntime().Rng()));
+    SendRelay("SendDeckCards",
+              GameServerRequests::SendDeckCards(Identity(), deckCards, opponentCards, playerCards));
 }
 
 void NetworkingController::MakeMove(std::string_view selectedCards) {
     lastSelectedCards = std::string(selectedCards);
-    moveResends_ = 0;
-    moveRequestId_ = RequestIdFrom(GetRuntime().Rng());
-    SendMove(++moveSerial_);
+    SendRelay("MakeMove", GameServerRequests::MakeMove(Identity(), lastSelectedCards));
 }
 
-void NetworkingController::SendMove(std::uint64_t moveSerial) {
-    SendGetRequestAsync<RematchOfferResponse>(
-        "MakeMove", GameServerRequests::MakeMove(Identity(), lastSelectedCards),
-        [this, moveSerial](const RematchOfferResponse& answer) {
-            // MoveMaked. Not done means not relayed; the same request id keeps a resend from
-            // being relayed twice should an earlier attempt have got through after all.
-            if (!answer.isDone) {
-                GetRuntime().Log().Error("Make Move Error: False");
-                if (moveSerial == moveSerial_ && moveResends_ < moveResendLimit) {
-                    ++moveResends_;
-                    SendMove(moveSerial);
-                }
-            }
-            return answer.isDone;
+void NetworkingController::SendRelay(std::string_view operation,
+                                     std::optional<ServerRequest> request) {
+    if (!request) {
+        GetRuntime().Log().Warning(std::string(operation) +
+                                   ": not sent, an identifier is missing or not valid");
+        return;
+    }
+    auto relay = std::make_shared<Relay>();
+    relay->operation = std::string(operation);
+    relay->request = std::move(*request);
+    relay->requestId = RequestIdFrom(GetRuntime().Rng());
+    relay->matchId = Identity().gameId;
+    GetRuntime().Get<Helpers::RelayBacklog>().KeepOnly(relay->matchId);
+    SendAttempt(relay);
+}
+
+void NetworkingController::SendAttempt(const std::shared_ptr<Relay>& relay) {
+    Send(
+        relay->request,
+        [this, relay](const platform::HttpResponse& response) {
+            bool taken = false;
+            HandleAnswer<RematchOfferResponse>(response,
+                                               [&taken](const RematchOfferResponse& answer) {
+                                                   taken = answer.isDone;
+                                                   return answer.isDone;
+                                               });
+            RelayAnswered(relay, taken);
         },
-        true, moveRequestId_);
+        true, relay->requestId);
+}
+
+void NetworkingController::RelayAnswered(const std::shared_ptr<Relay>& relay, bool taken) {
+    engine::Runtime& runtime = GetRuntime();
+    auto& backlog = runtime.Get<Helpers::RelayBacklog>();
+    if (taken) {
+        if (relay->inBacklog) {
+            backlog.Taken(relay->matchId);
+        }
+        return;
+    }
+    if (relay->operation == "MakeMove") {
+        runtime.Log().Error("Make Move Error: False");
+    } else {
+        runtime.Log().Error(relay->operation + ": the game server did not take it");
+    }
+    if (!relay->inBacklog) {
+        relay->inBacklog = true;
+        backlog.Refused(relay->matchId);
+    }
+    if (!StillOwed(*relay) || relay->resends >= moveResendLimit) {
+        return;
+    }
+    const double wait = relayResendSeconds * static_cast<double>(1 << relay->resends);
+    ++relay->resends;
+    StartRoutine(ResendLater(this, relay, wait));
+}
+
+engine::Routine NetworkingController::ResendLater(engine::Handle<NetworkingController> self,
+                                                  std::shared_ptr<Relay> relay, double seconds) {
+    co_await engine::WaitRealSeconds(seconds);
+    if (self && self->StillOwed(*relay)) {
+        self->SendAttempt(relay);
+    }
+}
+
+bool NetworkingController::StillOwed(const Relay& relay) {
+    // Another match has begun: what this one still owed is of no use to anybody.
+    return OnlineBus::Preferences(GetRuntime()).GetString(kGameId) == relay.matchId;
 }
 
 void NetworkingController::OfferRematch() {

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "online/GameServerRequests.h"
 #include "platform/HttpClient.h"
@@ -33,13 +35,17 @@ public:
     // Scene data. The base address ends in "/"; it comes from the installation.
     std::string firebaseURL;
     bool isDebug = false;
-    // Resends of one not-done move before it is given up.
+    // Resends of one deal or move that the server did not take (a not-done answer or a failed
+    // send) before it is given up: the first after `relayResendSeconds` of real time, each next
+    // one after twice the wait before it, so a refusal by the request budget passes and a
+    // restarting server is waited for about as long as the connection watchdog's limit.
     int moveResendLimit = 5;
+    double relayResendSeconds = 1.0;
     double pollSeconds = 0.05;
 
     // The match of the last random-search or match-creation answer; the two cancels use it.
     std::string gameID;
-    // The move text of the last move sent; a not-done answer resends it.
+    // The move text of the last move sent.
     std::string lastSelectedCards;
 
     [[nodiscard]] static NetworkingController* Instance();
@@ -80,12 +86,25 @@ private:
         std::function<void(const platform::HttpResponse&)> handle;
         bool inMatchOrder = false;
     };
+    // A deal or move of the running match, resent under one request id (so the server relays it
+    // at most once) until the server takes it, the bound is spent or another match runs.
+    struct Relay {
+        std::string operation;
+        ServerRequest request;
+        std::string requestId;
+        std::string matchId;
+        int resends = 0;
+        bool inBacklog = false;
+    };
 
     [[nodiscard]] RequestIdentity Identity() const;
     template <class Record>
     void SendGetRequestAsync(std::string_view operation, std::optional<ServerRequest> request,
                              std::function<bool(const Record&)> callback, bool inMatchOrder = false,
                              std::string requestId = {});
+    void Send(const ServerRequest& request,
+              std::function<void(const platform::HttpResponse&)> handle, bool inMatchOrder,
+              std::string requestId);
     void Dispatch(Outgoing outgoing);
     void Transmit(Outgoing outgoing, std::string idToken);
     void TransferEnded(bool inMatchOrder);
@@ -95,15 +114,17 @@ private:
     void HandleAnswer(const platform::HttpResponse& response,
                       const std::function<bool(const Record&)>& callback);
 
-    void SendMove(std::uint64_t moveSerial);
+    void SendRelay(std::string_view operation, std::optional<ServerRequest> request);
+    void SendAttempt(const std::shared_ptr<Relay>& relay);
+    void RelayAnswered(const std::shared_ptr<Relay>& relay, bool taken);
+    [[nodiscard]] bool StillOwed(const Relay& relay);
+    static engine::Routine ResendLater(engine::Handle<NetworkingController> self,
+                                       std::shared_ptr<Relay> relay, double seconds);
     void StoreMatchOf(std::string_view operation, std::string_view popupName, std::uint64_t serial,
                       bool done, const std::string& matchId);
 
     std::deque<Outgoing> matchOrderQueue_;
     bool matchOrderInFlight_ = false;
-    std::uint64_t moveSerial_ = 0;
-    int moveResends_ = 0;
-    std::string moveRequestId_;
     // Counts searches, creations and joins, so a late answer cannot overwrite a newer match.
     std::uint64_t matchSerial_ = 0;
     std::size_t pending_ = 0;

@@ -6,6 +6,7 @@
 #include "foundation/bus/EventManager.h"
 #include "foundation/events/PopupEvents.h"
 #include "online/connection/ConnectionProbeSettings.h"
+#include "online/connection/RelayBacklog.h"
 #include "platform/HttpClient.h"
 #include "platform/PreferencesStore.h"
 
@@ -61,12 +62,23 @@ engine::Routine ConnectionCheckHelper::CheckInternetConnection(
                 co_return;
             }
             const platform::HttpResponse& response = probe->Response();
-            if (!response.NetworkFailed() && response.status >= 200 && response.status < 300) {
+            if (!response.NetworkFailed() && response.status >= 200 && response.status < 300 &&
+                !self->RelayOwed()) {
                 self->time = 0.0f;
             }
         }
         co_await engine::WaitGameSeconds(self->probeIntervalSeconds);
     }
+}
+
+std::string ConnectionCheckHelper::CurrentMatch() const {
+    const auto* preferences = GetRuntime().Find<platform::PreferencesStore>();
+    return preferences == nullptr ? std::string() : preferences->GetString("GameId", "");
+}
+
+bool ConnectionCheckHelper::RelayOwed() const {
+    const auto* backlog = GetRuntime().Find<RelayBacklog>();
+    return backlog != nullptr && backlog->Holds(CurrentMatch());
 }
 
 void ConnectionCheckHelper::Update() {
@@ -82,10 +94,7 @@ void ConnectionCheckHelper::Update() {
 }
 
 void ConnectionCheckHelper::MatchTimeOutHandler(const MatchTimeOutEvent& eventDetails) {
-    const auto* preferences = GetRuntime().Find<platform::PreferencesStore>();
-    const std::string current =
-        preferences == nullptr ? std::string() : preferences->GetString("GameId", "");
-    if (!eventDetails.MatchId.empty() && eventDetails.MatchId != current) {
+    if (!eventDetails.MatchId.empty() && eventDetails.MatchId != CurrentMatch()) {
         GetRuntime().Log().Info("Match timeout for another match ignored");
         return;
     }

@@ -18,7 +18,9 @@ namespace Marrowgate::Helpers {
 // game time without a success show "PopupConnectionLost" once, with the own-connection text. A
 // "matchTimeout" from the server for this match ("GameId"; a message naming no match counts as
 // this one) shows it with the opponent text, once, also after the finish or the limit popup. The
-// finish form stops the watching. Both waits stand still while the game clock does.
+// finish form stops the watching. Both waits stand still while the game clock does. A probe
+// answered while the server has not taken a deal or move of this match (RelayBacklog) is no
+// success: the opponent would otherwise wait for it without end.
 class ConnectionCheckHelper : public engine::Component {
 public:
     static constexpr const char* popupName = "PopupConnectionLost";
@@ -47,6 +49,9 @@ protected:
 private:
     static engine::Routine CheckInternetConnection(engine::Handle<ConnectionCheckHelper> self);
     void ShowConnectionLost(bool enemyLostConnection);
+    [[nodiscard]] std::string CurrentMatch() const;
+    // A deal or move of this match that the server has not taken: the opponent waits for it.
+    [[nodiscard]] bool RelayOwed() const;
 
     bool opponentLostShown_ = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "foundation/bus/EventManager.h"
 #include "online/NetworkingController.h"
+#include "online/connection/RelayBacklog.h"
 #include "tests/online/FakedOnlineTest.h"
 #include "tests/support/online/OnlineDevice.h"
 
@@ -51,35 +52,79 @@ protected:
     NetworkingController* client = nullptr;
 };
 
-TEST_F(Client, ANotDoneMoveIsResentUpToTheBoundUnderOneRequestId) {
+TEST_F(Client, ADealOrMoveTheServerDidNotTakeIsResentLaterUpToTheBoundUnderOneRequestId) {
+    enum class Refusal { NotDone, RateLimited, NetworkFailed };
     struct Case {
+        bool deal;
         int limit;
-        int notDoneAnswers;
+        int refusals;
+        Refusal refusal;
         std::size_t sends;
     };
-    const Case cases[] = {{0, 5, 1}, {3, 1, 2}, {3, 5, 4}, {1, 0, 1}};
+    const Case cases[] = {
+        {false, 0, 5, Refusal::NotDone, 1},      {false, 3, 1, Refusal::NotDone, 2},
+        {false, 3, 5, Refusal::NotDone, 4},      {false, 1, 0, Refusal::NotDone, 1},
+        {true, 3, 2, Refusal::RateLimited, 3},   {true, 3, 5, Refusal::NetworkFailed, 4},
+        {false, 3, 2, Refusal::NetworkFailed, 3}};
+    const std::string movePath = "match/makeMove/mGame/uMe/?moveList=Card_1_1%2CCard_2_4";
+    const std::string dealPath =
+        "match/setGameCards/mGame/uMe/?playerCardsList=4&playAreaCardsList=1%2C2&"
+        "enemyCardsList=3";
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.limit * 10 + c.notDoneAnswers);
+        SCOPED_TRACE(::testing::Message() << c.deal << c.limit << c.refusals);
         http->sent.clear();
         client->moveResendLimit = c.limit;
-        client->MakeMove("Card_1_1,Card_2_4");
+        if (c.deal) {
+            client->SendDeckCards("1,2", "4", "3");
+        } else {
+            client->MakeMove("Card_1_1,Card_2_4");
+        }
         for (int answer = 0; answer < 8; ++answer) {
             Settle();
             if (http->sent.empty() || http->sent.back().answered) {
                 break;
             }
-            http->Answer(http->sent.size() - 1,
-                         answer < c.notDoneAnswers ? "ERROR busy" : R"({"isDone":true})");
+            const std::size_t last = http->sent.size() - 1;
+            if (answer >= c.refusals) {
+                http->Answer(last, R"({"isDone":true})");
+            } else if (c.refusal == Refusal::NotDone) {
+                http->Answer(last, "ERROR busy");
+            } else if (c.refusal == Refusal::RateLimited) {
+                http->Answer(last, R"({"isDone":false,"message":"Too many requests"})", 429);
+            } else {
+                http->Fail(last, "connection refused");
+            }
+            // The resend waits: one second after the first refusal, then twice as long each time.
+            const std::size_t before = http->sent.size();
+            headless.StepSeconds(0.9 * static_cast<double>(1 << answer));
+            EXPECT_EQ(http->sent.size(), before);
+            headless.StepSeconds(0.2 * static_cast<double>(1 << answer));
         }
         Settle();
-        EXPECT_EQ(http->sent.size(), c.sends);
+        ASSERT_EQ(http->sent.size(), c.sends);
         for (std::size_t i = 0; i < http->sent.size(); ++i) {
-            EXPECT_EQ(http->Path(i, kBase),
-                      "match/makeMove/mGame/uMe/?moveList=Card_1_1%2CCard_2_4");
+            EXPECT_EQ(http->Path(i, kBase), c.deal ? dealPath : movePath);
             EXPECT_EQ(http->Header(i, "X-Request-Id"), http->Header(0, "X-Request-Id"));
         }
     }
     EXPECT_TRUE(headless.LogContains("Make Move Error: False"));
+}
+
+TEST_F(Client, ARelayLeftUntakenIsOwedToTheMatchUntilTheServerTakesItAndStopsWithTheMatch) {
+    auto& backlog = headless.Runtime().Get<Marrowgate::Helpers::RelayBacklog>();
+    client->MakeMove("Card_1_1");
+    AnswerLast("ERROR busy");
+    EXPECT_TRUE(backlog.Holds("mGame"));
+    headless.StepSeconds(1.1);
+    AnswerLast(R"({"isDone":true})");
+    EXPECT_FALSE(backlog.Holds("mGame"));
+
+    client->SendDeckCards("1", "2", "3");
+    AnswerLast("ERROR busy");
+    ASSERT_EQ(http->sent.size(), 3U);
+    preferences->SetString("GameId", "mNext");
+    headless.StepSeconds(5.0);
+    EXPECT_EQ(http->sent.size(), 3U);
 }
 
 TEST_F(Client, AnAnswerIsHandledAtTheNextLookOnRealTimeAlsoWhileTheGameClockStands) {

@@ -7,6 +7,7 @@
 
 #include "foundation/events/TableEvents.h"
 #include "menus/main/AuthenticationSignOut.h"
+#include "online/connection/RelayBacklog.h"
 #include "tests/support/online/OnlineDevice.h"
 #include "tests/support/server/InProcessServer.h"
 
@@ -260,6 +261,32 @@ TEST_F(TwoDevices, AServerRestartMidMatchLosesNoMoveSentAfterIt) {
     Move(other, master, {"Card_3_3"});
     EXPECT_EQ(other.Table()->moves.back(), "Card_2_2");
     EXPECT_EQ(master.Table()->moves.back(), "Card_3_3");
+}
+
+TEST_F(TwoDevices, ADealRefusedForTheRequestBudgetIsResentAndReachesTheOtherTable) {
+    PairedBySearch();
+    OnlineDevice& master = Master();
+    OnlineDevice& other = Other();
+    master.MakeCurrent();
+    // The server's clock stands until the test moves it, so the spent budget stays spent.
+    for (int i = 0; i < 45; ++i) {
+        master.Client().GetIsUniqueName("Somebody");
+    }
+    ASSERT_TRUE(StepUntil({&master}, [&] { return master.Client().Pending() == 0; }));
+    master.Raise(SendDeckCardsEvent("1,2,3,4", "5,6,7", "8,9,10"));
+    ASSERT_TRUE(StepUntil({&master}, [&] {
+        return master.Runtime().Log().Contains("SendDeckCards: the game server did not take it");
+    }));
+    const std::string match = master.Preferences().GetString("GameId");
+    EXPECT_TRUE(master.Runtime().Get<Marrowgate::Helpers::RelayBacklog>().Holds(match));
+    StepFrames(Both(), 90);
+    EXPECT_TRUE(other.Table()->deals.empty());
+
+    server.AdvanceSeconds(1);
+    ASSERT_TRUE(StepUntil(Both(), [&] { return !other.Table()->deals.empty(); }));
+    EXPECT_EQ(other.Table()->deals.size(), 1U);
+    EXPECT_EQ(other.Table()->deals[0].DeckCards, "1,2,3,4");
+    EXPECT_FALSE(master.Runtime().Get<Marrowgate::Helpers::RelayBacklog>().Holds(match));
 }
 
 TEST_F(TwoDevices, AMessageLeftFromAnEarlierRunIsDroppedUnread) {

@@ -16,6 +16,7 @@
 #include "online/connection/ConnectionCheckHelper.h"
 #include "online/connection/ConnectionLostPopup.h"
 #include "online/connection/ConnectionProbeSettings.h"
+#include "online/connection/RelayBacklog.h"
 #include "platform/HttpClient.h"
 #include "platform/MemoryPreferencesStore.h"
 
@@ -139,6 +140,25 @@ TEST_F(ConnectionCheckHelperTest, ASuccessStartsTheLimitAnew) {
     EXPECT_EQ(popups.shown, 0);
     test.StepSeconds(15.0);
     EXPECT_EQ(popups.shown, 1);
+}
+
+TEST_F(ConnectionCheckHelperTest, AnsweredProbesDoNotCountWhileTheServerOwesARelayOfThisMatch) {
+    auto& backlog = test->Get<Marrowgate::Helpers::RelayBacklog>();
+    backlog.Refused("match-0");
+    test.StepSeconds(40.0);
+    EXPECT_EQ(popups.shown, 0);
+
+    backlog.Refused("match-1");
+    test.StepSeconds(20.0);
+    backlog.Taken("match-1");
+    test.StepSeconds(20.0);
+    EXPECT_EQ(popups.shown, 0);
+
+    backlog.Refused("match-1");
+    test.StepSeconds(24.0);
+    EXPECT_EQ(popups.shown, 0);
+    test.StepSeconds(7.0);
+    EXPECT_EQ(popups.enemyLost, std::vector<bool>{false});
 }
 
 TEST_F(ConnectionCheckHelperTest, TheFinishStopsTheWatchButNotTheOpponentsTimeout) {
