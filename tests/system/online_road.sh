@@ -5,80 +5,27 @@
 # opponent's-connection text. online_road.sh ZUMBRA ZUMBRA_SERVER SETTINGS
 set -eu
 zumbra=$1 server=$2 settings=$3
-work=$(mktemp -d)
-[ -n "${KEEP:-}" ] && echo "work: $work"
-pids=""
-cleanup() {
-    for pid in $pids; do kill "$pid" 2>/dev/null || true; done
-    [ -n "${KEEP:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/online_devices.sh"
 
-"$server" --port 0 --data "$work/server.db" --stream-gone-timeout 4 --keep-alive 1 --tick 0.25 \
-    > "$work/server.out" 2> "$work/server.log" &
-server_pid=$!
-pids="$server_pid"
-for _ in $(seq 50); do
-    grep -q 'listening on' "$work/server.out" 2>/dev/null && break
-    sleep 0.1
-done
-port=$(sed -n 's/.*listening on \([0-9]*\).*/\1/p' "$work/server.out" | head -n 1)
-[ -n "$port" ] || { echo "the server did not start"; cat "$work/server.log"; exit 1; }
-sed "s#127.0.0.1:8080#127.0.0.1:$port#g" "$settings" > "$work/settings.json"
+start_server --stream-gone-timeout 4 --keep-alive 1 --tick 0.25
 
-# device NAME EXTRA_STEPS: the road from the first start to the online table.
-device() {
-    cat > "$work/$1.script" <<STEPS
-wait 30 frames
-tap CancelButton
-wait 150 frames
-tap MultiplayerButton
-wait 90 frames
-tap PlayerNameField
-type $1
-wait 180 frames
-tap CreateButton
-wait 90 frames
-tap RandomOpponentButton
-wait 480 frames
-print PlayerName
-print EnemyName
-$2
-STEPS
-    exec env SDL_VIDEODRIVER=dummy "$zumbra" --headless --verbose --speed 1 --screen 540x960 \
-        --profile "$work/$1.profile" --settings "$work/settings.json" --language English \
-        --script "$work/$1.script" > "$work/$1.out" 2> "$work/$1.log"
+# searcher NAME EXTRA_STEPS: into the lobby, a random search, at the table.
+searcher() {
+    { named_steps "$1"; printf 'tap RandomOpponentButton\nwait 480 frames\n'
+      printf 'print PlayerName\nprint EnemyName\n%s\n' "$2"; } | steps "$1"
+    device "$1" 1
 }
 
-device Ana "wait 900 frames
-print ConnectionLostText" &
-ana=$!
-pids="$pids $ana"
-device Bo "wait 3000 frames" &
-bo=$!
-pids="$pids $bo"
+searcher Ana "wait 900 frames
+print ConnectionLostText"
+ana=$device_pid
+searcher Bo "wait 3000 frames"
+bo=$device_pid
 
 # Both at the table (the online table logs the screen's aspect ratio as it wakes): then the
 # opponent goes away.
-for _ in $(seq 300); do
-    grep -q 'Aspect Ratio' "$work/Bo.log" 2>/dev/null && break
-    sleep 0.1
-done
+wait_for_log Bo 'Aspect Ratio'
 sleep 2
 kill -9 "$bo" 2>/dev/null || true
-wait "$ana" || {
-    echo "Ana's run failed"
-    cat "$work/Ana.out" "$work/Bo.out"
-    grep -v '\] \[info\]' "$work/Ana.log" | tail -20
-    grep -e 'Connection' -e 'timeout' -e 'Timeout' "$work/Ana.log" | tail
-    exit 1
-}
-
-lines=$(grep -v '^\[' "$work/Ana.out" || true)
-expected=$(printf 'Ana\nBo\nYour opponent lost connection to server. Game is over')
-if [ "$lines" != "$expected" ]; then
-    echo "Ana saw:"; cat "$work/Ana.out"
-    echo "Bo saw:"; cat "$work/Bo.out"
-    tail -40 "$work/Ana.log"
-    exit 1
-fi
+finished "$ana" Ana
+expect_printed Ana "$(printf 'Ana\nBo\nYour opponent lost connection to server. Game is over')"
