@@ -55,7 +55,7 @@ protected:
     }
 };
 
-TEST_F(OnlineTableMatch, AWholeMatchThroughTheServerEndsMirroredAndTheWinnerLeadsTheBoard) {
+TEST_F(OnlineTableMatch, AWholeMatchEndsMirroredTheWinnerLeadsTheBoardAndARematchSwapsTheMaster) {
     Named(*a, "Ana");
     Named(*b, "Bruno");
     a->Raise(SearchRandomOpponentEvent());
@@ -124,6 +124,36 @@ TEST_F(OnlineTableMatch, AWholeMatchThroughTheServerEndsMirroredAndTheWinnerLead
     EXPECT_EQ(board.Wins.front(), "1");
     EXPECT_TRUE(board.PlayerIds.front() == winnerName || board.PlayerIds.front() == winnerId)
         << board.PlayerIds.front();
+
+    // Rematch from the finish forms: Ana offers, Bruno's button says so and he accepts; the
+    // master role passes to the other player on both devices, both tables start again and the
+    // new master opens the first game.
+    const std::string oldMaster = a->Preferences().GetString("MasterId");
+    const std::string newMaster = oldMaster == a->UserId() ? b->UserId() : a->UserId();
+    a->MakeCurrent();
+    ASSERT_TRUE(a->Headless().Tap("PopupFinishForm/RematchButton"));
+    ASSERT_TRUE(onlinetest::StepUntil({a.get(), b.get()}, [&] {
+        return b->Headless().LabelText("PopupFinishForm/RematchButton") ==
+               "Opponent Wants To Rematch";
+    }));
+    b->MakeCurrent();
+    ASSERT_TRUE(b->Headless().Tap("PopupFinishForm/RematchButton"));
+    OnlineDevice& master = newMaster == a->UserId() ? *a : *b;
+    OnlineDevice& other = &master == a.get() ? *b : *a;
+    testsupport::ScriptedPlayer opener(master.Headless());
+    testsupport::ScriptedPlayer follower(other.Headless());
+    ASSERT_TRUE(onlinetest::StepUntil(
+        {a.get(), b.get()},
+        [&] {
+            return a->Preferences().GetString("MasterId") == newMaster &&
+                   b->Preferences().GetString("MasterId") == newMaster && !opener.FinishShown() &&
+                   !follower.FinishShown() && opener.ToMove() &&
+                   follower.Place(0).Cards().size() == 3;
+        },
+        std::chrono::seconds(30)))
+        << "no rematch with the other master";
+    EXPECT_EQ(opener.Place(0).TotalScore + opener.Place(2).TotalScore, 0);
+    EXPECT_EQ(follower.Place(2).Cards().size(), 3U);
 }
 
 }  // namespace
