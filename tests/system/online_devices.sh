@@ -24,7 +24,8 @@ start_server() {
     sed "s#127.0.0.1:8080#127.0.0.1:$port#g" "$settings" > "$work/settings.json"
 }
 
-# named_steps NAME: the road from the first start through the display-name form into the lobby.
+# named_steps NAME [FRAMES]: the road from the first start through the display-name form into the
+# lobby; FRAMES (180) pass between typing the name and creating it, for its check on the server.
 named_steps() {
     cat <<STEPS
 wait 30 frames
@@ -34,7 +35,7 @@ tap MultiplayerButton
 wait 90 frames
 tap PlayerNameField
 type $1
-wait 180 frames
+wait ${2:-180} frames
 tap CreateButton
 wait 90 frames
 STEPS

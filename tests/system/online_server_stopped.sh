@@ -8,9 +8,10 @@ zumbra=$1 server=$2 settings=$3
 
 start_server --tick 0.25
 
-# Paced at four times real time: the 30 s of game time pass in under 8 s.
+# Paced at four times real time, so the 30 s of game time pass in under 8 s; the name's check
+# gets as much real time as at the usual pace.
 for name in Ana Bo; do
-    { named_steps $name; printf 'tap RandomOpponentButton\nwait 480 frames\n'
+    { named_steps $name 720; printf 'tap RandomOpponentButton\nwait 480 frames\n'
       printf 'print EnemyName\nwait 2700 frames\nprint ConnectionLostText\n'
       printf 'tap PopupConnectionLost/OKButton\nwait 60 frames\nprint RandomOpponentButton\n'; } |
         steps $name
