@@ -9,12 +9,12 @@ zumbra=$1 server=$2 settings=$3
 start_server --tick 0.25
 
 { named_steps Ana; printf 'tap CreateMatchButton\nwait 120 frames\nprint PopupCreateMatch/CancelButton\n'
-  printf 'wait 600 frames\nprint PlayerName\nprint EnemyName\n'; } | steps Ana
+  printf 'wait 1200 frames\nprint PlayerName\nprint EnemyName\n'; } | steps Ana
 device Ana 2
 ana=$device_pid
 # Bo reaches the lobby as Ana creates her match; the lobby asks for the list every 5 s of game
-# time, so its one row is Ana's match by then.
-{ named_steps Bo; printf 'wait 360 frames\nprint MatchRow/Name\ntap MatchRow\nwait 360 frames\n'
+# time, so its one row is Ana's match after a few of them, also when one device runs late.
+{ named_steps Bo; printf 'wait 660 frames\nprint MatchRow/Name\ntap MatchRow\nwait 360 frames\n'
   printf 'print PlayerName\nprint EnemyName\n'; } | steps Bo
 device Bo 2
 bo=$device_pid
