@@ -263,6 +263,22 @@ TEST_F(TwoDevices, AServerRestartMidMatchLosesNoMoveSentAfterIt) {
     EXPECT_EQ(master.Table()->moves.back(), "Card_3_3");
 }
 
+TEST_F(TwoDevices, AMoveSentWhileTheServerIsDownReachesTheOtherTableOnceItIsBack) {
+    PairedBySearch();
+    OnlineDevice& master = Master();
+    OnlineDevice& other = Other();
+    server.Stop();
+    const std::size_t before = other.Table()->moves.size();
+    master.Raise(SendMoveEvent({master.Card("Card_2_2")}));
+    ASSERT_TRUE(StepUntil(
+        {&master}, [&] { return master.Runtime().Log().Contains("Make Move Error: False"); }));
+    server.Restart();
+    ASSERT_TRUE(StepUntil(Both(), [&] { return other.Table()->moves.size() > before; }));
+    EXPECT_EQ(other.Table()->moves.back(), "Card_2_2");
+    StepFrames(Both(), 300);
+    EXPECT_EQ(other.Table()->moves.size(), before + 1);
+}
+
 TEST_F(TwoDevices, ADealRefusedForTheRequestBudgetIsResentAndReachesTheOtherTable) {
     PairedBySearch();
     OnlineDevice& master = Master();
