@@ -88,7 +88,9 @@ void ConnectionCheckHelper::Update() {
     }
     if (!isGameOver) {
         isGameOver = true;
-        GetRuntime().Log().Warning("Connection lost: no successful probe within the limit");
+        GetRuntime().Log().Warning(
+            RelayOwed() ? "Connection lost: the server has not taken this device's deal or move"
+                        : "Connection lost: no successful probe within the limit");
         ShowConnectionLost(false);
     }
 }

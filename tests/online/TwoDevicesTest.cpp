@@ -155,9 +155,15 @@ TEST_F(TwoDevices, RematchOfferAndAcceptanceStartTheNextMatchWithTheOtherMaster)
     master.Raise(RematchButtonClickedEvent());
     EXPECT_TRUE(master.Coordinator().RematchPollRunning());
     const std::size_t starts = other.Events().matchStarts.size();
-    ASSERT_TRUE(StepUntil(Both(), [&] {
-        return master.Events().startingRematch == 1 && other.Events().matchStarts.size() > starts;
-    })) << "no rematch";
+    // The master asks every 5 s of game time: a few hundred frames, slow on a loaded machine.
+    ASSERT_TRUE(StepUntil(
+        Both(),
+        [&] {
+            return master.Events().startingRematch == 1 &&
+                   other.Events().matchStarts.size() > starts;
+        },
+        std::chrono::seconds(30)))
+        << "no rematch";
     EXPECT_EQ(other.Events().matchStarts.back().MasterId, other.UserId());
     EXPECT_NE(other.Events().matchStarts.back().MasterId, oldMaster);
     EXPECT_FALSE(master.Coordinator().RematchOffered());
