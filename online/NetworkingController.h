@@ -26,7 +26,8 @@ namespace Marrowgate::Controllers {
 // timeout (60 s) is logged and calls nothing; a body that does not read as the answer record
 // calls nothing; a body starting with "error" (any case) reads as a not-done answer. Deals and
 // moves of the running match leave one after the other, in the order they were asked for, so the
-// opponent replays them in that order.
+// opponent replays them in that order; one the server did not take, a network error or timeout
+// included, goes again later (moveResendLimit), since the opponent would wait for it for ever.
 //
 // Where the stored values do not make a sound request (an identifier that is empty or breaks the
 // identifier rule), the operation logs one warning and sends nothing.

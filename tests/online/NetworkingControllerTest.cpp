@@ -327,13 +327,20 @@ TEST_F(Client, AnAnswerAfter59SecondsIsHandledAndOneAfter61SecondsEndsAsATimeout
         EXPECT_EQ(preferences->GetString("GameId"), c.handled ? "mSlow" : "mGame");
         EXPECT_EQ(headless.Log().Count("Error: Operation timed out after 60000 milliseconds"),
                   c.handled ? 0u : 2u);
-        // Handled or timed out, the deal no longer holds up the move behind it, and nothing is
-        // sent again.
+        // Handled or timed out, the deal no longer holds up the move behind it; a timed-out deal
+        // goes again behind the move, under its request id, and nothing else is sent again.
         ASSERT_EQ(http->sent.size(), 3u);
         EXPECT_EQ(LastPath(), "match/makeMove/mGame/uMe/?moveList=Card_1_1");
-        EXPECT_EQ(client->Pending(), 1u);
+        EXPECT_EQ(client->Pending(), c.handled ? 1u : 2u);
         http->Answer(2, R"({"isDone":true})");
         Settle();
+        if (!c.handled) {
+            ASSERT_EQ(http->sent.size(), 4u);
+            EXPECT_EQ(http->Header(3, "X-Request-Id"), http->Header(1, "X-Request-Id"));
+            http->Answer(3, R"({"isDone":true})");
+            Settle();
+        }
+        EXPECT_EQ(http->sent.size(), c.handled ? 3u : 4u);
         EXPECT_EQ(client->Pending(), 0u);
     }
 }
