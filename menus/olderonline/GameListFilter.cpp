@@ -81,14 +81,14 @@ bool Belongs(Kind kind, std::string_view turn, const std::optional<std::string>&
 
 }  // namespace
 
-Json Filter(const std::optional<Json>& games, Kind kind,
-            const std::optional<std::string>& playerPlayFabId, engine::LogSink* log) {
-    Json rows = Json::array();
+DecodedGames Decode(const std::optional<Json>& games, engine::LogSink* log) {
+    DecodedGames decoded;
     if (!games || !games->is_array()) {
-        return rows;
+        return decoded;
     }
+    decoded.reserve(games->size());
     for (std::size_t index = 0; index < games->size(); ++index) {
-        const auto document = DocumentOf((*games)[index], index, log);
+        auto document = DocumentOf((*games)[index], index, log);
         if (!document) {
             continue;
         }
@@ -97,11 +97,26 @@ Json Filter(const std::optional<Json>& games, Kind kind,
             Skip(log, index, "its document has no \"turn\"");
             continue;
         }
-        if (Belongs(kind, TurnText(*turn), playerPlayFabId)) {
-            rows.push_back(RowOf(*document, kind));
+        std::string turnText = TurnText(*turn);
+        decoded.push_back({std::move(turnText), std::move(*document)});
+    }
+    return decoded;
+}
+
+Json Filter(const DecodedGames& games, Kind kind,
+            const std::optional<std::string>& playerPlayFabId) {
+    Json rows = Json::array();
+    for (const DecodedGame& game : games) {
+        if (Belongs(kind, game.turn, playerPlayFabId)) {
+            rows.push_back(RowOf(game.document, kind));
         }
     }
     return rows;
+}
+
+Json Filter(const std::optional<Json>& games, Kind kind,
+            const std::optional<std::string>& playerPlayFabId, engine::LogSink* log) {
+    return Filter(Decode(games, log), kind, playerPlayFabId);
 }
 
 std::optional<std::string> DecodedText(const Json& value, int levels) {

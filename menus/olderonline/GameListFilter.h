@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Json.h"
 
@@ -22,7 +23,22 @@ namespace gamelist {
 
 enum class Kind { Open, Waiting, Finished };
 
-// `games` null (never fetched) gives an empty list.
+// One element of the list read once, so that the three filters share one decoding: its document
+// and its "turn" as the filters compare it (the JSON text without its double quotes).
+struct DecodedGame {
+    std::string turn;
+    platform::Json document;
+};
+using DecodedGames = std::vector<DecodedGame>;
+
+// The elements that hold a document with a "turn", in list order; each skipped element is logged
+// once. `games` null (never fetched) gives an empty list.
+DecodedGames Decode(const std::optional<platform::Json>& games, engine::LogSink* log);
+
+platform::Json Filter(const DecodedGames& games, Kind kind,
+                      const std::optional<std::string>& playerPlayFabId);
+
+// Decodes `games` and filters it, for a single filter over a list.
 platform::Json Filter(const std::optional<platform::Json>& games, Kind kind,
                       const std::optional<std::string>& playerPlayFabId, engine::LogSink* log);
 

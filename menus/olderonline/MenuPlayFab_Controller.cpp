@@ -2,7 +2,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
-#include "menus/olderonline/GameListFilter.h"
 #include "menus/olderonline/MultiPlayerLoadingController.h"
 #include "menus/olderonline/MultiPlayerMenuSearchPlayer_Controller.h"
 #include "menus/olderonline/MultiPlayerMenu_Controller.h"
@@ -30,16 +29,24 @@ void MenuPlayFab_Controller::resetGames() {
     index = 0;
 }
 
+const gamelist::DecodedGames& MenuPlayFab_Controller::DecodedGames() {
+    if (!decodedFrom_ || *decodedFrom_ != games) {
+        decoded_ = gamelist::Decode(games, &GetRuntime().Log());
+        decodedFrom_ = games;
+    }
+    return decoded_;
+}
+
 platform::Json MenuPlayFab_Controller::GetOpenGames() {
-    return gamelist::Filter(games, gamelist::Kind::Open, playerPlayFabId, &GetRuntime().Log());
+    return gamelist::Filter(DecodedGames(), gamelist::Kind::Open, playerPlayFabId);
 }
 
 platform::Json MenuPlayFab_Controller::GetWaitingGames() {
-    return gamelist::Filter(games, gamelist::Kind::Waiting, playerPlayFabId, &GetRuntime().Log());
+    return gamelist::Filter(DecodedGames(), gamelist::Kind::Waiting, playerPlayFabId);
 }
 
 platform::Json MenuPlayFab_Controller::GetFinishedGames() {
-    return gamelist::Filter(games, gamelist::Kind::Finished, playerPlayFabId, &GetRuntime().Log());
+    return gamelist::Filter(DecodedGames(), gamelist::Kind::Finished, playerPlayFabId);
 }
 
 void MenuPlayFab_Controller::GetDisplayNamesForOverview(const platform::Json& openGames,

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "foundation/olderonline/OlderOnlineTableService.h"
+#include "menus/olderonline/GameListFilter.h"
 #include "platform/Json.h"
 
 namespace Brontix {
@@ -108,4 +109,12 @@ public:
 
 protected:
     void Wake() override;
+
+private:
+    // The filters are called three at a time on the same list, and reading the documents is most
+    // of their work, so the list is decoded once per distinct value of `games`.
+    const gamelist::DecodedGames& DecodedGames();
+
+    std::optional<std::optional<platform::Json>> decodedFrom_;
+    gamelist::DecodedGames decoded_;
 };

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "backends/headless/HeadlessRuntime.h"
+#include "engine/GameObject.h"
 #include "engine/LogSink.h"
 #include "menus/olderonline/GameListFilter.h"
+#include "menus/olderonline/MenuPlayFab_Controller.h"
 
 namespace {
 
@@ -80,6 +85,62 @@ TEST(GameListFilter, SkipsElementsWithoutADocumentAndReadsNothingUnfetched) {
         gamelist::Filter(std::nullopt, gamelist::Kind::Waiting, std::string("me"), &log).empty());
     // Without a known player every game but the finished ones waits.
     EXPECT_EQ(gamelist::Filter(games, gamelist::Kind::Waiting, std::nullopt, nullptr).size(), 1u);
+}
+
+// The client decodes a list once for its three filters; every change of the list or of the
+// player shows in the next rows, and a bad element is logged once per list, not once per filter.
+TEST(OlderClientFilters, FollowEveryChangeOfTheListAndThePlayer) {
+    backends::headless::HeadlessRuntime runtime;
+    auto& client = runtime->Scenes().CreateObject("Client").AddComponent<MenuPlayFab_Controller>();
+    const Json bad = Json::object({{"Value", "not json"}});
+    struct Step {
+        const char* what;
+        std::optional<Json> games;
+        const char* player;
+        std::vector<std::string> open, waiting, finished;
+    };
+    const Step steps[] = {
+        {"first list", Json::array({Element(Game("me", "a", 0, 0)), bad}), "me", {"a"}, {}, {}},
+        {"same list again",
+         Json::array({Element(Game("me", "a", 0, 0)), bad}),
+         "me",
+         {"a"},
+         {},
+         {}},
+        {"the turn passed",
+         Json::array({Element(Game("you", "a", 0, 0)), bad}),
+         "me",
+         {},
+         {"a"},
+         {}},
+        {"another player",
+         Json::array({Element(Game("you", "a", 0, 0)), bad}),
+         "you",
+         {"a"},
+         {},
+         {}},
+        {"finished", Json::array({Element(Game("null", "a", 0, 0))}), "you", {}, {}, {"a"}},
+        {"reset", std::nullopt, "you", {}, {}, {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.games) {
+            client.games = step.games;
+        } else {
+            client.resetGames();
+        }
+        client.playerPlayFabId = step.player;
+        EXPECT_EQ(Opponents(client.GetOpenGames()), step.open);
+        EXPECT_EQ(Opponents(client.GetWaitingGames()), step.waiting);
+        EXPECT_EQ(Opponents(client.GetFinishedGames()), step.finished);
+    }
+    // Two lists held the bad element: one line each.
+    const auto& lines = runtime.Log().Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const engine::LogLine& line) {
+                                return line.text.find("skipped") != std::string::npos;
+                            }),
+              2);
 }
 
 }  // namespace

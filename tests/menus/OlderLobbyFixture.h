@@ -9,10 +9,50 @@
 #include "foundation/older/MainMenu_PersistantObject.h"
 #include "menus/olderonline/MenuPlayFab_Controller.h"
 #include "menus/olderonline/MultiPlayerLoadingController.h"
+#include "menus/olderonline/MultiPlayerMenu_Controller.h"
 #include "scenes/mainmenu/MainMenuScene.h"
 #include "tests/menus/MenuFixture.h"
 
 namespace menutest {
+
+// The members of an older game document that the game list's filters read.
+inline platform::Json OlderGameDocument(const char* turn, const char* opponent, int mine,
+                                        int theirs) {
+    platform::Json document = platform::Json::object();
+    document["turn"] = turn;
+    document["opponent"] = opponent;
+    document["scores"] = {{"playerScores", {{"totalScore", mine}}},
+                          {"enemyScores", {{"totalScore", theirs}}}};
+    return document;
+}
+
+// A game-list element as the service hands it: the document as a JSON text under "Value".
+inline platform::Json GameListElement(const platform::Json& document) {
+    return {{"Value", platform::ToJsonText(document)}};
+}
+
+// For the player "me": one waiting game, two open, one won and one lost ("won" the text "true",
+// which only the JSON form true counts as).
+inline platform::Json FixtureGames() {
+    platform::Json won = OlderGameDocument("null", "x1", 12, 9);
+    won["won"] = true;
+    platform::Json lost = OlderGameDocument("null", "x2", 3, 11);
+    lost["won"] = "true";
+    return platform::Json::array({GameListElement(OlderGameDocument("you", "w0", 1, 1)),
+                                  GameListElement(OlderGameDocument("me", "o0", 2, 0)),
+                                  GameListElement(won), GameListElement(lost),
+                                  GameListElement(OlderGameDocument("me", "o1", 0, 5))});
+}
+
+// The client's rows with the display names the service would add: prefix + index.
+inline platform::Json Named(platform::Json rows, const std::string& prefix) {
+    int k = 0;
+    for (platform::Json& row : rows) {
+        row["opponentDisplayName"] =
+            platform::ToJsonText(platform::Json(prefix + std::to_string(k++)));
+    }
+    return rows;
+}
 
 // The older client with every call recorded by name and argument; it answers nothing.
 class RecordingOlderClient : public MenuPlayFab_Controller {
@@ -67,6 +107,25 @@ protected:
         carrier.KeepAcrossLoads();
         StartOlderMenu();
         return client;
+    }
+
+    // The overview built as the overlay builds it once the client has answered with `games`.
+    void BuildOverview(const platform::Json& games, const std::string& displayName = "Ana") {
+        auto* client = Overlay().MenuPlayFab_Controller.Get();
+        client->games = games;
+        Overlay().DisplayName = displayName;
+        Overlay().GetGamesCallback();
+        Overlay().GetDisplayNamesForOverviewCallback(Named(client->GetWaitingGames(), "w"),
+                                                     Named(client->GetOpenGames(), "o"),
+                                                     Named(client->GetFinishedGames(), "f"));
+    }
+
+    [[nodiscard]] MultiPlayerMenu_Controller& Overview() {
+        return *test.Find("MultiPlayerMenu")->GetComponent<MultiPlayerMenu_Controller>();
+    }
+    [[nodiscard]] static engine::GameObject& Box(
+        const MultiPlayerMenu_Controller::Object& container) {
+        return *container->Child(0);
     }
 
     [[nodiscard]] MainMenu_PersistantObject& Carrier() {

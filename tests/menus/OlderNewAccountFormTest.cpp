@@ -43,9 +43,10 @@ TEST_F(OlderNewAccountFormTest, NamesOfThreeToThirteenUnitsGoToTheClientOthersSh
                           {"\xC3\xB1"
                            "bcdefghijklmn",
                            false}};
-    auto& client = StartWithRecordingClient();
     auto& analytics = InstallCloud();
-    static_cast<void>(analytics);
+    auto& client = StartWithRecordingClient();
+    test.Step(2);
+    std::size_t created = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         client.calls.clear();
@@ -56,6 +57,11 @@ TEST_F(OlderNewAccountFormTest, NamesOfThreeToThirteenUnitsGoToTheClientOthersSh
         EXPECT_EQ(Calls(client.calls, "CreateNewAccount"), c.accepted ? 1 : 0);
         EXPECT_EQ(Overlay().isFormForNewAccountShown, !c.accepted);
         EXPECT_EQ(Overlay().isErrorMessageShown, !c.accepted);
+        // Refused names are counted as created too.
+        EXPECT_EQ(
+            std::count_if(analytics.events.begin(), analytics.events.end(),
+                          [](const auto& e) { return e.name == "Created multiplayer account"; }),
+            static_cast<std::ptrdiff_t>(++created));
         if (!c.accepted) {
             EXPECT_EQ(BannerText(), "The username must have 3 to 13 letters.");
             test.StepSeconds(6.0);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/HitBox.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "foundation/events/OnlineMatchEvents.h"
 #include "foundation/events/SoundEvents.h"
@@ -12,32 +13,17 @@
 #include "menus/olderonline/MultiPlayerMenu_Controller.h"
 #include "menus/olderonline/OverviewBoxes.h"
 #include "menus/olderonline/RandomPlayerSearch_Controller.h"
+#include "platform/video/InputEvent.h"
 #include "tests/menus/EventRecorder.h"
 #include "tests/menus/OlderLobbyFixture.h"
 
 namespace {
 
 using menutest::EventCounter;
+using menutest::FixtureGames;
+using menutest::Named;
 using platform::Json;
 using SfxEvent = Marrowgate::EventManagement::GameEvents::PlaySfxEvent;
-
-Json Document(const char* turn, const char* opponent, int mine, int theirs) {
-    Json document = Json::object();
-    document["turn"] = turn;
-    document["opponent"] = opponent;
-    document["scores"] = {{"playerScores", {{"totalScore", mine}}},
-                          {"enemyScores", {{"totalScore", theirs}}}};
-    return document;
-}
-
-// The client's rows with the display names the service would add.
-Json Named(Json rows, const std::string& prefix) {
-    int k = 0;
-    for (Json& row : rows) {
-        row["opponentDisplayName"] = platform::ToJsonText(Json(prefix + std::to_string(k++)));
-    }
-    return rows;
-}
 
 class OlderOverviewTest : public menutest::OlderLobbyFixture {
 protected:
@@ -46,40 +32,33 @@ protected:
         client->playerPlayFabId = "me";
     }
 
-    // Builds and shows the overview as the overlay does once the client has answered.
-    void Build(const Json& games) {
-        client->games = games;
-        Overlay().DisplayName = "Ana";
-        Overlay().GetGamesCallback();
-        Overlay().GetDisplayNamesForOverviewCallback(Named(client->GetWaitingGames(), "w"),
-                                                     Named(client->GetOpenGames(), "o"),
-                                                     Named(client->GetFinishedGames(), "f"));
-    }
+    void Build(const Json& games) { BuildOverview(games); }
     void BuildAndShow(const Json& games) {
         Build(games);
         test.StepSeconds(2.0);
     }
 
-    [[nodiscard]] MultiPlayerMenu_Controller& Overview() {
-        return *test.Find("MultiPlayerMenu")->GetComponent<MultiPlayerMenu_Controller>();
-    }
-    [[nodiscard]] engine::GameObject& Box(const MultiPlayerMenu_Controller::Object& container) {
-        return *container->Child(0);
-    }
     [[nodiscard]] bool HitBoxOn(const engine::GameObject& box) {
         return box.GetComponent<engine::HitBox>()->Enabled();
     }
-    [[nodiscard]] Json FixtureGames() {
-        Json won = Document("null", "x1", 12, 9);
-        won["won"] = true;
-        Json lost = Document("null", "x2", 3, 11);
-        lost["won"] = "true";  // only the JSON form true counts as won
-        return Json::array({Element(Document("you", "w0", 1, 1)),
-                            Element(Document("me", "o0", 2, 0)), Element(won), Element(lost),
-                            Element(Document("me", "o1", 0, 5))});
-    }
-    static Json Element(const Json& document) {
-        return {{"Value", platform::ToJsonText(document)}};
+    // How many of the random panel's parts draw (pictures, button images, texts).
+    [[nodiscard]] int RandomPanelPartsShown() {
+        int shown = 0;
+        for (const char* name :
+             {"RandomMenuGrey", "RandomMenuBackground", "RandomMenuLoading",
+              "RandomMenuNoPlayerSearchingText", "RandomMenuFoundPlayerText",
+              "RandomMenuFoundPlayerName", "RandomMenuCancelButton", "RandomMenuContinueButton"}) {
+            const engine::GameObject* part = test.Find(name);
+            const auto* picture = part->GetComponent<engine::SpriteRenderer>();
+            const auto* image = part->GetComponent<engine::ui::Image>();
+            const auto* label = part->GetComponent<engine::ui::Label>();
+            shown += (picture != nullptr && picture->Enabled()) ||
+                             (image != nullptr && image->Enabled()) ||
+                             (label != nullptr && label->Enabled())
+                         ? 1
+                         : 0;
+        }
+        return shown;
     }
 
     menutest::RecordingOlderClient* client = nullptr;
@@ -298,17 +277,42 @@ TEST_F(OlderOverviewTest, SearchAsksOnceForANameAndNeverForAnEmptyOne) {
 }
 
 TEST_F(OlderOverviewTest, TheKeyboardSearchesOnlyOnPhonesAndNotWhenCancelled) {
+    using Kind = platform::TextInputEvent::Kind;
+    struct Case {
+        platform::PlatformKind device;
+        Kind end;
+        bool searches;
+    };
+    const Case cases[] = {{platform::PlatformKind::Desktop, Kind::Submit, false},
+                          {platform::PlatformKind::IPhone, Kind::Submit, true},
+                          {platform::PlatformKind::Android, Kind::Submit, true},
+                          {platform::PlatformKind::IPhone, Kind::Cancel, false},
+                          {platform::PlatformKind::Android, Kind::Cancel, false}};
     BuildAndShow(Json::array());
     auto& search =
         *Box(Overview().playerSearchButton).GetComponent<MultiPlayerMenuSearchPlayer_Controller>();
     search.show(true);
     test.StepSeconds(1.0);
-    Overview().inputField->SetText("Bea");
+    engine::ui::InputField& field = *Overview().inputField;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(platform::PlatformKindName(c.device)) +
+                     (c.end == Kind::Cancel ? " cancel" : " submit"));
+        device->kind = c.device;
+        client->calls.clear();
+        field.SetText("Bea");
+        field.ActivateInputField();
+        ASSERT_TRUE(field.IsFocused());
+        field.HandleText({c.end, ""});
+        EXPECT_EQ(client->calls, c.searches
+                                     ? std::vector<std::string>{"checkIfSearchedPlayerExists Bea"}
+                                     : std::vector<std::string>{});
+        search.showNoPlayerFound();
+    }
+    // The search button searches on every kind of device.
     device->kind = platform::PlatformKind::Desktop;
-    search.searchForPlayer(true);
-    device->kind = platform::PlatformKind::IPhone;
-    search.searchForPlayer(true);
-    EXPECT_EQ(client->calls.back(), "checkIfSearchedPlayerExists Bea");
+    client->calls.clear();
+    search.searchForPlayer(false);
+    EXPECT_EQ(client->calls, std::vector<std::string>{"checkIfSearchedPlayerExists Bea"});
 }
 
 TEST_F(OlderOverviewTest, TheBackArrowUnlocksWithoutRefreshing) {
@@ -333,7 +337,11 @@ TEST_F(OlderOverviewTest, ACancelledRandomSearchUnlocksAQuarterSecondLater) {
     EXPECT_FALSE(Overview().clickable);
     test.StepSeconds(1.6);
     EXPECT_EQ(client->calls.back(), "searchForRandomPlayer 0");
+    random.showRandomPlayerFound(true, "Bea");
+    random.showNoPlayerSearching(true);
+    EXPECT_EQ(RandomPanelPartsShown(), 8);
     random.onCancel();
+    EXPECT_EQ(RandomPanelPartsShown(), 0);
     EXPECT_EQ(client->calls.back(), "cancelRandomSearch");
     EXPECT_FALSE(random.inSearch);
     test.StepSeconds(0.2);
