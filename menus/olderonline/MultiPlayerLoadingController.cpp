@@ -40,13 +40,17 @@ bool Arrived(float value, float target) {
     return 0.999f * target < value && value < 1.001f * target;
 }
 
-// The form and the banner draw through canvases of their own, kept off while they are parked.
-void SetCanvasesEnabled(engine::GameObject* root, bool enabled) {
+// The form and the banner are not drawn while they are parked, since a window wider than the
+// menu would show them beside it: their pictures and canvases are switched with their slides.
+void SetDrawn(engine::GameObject* root, bool enabled) {
     if (root == nullptr) {
         return;
     }
     for (auto* canvas : root->GetComponentsInChildren<engine::ui::Canvas>(true)) {
         canvas->SetEnabled(enabled);
+    }
+    for (auto* picture : root->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        picture->SetEnabled(enabled);
     }
 }
 
@@ -191,7 +195,7 @@ engine::Routine MultiPlayerLoadingController::ShowFormForNewAccount(engine::Vect
     if (isFormForNewAccountShown) {
         SetLoadingIconPicture(!forCancel);
     } else {
-        SetCanvasesEnabled(newAccountForm.Get(), true);
+        SetDrawn(newAccountForm.Get(), true);
     }
     double counter = 0.0;
     bool arrived = false;
@@ -216,7 +220,7 @@ engine::Routine MultiPlayerLoadingController::ShowFormForNewAccount(engine::Vect
     isFormForNewAccountShown = !isFormForNewAccountShown;
     formSliding_ = false;
     if (!isFormForNewAccountShown) {
-        SetCanvasesEnabled(newAccountForm.Get(), false);
+        SetDrawn(newAccountForm.Get(), false);
         if (forCancel) {
             SetShown(false);
         }
@@ -239,7 +243,7 @@ engine::Routine MultiPlayerLoadingController::ShowErrorMessageRoutine(std::strin
         co_return;
     }
     isErrorMessageShown = true;
-    SetCanvasesEnabled(banner, true);
+    SetDrawn(banner, true);
     const engine::Vector3 centre = Marrowgate::UI::WorldPosition(background.Get());
     const engine::Vector3 shown{
         centre.x, Marrowgate::UI::WorldHeight(background.Get()) - BannerHeight() / 2.0f, 0.0f};
@@ -259,7 +263,7 @@ engine::Routine MultiPlayerLoadingController::ShowErrorMessageRoutine(std::strin
         co_await engine::NextFrame();
     }
     isErrorMessageShown = false;
-    SetCanvasesEnabled(errorMessageField.Get(), false);
+    SetDrawn(errorMessageField.Get(), false);
 }
 
 void MultiPlayerLoadingController::PlayClick() {

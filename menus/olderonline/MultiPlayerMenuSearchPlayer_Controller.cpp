@@ -4,6 +4,7 @@
 
 #include "engine/HitBox.h"
 #include "engine/Runtime.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDevices.h"
 #include "foundation/events/OnlineMatchEvents.h"
@@ -133,7 +134,29 @@ void MultiPlayerMenuSearchPlayer_Controller::show(bool val) {
                 });
         }
     }
+    if (val) {
+        SetPanelDrawn(true);
+    }
     StartRoutine(doShowAnimation());
+}
+
+void MultiPlayerMenuSearchPlayer_Controller::SetPanelDrawn(bool drawn) {
+    engine::GameObject* panel = searchPlayerMenu.Get();
+    if (panel == nullptr) {
+        return;
+    }
+    engine::GameObject* notFound = noPlayerFound.Get();
+    auto* notFoundPicture =
+        notFound != nullptr ? notFound->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!drawn && notFoundPicture != nullptr) {
+        noPlayerFoundShown_ = notFoundPicture->Enabled();
+    }
+    for (auto* canvas : panel->GetComponentsInChildren<engine::ui::Canvas>(true)) {
+        canvas->SetEnabled(drawn);
+    }
+    for (auto* picture : panel->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        picture->SetEnabled(drawn && (picture != notFoundPicture || noPlayerFoundShown_));
+    }
 }
 
 engine::Routine MultiPlayerMenuSearchPlayer_Controller::Slide(Vector3 target) {
@@ -374,6 +397,7 @@ engine::Routine MultiPlayerMenuSearchPlayer_Controller::updateGameAfterNewGameSt
         co_await engine::NextFrame();
     }
     co_await engine::WaitGameSeconds(0.5);
+    SetPanelDrawn(false);
     ShowLoadingOverPanel(false);
     if (auto* field = inputField.Get()) {
         field->SetText("");
@@ -402,6 +426,7 @@ engine::Routine MultiPlayerMenuSearchPlayer_Controller::hide() {
                          panel != nullptr ? panel->Transform().Position().y : 0.0f, 0.0f};
     co_await Slide(target);
     co_await engine::NextFrame();
+    SetPanelDrawn(false);
     if (auto* overview = multiPlayerMenu_Controller.Get()) {
         overview->enableButtons(false);
     }

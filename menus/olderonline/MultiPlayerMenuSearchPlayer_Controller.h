@@ -88,8 +88,12 @@ private:
     void SetSearchInputOn(bool on);
     void DestroyResult();
     [[nodiscard]] std::string ResultText() const;
+    // The panel is not drawn while it is parked, since a window wider than the menu would show
+    // it beside; the "no player found" picture keeps its state across.
+    void SetPanelDrawn(bool drawn);
 
     bool endEditAttached_ = false;
+    bool noPlayerFoundShown_ = false;
 };
 
 // The search panel's search button: any release searches.

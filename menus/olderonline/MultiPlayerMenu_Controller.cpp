@@ -5,6 +5,7 @@
 
 #include "engine/HitBox.h"
 #include "engine/Runtime.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "foundation/events/OnlineMatchEvents.h"
 #include "foundation/texts/StaticTexts.h"
@@ -46,6 +47,22 @@ float ScaleToHeight(const engine::Sprite* sprite, float height) {
 
 engine::GameObject* BoxOf(const MultiPlayerMenu_Controller::Object& container) {
     return container ? container->Child(0) : nullptr;
+}
+
+void SetPictureEnabled(engine::GameObject* object, bool enabled) {
+    if (auto* picture =
+            object != nullptr ? object->GetComponent<engine::SpriteRenderer>() : nullptr) {
+        picture->SetEnabled(enabled);
+    }
+}
+
+void SetCanvasAboveEnabled(engine::GameObject* object, bool enabled) {
+    for (; object != nullptr; object = object->Parent()) {
+        if (auto* canvas = object->GetComponent<engine::ui::Canvas>()) {
+            canvas->SetEnabled(enabled);
+            return;
+        }
+    }
 }
 
 void SetHitBoxEnabled(engine::GameObject* object, bool enabled) {
@@ -145,11 +162,15 @@ engine::ui::Label& MultiPlayerMenu_Controller::MakeText(engine::GameObject& cont
 // scale, so the places and sizes below are the world's.
 static engine::GameObject& MakeContainer(engine::ui::RectTransform& content, std::string name) {
     engine::GameObject& container = content.Owner().CreateChild(std::move(name));
-    container.AddComponent<engine::ui::RectTransform>().SetSizeDelta({0.0f, 0.0f});
+    auto& rect = container.AddComponent<engine::ui::RectTransform>();
+    rect.SetSizeDelta({0.0f, 0.0f});
+    // The content's top left corner, the list's origin: the background's left edge under the
+    // header, wherever the content's growing height puts its centre.
+    rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     const Vector3 scale = content.Owner().Transform().LossyScale();
     container.Transform().SetLocalScale(
         {scale.x != 0.0f ? 1.0f / scale.x : 1.0f, scale.y != 0.0f ? 1.0f / scale.y : 1.0f, 1.0f});
-    container.Transform().SetLocalPosition({});
+    rect.SetAnchoredPosition({});
     return container;
 }
 
@@ -427,6 +448,7 @@ void MultiPlayerMenu_Controller::enableButtons(bool val) {
 engine::Routine MultiPlayerMenu_Controller::showMultiPlayerMenu() {
     engine::Runtime& runtime = GetRuntime();
     Marrowgate::UI::LogScreenView(runtime, "Multiplayer Menu");
+    SetPanelDrawn(true);
     co_await engine::WaitGameSeconds(1.0);
     const double startedAt = runtime.Time().GameTime();
     while (true) {
@@ -556,6 +578,7 @@ engine::Routine MultiPlayerMenu_Controller::close() {
         co_await engine::NextFrame();
     }
     co_await engine::NextFrame();
+    SetPanelDrawn(false);
     DestroyList();
     for (const auto* button :
          {&singlePlayerButton, &multiPlayerButton, &optionMenuButton, &brontixLogo}) {
@@ -564,6 +587,14 @@ engine::Routine MultiPlayerMenu_Controller::close() {
     if (auto* client = menuPlayFab_Controller.Get()) {
         client->resetGames();
     }
+}
+
+void MultiPlayerMenu_Controller::SetPanelDrawn(bool drawn) {
+    SetPictureEnabled(background ? &background->Owner() : nullptr, drawn);
+    SetPictureEnabled(header ? &header->Owner() : nullptr, drawn);
+    SetPictureEnabled(closeButton.Get(), drawn);
+    SetCanvasAboveEnabled(headerCanvas.Get(), drawn);
+    SetCanvasAboveEnabled(content ? &content->Owner() : nullptr, drawn);
 }
 
 void MultiPlayerMenu_Controller::showConnectionError() {

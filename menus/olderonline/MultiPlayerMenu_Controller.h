@@ -141,5 +141,8 @@ private:
     engine::GameObject& MakeButton(const std::string& stem, int k, const engine::Sprite* icon,
                                    std::string text);
     void DestroyList();
+    // The panel's background, header, close button and canvases: not drawn while it is parked,
+    // since a window wider than the menu would show it below.
+    void SetPanelDrawn(bool drawn);
     [[nodiscard]] std::string PlayerNameFromHeader() const;
 };

@@ -15,6 +15,7 @@
 #include "engine/ui/UiFramework.h"
 #include "foundation/helpers/StaticValues.h"
 #include "foundation/sound/SoundController.h"
+#include "foundation/ui/OlderLayout.h"
 #include "menus/older/BrontixLogo_Controller.h"
 #include "menus/older/LoadingIconController.h"
 #include "menus/older/MainMenu_Background_Controller.h"
@@ -517,7 +518,10 @@ void BuildLobbyPictures(engine::Scene& scene, const Frame& f,
         loading.sprites_pt.push_back(f.Art("loading_pt" + frame));
     }
 
+    // The form moves as a group to the background's place and its parts keep their places on
+    // it, so they are made with the group already there (at no offset from it).
     GameObject& form = scene.CreateObject("NewAccountForm");
+    form.Transform().SetPosition({centre.x, centre.y, 0.0F});
     menu.newAccountForm = &form;
     menu.newAccountFormBackground = &PictureChild(form, "NewAccountFormBackground",
                                                   f.Art("dialog_frame_light"), 82, centre, false);
@@ -549,27 +553,41 @@ void BuildLobbyPictures(engine::Scene& scene, const Frame& f,
                       SixteenUnitsTall(*f.runtime, "menu_background_light"), 86, centre, false);
     menu.multiPlayerMenuHeader = &PictureChild(overview, "MultiPlayerMenuHeader",
                                                f.Art("panel_header_light"), 87, centre, false);
-    menu.multiPlayerMenuX =
-        &PictureChild(overview, "MultiPlayerMenuX", f.Art("icon_back_light"), 88, centre, false);
+    // The layout keeps its height: the header's strip.
+    menu.multiPlayerMenuX = &PictureChild(overview, "MultiPlayerMenuX", f.Art("icon_back_light"),
+                                          88, f.At(0.5F, 0.95F), false);
     GameObject& overviewCanvas = WorldCanvasChild(overview, "MultiPlayerScrollViewCanvas", 88);
     menu.multiPlayerScrollViewCanvas = &overviewCanvas;
     GameObject& overviewScroll = overviewCanvas.CreateChild("MultiPlayerScrollView");
     overviewScroll.AddComponent<engine::ui::RectTransform>();
     menu.multiPlayerScrollView = &overviewScroll;
 
+    // The layout places the search panel's parts about the group's centre (its origin here);
+    // the others keep their places at it.
     GameObject& search = scene.CreateObject("SearchPlayerMenu");
     menu.searchPlayerMenu = &search;
     menu.searchPlayerMenuBackground =
         &PictureChild(search, "SearchPlayerMenuBackground",
-                      SixteenUnitsTall(*f.runtime, "menu_background_light"), 89, centre, false);
-    menu.searchPlayerMenuHeader = &PictureChild(search, "SearchPlayerMenuHeader",
-                                                f.Art("panel_header_light"), 90, centre, false);
-    menu.searchPlayerMenuSearchButton = &PictureChild(
-        search, "SearchPlayerMenuSearchButton", f.Art("icon_search_light"), 91, centre, false);
-    menu.searchInputBackground = &PictureChild(search, "SearchInputBackground",
-                                               f.Art("input_field_light"), 91, centre, false);
+                      SixteenUnitsTall(*f.runtime, "menu_background_light"), 89, {}, false);
+    menu.searchPlayerMenuHeader =
+        &PictureChild(search, "SearchPlayerMenuHeader", f.Art("panel_header_light"), 90, {}, false);
+    // The layout's scale step for the search button is written for a button drawn at its own
+    // size from a scale of 2 / 0.0205² inside a holder of the inverse scale (a half-scale element
+    // of a canvas inside a canvas); so it is held here, and comes out at three quarters of the
+    // input bar's height.
+    constexpr float holderScale =
+        Marrowgate::UI::olderCanvasUnit * Marrowgate::UI::olderCanvasUnit / 2.0F;
+    GameObject& searchButtonHolder = search.CreateChild("SearchPlayerMenuSearchButtonHolder");
+    searchButtonHolder.Transform().SetLocalScale({holderScale, holderScale, 1.0F});
+    menu.searchPlayerMenuSearchButton =
+        &PictureChild(searchButtonHolder, "SearchPlayerMenuSearchButton",
+                      f.Art("icon_search_light"), 91, {}, false);
+    menu.searchPlayerMenuSearchButton->Transform().SetLocalScale(
+        {1.0F / holderScale, 1.0F / holderScale, 1.0F});
+    menu.searchInputBackground =
+        &PictureChild(search, "SearchInputBackground", f.Art("input_field_light"), 91, {}, false);
     menu.searchBackArrow =
-        &PictureChild(search, "SearchBackArrow", f.Art("icon_back_light"), 91, centre, false);
+        &PictureChild(search, "SearchBackArrow", f.Art("icon_back_light"), 91, {}, false);
     GameObject& searchCanvas = WorldCanvasChild(search, "SearchPlayerMenuCanvas", 92);
     menu.searchPlayerMenuCanvas = &searchCanvas;
     menu.searchPlayerMenuTitle =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -50,20 +51,23 @@ engine::ui::InputField* MakeInputField(const Object& object, std::string placeho
     if (auto* existing = object->GetComponent<engine::ui::InputField>()) {
         return existing;
     }
+    // The shown text and the placeholder look like the field's own label, read from its left.
     const auto* look = object->GetComponent<engine::ui::Label>();
     for (const char* part : {"Placeholder", "Text"}) {
-        if (object->FindChild(part) != nullptr) {
-            continue;
+        engine::GameObject* child = object->FindChild(part);
+        if (child == nullptr) {
+            child = &object->CreateChild(part);
+            auto& rect = child->AddComponent<engine::ui::RectTransform>();
+            rect.SetAnchorMin({0.0F, 0.0F});
+            rect.SetAnchorMax({1.0F, 1.0F});
+            rect.SetSizeDelta({0.0F, 0.0F});
+            child->AddComponent<engine::ui::Label>();
         }
-        engine::GameObject& child = object->CreateChild(part);
-        auto& rect = child.AddComponent<engine::ui::RectTransform>();
-        rect.SetAnchorMin({0.0F, 0.0F});
-        rect.SetAnchorMax({1.0F, 1.0F});
-        rect.SetSizeDelta({0.0F, 0.0F});
-        auto& label = child.AddComponent<engine::ui::Label>();
-        if (look != nullptr) {
-            label.SetFontSize(look->FontSize());
-            label.SetColor(look->GetColor());
+        auto* label = child->GetComponent<engine::ui::Label>();
+        if (look != nullptr && label != nullptr) {
+            label->SetFontSize(look->FontSize());
+            label->SetColor(look->GetColor());
+            label->SetAlignment(platform::TextAlignment::MiddleLeft);
         }
     }
     if (auto* shown = object->FindChild("Placeholder")) {
@@ -72,21 +76,50 @@ engine::ui::InputField* MakeInputField(const Object& object, std::string placeho
     return &object->AddComponent<engine::ui::InputField>();
 }
 
-// Drawn over the overlay's veil (80) and icon (81), whose failure it reports.
+// The lobby's panels draw above the menu in layers of their own, in this order; the
+// connection-error panel, which any of them may raise, draws above them all.
+constexpr const char* overviewLayer = "MultiPlayerMenu";
+constexpr const char* searchLayer = "SearchPlayerMenu";
+constexpr const char* randomLayer = "RandomSearchMenu";
+constexpr const char* connectionErrorLayer = "ConnectionError";
+
+void SetLayer(const Object& object, const char* layer, int order) {
+    if (auto* picture = PictureOf(object)) {
+        picture->SetSortingLayer(layer);
+        picture->SetSortingOrder(order);
+    }
+    if (auto* canvas = object ? object->GetComponent<engine::ui::Canvas>() : nullptr) {
+        canvas->SetSortingLayer(layer);
+        canvas->SetSortingOrder(order);
+    }
+}
+
 void RaiseConnectionErrorPanel(const MainMenu_Background_Controller& menu) {
-    int order = 90;
+    int order = 0;
     for (const Object* object : {&menu.connectionErrorGrey, &menu.connectionErrorBackground,
                                  &menu.connectionErrorSmiley}) {
-        if (auto* picture = PictureOf(*object)) {
-            picture->SetSortingOrder(order);
-        }
-        ++order;
+        SetLayer(*object, connectionErrorLayer, order++);
     }
-    engine::GameObject* canvas =
-        menu.connectionErrorText ? menu.connectionErrorText->Parent() : nullptr;
-    if (auto* drawn = canvas != nullptr ? canvas->GetComponent<engine::ui::Canvas>() : nullptr) {
-        drawn->SetSortingOrder(order);
+    if (menu.connectionErrorText) {
+        SetLayer(menu.connectionErrorText->Parent(), connectionErrorLayer, order);
     }
+}
+
+// Under the overview's list (boxes 22, icons 23, the loading moved back under it 0 and 1), its
+// background; above it, its texts, then the header the list scrolls under, with its text and the
+// close button. The search panel's result bar is 4 and the loading over it 6 and 7.
+void LayerPanels(const MainMenu_Background_Controller& menu) {
+    SetLayer(menu.multiPlayerMenuBackground, overviewLayer, 2);
+    SetLayer(menu.multiPlayerScrollViewCanvas, overviewLayer, 24);
+    SetLayer(menu.multiPlayerMenuHeader, overviewLayer, 30);
+    SetLayer(menu.multiPlayerMenuX, overviewLayer, 31);
+    SetLayer(menu.searchPlayerMenuBackground, searchLayer, 1);
+    SetLayer(menu.searchPlayerMenuHeader, searchLayer, 2);
+    SetLayer(menu.searchInputBackground, searchLayer, 2);
+    SetLayer(menu.searchPlayerMenuSearchButton, searchLayer, 3);
+    SetLayer(menu.searchBackArrow, searchLayer, 3);
+    SetLayer(menu.noPlayerFound, searchLayer, 3);
+    SetLayer(menu.searchPlayerMenuCanvas, searchLayer, 5);
 }
 
 // The overview's list scrolls in the scroll view the menu lays out: viewport, then content, whose
@@ -122,7 +155,7 @@ void BuildSearchAndRandomParts(engine::Scene& scene, MainMenu_Background_Control
         menu.noPlayerFound = &older::PictureChild(
             *menu.searchPlayerMenu, "NoPlayerFound",
             older::Art(runtime, "no_player_found_" + older::LanguageSuffix(runtime)), 93,
-            {centre.x, 0.6F * extent.y}, false);
+            {0.0F, 0.1F * extent.y}, false);
     }
     if (menu.randomMenuBackground) {
         return;
@@ -130,7 +163,7 @@ void BuildSearchAndRandomParts(engine::Scene& scene, MainMenu_Background_Control
     GameObject& panel = menu.multiPlayerMenu ? menu.multiPlayerMenu->CreateChild("RandomSearchMenu")
                                              : scene.CreateObject("RandomSearchMenu");
     auto layered = [](GameObject& object) -> GameObject& {
-        object.GetComponent<engine::SpriteRenderer>()->SetSortingLayer("RandomSearchMenu");
+        object.GetComponent<engine::SpriteRenderer>()->SetSortingLayer(randomLayer);
         return object;
     };
     GameObject& grey = layered(older::PictureChild(panel, "RandomMenuGrey",
@@ -142,13 +175,14 @@ void BuildSearchAndRandomParts(engine::Scene& scene, MainMenu_Background_Control
                                     older::Art(runtime, "dialog_frame_light"), 1, centre, false));
     older::ScaleToWidth(frame, 0.8F * extent.x);
     menu.randomMenuBackground = &frame;
-    GameObject& waiting =
-        layered(older::PictureChild(panel, "RandomMenuLoading", older::Art(runtime, "loading_en_0"),
-                                    2, {centre.x, centre.y + 0.05F * extent.y}, false));
+    GameObject& waiting = layered(
+        older::PictureChild(panel, "RandomMenuLoading",
+                            older::Art(runtime, "loading_" + older::LanguageSuffix(runtime) + "_0"),
+                            2, {centre.x, centre.y + 0.03F * extent.y}, false));
     older::ScaleToWidth(waiting, 0.2F * extent.x);
     menu.randomMenuLoading = &waiting;
     GameObject& canvas = older::WorldCanvasChild(panel, "RandomMenuCanvas", 3);
-    canvas.GetComponent<engine::ui::Canvas>()->SetSortingLayer("RandomSearchMenu");
+    canvas.GetComponent<engine::ui::Canvas>()->SetSortingLayer(randomLayer);
     menu.randomMenuCanvas = &canvas;
     const engine::Color ink{0.2F, 0.2F, 0.2F, 1.0F};
     auto text = [&](const char* name, float y, std::string shown) -> GameObject& {
@@ -162,9 +196,11 @@ void BuildSearchAndRandomParts(engine::Scene& scene, MainMenu_Background_Control
     menu.randomMenuNoPlayerSearchingText =
         &text("RandomMenuNoPlayerSearchingText", centre.y - 0.05F * extent.y,
               texts.GetRandomOpponentString());
-    menu.randomMenuFoundPlayerText = &text("RandomMenuFoundPlayerText", centre.y + 0.08F * extent.y,
-                                           texts.GetRandomOpponentString());
-    menu.randomMenuFoundPlayerName = &text("RandomMenuFoundPlayerName", centre.y, "");
+    // The found texts frame the waiting picture, which stays on when an opponent is found.
+    menu.randomMenuFoundPlayerText = &text(
+        "RandomMenuFoundPlayerText", centre.y + 0.115F * extent.y, texts.GetRandomOpponentString());
+    menu.randomMenuFoundPlayerName =
+        &text("RandomMenuFoundPlayerName", centre.y - 0.05F * extent.y, "");
     auto button = [&](const char* name, float y, std::string caption) -> GameObject& {
         auto& made = older::CanvasButton(canvas, name, {centre.x, y}, {260.0F, 56.0F},
                                          older::Art(runtime, "button_light"), 28);
@@ -192,12 +228,14 @@ MultiPlayerMenu_Controller& BuildOverview(engine::Scene& scene,
     overview.multiPlayerMenu = &holder;
     overview.background = PictureOf(menu.multiPlayerMenuBackground);
     overview.header = PictureOf(menu.multiPlayerMenuHeader);
-    overview.headerCanvas = menu.multiPlayerScrollViewCanvas;
-    if (menu.multiPlayerScrollViewCanvas) {
-        overview.headerName =
-            &older::CanvasLabel(*menu.multiPlayerScrollViewCanvas, "MultiPlayerMenuHeaderText", {},
-                                {200.0F, 40.0F}, 36);
-    }
+    // The header's text has a canvas of its own, drawn above the header, which the list's
+    // canvas is not.
+    GameObject& headerCanvas = older::WorldCanvasChild(holder, "MultiPlayerMenuHeaderCanvas", 32);
+    headerCanvas.GetComponent<engine::ui::Canvas>()->SetSortingLayer(overviewLayer);
+    headerCanvas.GetComponent<engine::ui::Canvas>()->SetEnabled(false);
+    overview.headerCanvas = &headerCanvas;
+    overview.headerName =
+        &older::CanvasLabel(headerCanvas, "MultiPlayerMenuHeaderText", {}, {200.0F, 40.0F}, 36);
     overview.content = MakeScrollContent(menu.multiPlayerScrollView);
     overview.buttonBackground = art("row_background_light");
     overview.gamesBackground = art("row_background_light");
@@ -254,6 +292,20 @@ MultiPlayerMenu_Controller& BuildOverview(engine::Scene& scene,
     return overview;
 }
 
+// The new-account form's buttons say what they do.
+void CaptionFormButtons(engine::Runtime& runtime, const MainMenu_Background_Controller& menu) {
+    const auto& texts = Marrowgate::UI::Texts(runtime);
+    const std::pair<const Object*, std::string> captions[] = {
+        {&menu.newAccountFormCancelButton, texts.GetCancelString()},
+        {&menu.newAccountFormCreateButton, texts.GetCreateString()}};
+    for (const auto& [button, caption] : captions) {
+        engine::GameObject* text = *button ? (*button)->Child(0) : nullptr;
+        if (auto* label = text != nullptr ? text->GetComponent<engine::ui::Label>() : nullptr) {
+            label->SetText(caption);
+        }
+    }
+}
+
 }  // namespace
 
 void BuildOlderLobby(engine::Scene& scene, MainMenu_Background_Controller& menu) {
@@ -284,12 +336,13 @@ void BuildOlderLobby(engine::Scene& scene, MainMenu_Background_Controller& menu)
                 }
             });
     }
+    CaptionFormButtons(scene.GetRuntime(), menu);
     RaiseConnectionErrorPanel(menu);
     BuildOverview(scene, menu, overlay);
-    // The lobby's lists and panels draw above the menu in layers of their own.
+    LayerPanels(menu);
     auto& layers = scene.GetRuntime().Get<engine::SortingLayers>();
     std::vector<std::string> names = layers.Names();
-    for (const char* layer : {"MultiPlayerMenu", "SearchPlayerMenu", "RandomSearchMenu"}) {
+    for (const char* layer : {overviewLayer, searchLayer, randomLayer, connectionErrorLayer}) {
         if (std::find(names.begin(), names.end(), layer) == names.end()) {
             names.emplace_back(layer);
         }
