@@ -98,11 +98,19 @@ TEST_F(OlderNewAccountFormTest, CancelParksTheFormAndHidesTheOverlay) {
     auto& client = StartWithRecordingClient();
     Overlay().SetShown(true);
     EXPECT_EQ(Calls(client.calls, "CheckIfAccountExists"), 1);
+    EXPECT_FALSE(PictureOn("NewAccountFormBackground"));  // parked, so not drawn
     ShowForm();
     EXPECT_NEAR(FormY(), Overlay().FormShownPlace().y, 1e-4);
+    EXPECT_TRUE(PictureOn("NewAccountFormBackground"));
+    // Its parts sit on the form, centred on the background.
+    EXPECT_NEAR(test.Find("NewAccountFormBackground")->Transform().Position().x,
+                Overlay().FormShownPlace().x, 1e-4);
+    EXPECT_NEAR(test.Find("NewAccountFormCreate")->Transform().Position().x,
+                Overlay().FormShownPlace().x, 1e-4);
     Click("NewAccountFormCancel");
     test.StepSeconds(1.0);
     EXPECT_NEAR(FormY(), Overlay().FormRestingPlace().y, 1e-4);
+    EXPECT_FALSE(PictureOn("NewAccountFormBackground"));
     EXPECT_FALSE(PictureOn("MultiPlayerGrey"));
     EXPECT_EQ(MainButtonsInteractable(), 4);
 }
@@ -110,9 +118,11 @@ TEST_F(OlderNewAccountFormTest, CancelParksTheFormAndHidesTheOverlay) {
 TEST_F(OlderNewAccountFormTest, ASecondBannerTextKeepsTheRunningHold) {
     StartWithRecordingClient();
     const float parked = BannerY();
+    EXPECT_FALSE(PictureOn("ErrorMessage"));
     Overlay().StartRoutine(Overlay().ShowErrorMessageRoutine("first", false));
     test.StepSeconds(2.0);
     EXPECT_LT(BannerY(), parked);
+    EXPECT_TRUE(PictureOn("ErrorMessage"));
     Overlay().StartRoutine(Overlay().ShowErrorMessageRoutine("second", false));
     EXPECT_EQ(BannerText(), "second");
     // 0.375 s in, 5 s held, 0.375 s out: back by 5.75 s from the first text.
@@ -121,6 +131,7 @@ TEST_F(OlderNewAccountFormTest, ASecondBannerTextKeepsTheRunningHold) {
     test.StepSeconds(0.3);
     EXPECT_FALSE(Overlay().isErrorMessageShown);
     EXPECT_NEAR(BannerY(), parked, 1e-4);
+    EXPECT_FALSE(PictureOn("ErrorMessage"));
 }
 
 }  // namespace

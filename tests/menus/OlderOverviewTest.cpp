@@ -118,6 +118,65 @@ TEST_F(OlderOverviewTest, RowsComeOpenWaitingFinishedWithTheirArrowsAndIcons) {
                 1e-3);
 }
 
+// The panels are drawn only while shown (a wide window would show them parked beside the menu),
+// and every box of the list lines up with the background, the first just under the header.
+TEST_F(OlderOverviewTest, ShownPanelsDrawAndTheListLinesUpWithTheBackground) {
+    EXPECT_FALSE(PictureOn("MultiPlayerMenuBackground"));
+    BuildAndShow(FixtureGames());
+    MultiPlayerMenu_Controller& overview = Overview();
+    for (const char* part :
+         {"MultiPlayerMenuBackground", "MultiPlayerMenuHeader", "MultiPlayerMenuX"}) {
+        EXPECT_TRUE(PictureOn(part)) << part;
+    }
+    const float xBg = overview.background->Owner().Transform().Position().x;
+    const engine::SpriteRenderer& top = *overview.header;
+    const float edge =
+        top.Owner().Transform().Position().y - Marrowgate::UI::WorldHeight(&top) / 2.0f;
+    std::vector<MultiPlayerMenu_Controller::Object> containers = {
+        overview.playerSearchButton, overview.randomPlayerSearchButton,
+        overview.facebookPlayerSearchButton, overview.matchesTitle};
+    containers.insert(containers.end(), overview.gameRows.begin(), overview.gameRows.end());
+    float above = edge + overview.RowHeight() / 2.0f;
+    for (std::size_t k = 0; k < containers.size(); ++k) {
+        SCOPED_TRACE(k);
+        const engine::Vector3 at = Box(containers[k]).Transform().Position();
+        EXPECT_NEAR(at.x, xBg, 1e-4);
+        EXPECT_NEAR(above - at.y, overview.RowHeight(), 1e-4);
+        above = at.y;
+    }
+    EXPECT_NEAR(test.Find("MultiPlayerMenuX")->Transform().Position().y,
+                top.Owner().Transform().Position().y, 1e-4);
+
+    auto& search =
+        *Box(overview.playerSearchButton).GetComponent<MultiPlayerMenuSearchPlayer_Controller>();
+    search.show(true);
+    test.StepSeconds(1.0);
+    EXPECT_TRUE(PictureOn("SearchPlayerMenuBackground"));
+    // The search button fits in the input bar, at its right end.
+    const float bar = Marrowgate::UI::WorldHeight(
+        test.Find("SearchInputBackground")->GetComponent<engine::SpriteRenderer>());
+    const float button =
+        Marrowgate::UI::WorldHeight(overview.searchButton->GetComponent<engine::SpriteRenderer>());
+    EXPECT_GT(button, 0.25f * bar);
+    EXPECT_LT(button, bar);
+    const float buttonX = overview.searchButton->Transform().Position().x;
+    EXPECT_GT(buttonX, xBg);
+    EXPECT_LT(buttonX, 2.0f * xBg);
+    search.searchForPlayer(false);  // empty: "no player found"
+    search.StartRoutine(search.hide());
+    test.StepSeconds(1.0);
+    EXPECT_FALSE(PictureOn("SearchPlayerMenuBackground"));
+    EXPECT_FALSE(PictureOn("NoPlayerFound"));
+    search.show(true);
+    EXPECT_TRUE(PictureOn("NoPlayerFound"));  // as it was left
+
+    search.StartRoutine(search.hide());
+    test.StepSeconds(1.0);
+    overview.StartRoutine(overview.close());
+    test.StepSeconds(1.5);
+    EXPECT_FALSE(PictureOn("MultiPlayerMenuBackground"));
+}
+
 TEST_F(OlderOverviewTest, MistypedRowsAreLeftOut) {
     Build(Json::array());
     Json rows = Json::array({{{"opponentDisplayName", 7},
