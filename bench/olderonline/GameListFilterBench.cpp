@@ -1,8 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 
+#include "backends/headless/HeadlessRuntime.h"
+#include "engine/GameObject.h"
 #include "menus/olderonline/GameListFilter.h"
+#include "menus/olderonline/MenuPlayFab_Controller.h"
 #include "table/olderonline/MatchDocument.h"
 
 namespace {
@@ -31,17 +35,33 @@ platform::Json FiveHundredGames() {
     return games;
 }
 
-void ThreeFilters(benchmark::State& state) {
-    const std::optional<platform::Json> games = FiveHundredGames();
-    const std::optional<std::string> player("PLAYER0123456789");
+// The client's three filters as the overlay and each refresh call them, in the order they call
+// them. The list is read once per value of `games`: on a list already read (each refresh brings
+// the same list while nothing changed), the filters only build their rows; a new list is decoded
+// once by the first filter.
+void ThreeFiltersOnTheClient(benchmark::State& state) {
+    const bool newList = state.range(0) != 0;
+    backends::headless::HeadlessRuntime runtime;
+    auto& client = runtime->Scenes().CreateObject("Client").AddComponent<MenuPlayFab_Controller>();
+    client.playerPlayFabId = "PLAYER0123456789";
+    platform::Json games = FiveHundredGames();
+    client.games = games;
+    benchmark::DoNotOptimize(client.GetOpenGames());
+    int round = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(gamelist::Filter(games, gamelist::Kind::Waiting, player, nullptr));
-        benchmark::DoNotOptimize(gamelist::Filter(games, gamelist::Kind::Open, player, nullptr));
-        benchmark::DoNotOptimize(
-            gamelist::Filter(games, gamelist::Kind::Finished, player, nullptr));
+        if (newList) {
+            state.PauseTiming();
+            // A different value each round, so nothing read before can be reused.
+            games[0]["Round"] = ++round;
+            client.games = games;
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(client.GetWaitingGames());
+        benchmark::DoNotOptimize(client.GetOpenGames());
+        benchmark::DoNotOptimize(client.GetFinishedGames());
     }
-    state.SetLabel("500 elements");
+    state.SetLabel(newList ? "500 elements, a new list each round" : "500 elements, read before");
 }
-BENCHMARK(ThreeFilters)->Unit(benchmark::kMillisecond);
+BENCHMARK(ThreeFiltersOnTheClient)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
