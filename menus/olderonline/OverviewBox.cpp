@@ -17,16 +17,14 @@ engine::Vector2 WorldXY(const engine::GameObject& object) {
     return {position.x, position.y};
 }
 
-float WorldHeightOf(const engine::SpriteRenderer& picture) {
+// The picture's world width and height.
+engine::Vector2 WorldSizeOf(const engine::SpriteRenderer& picture) {
     const engine::Sprite* sprite = picture.GetSprite();
-    return sprite == nullptr ? 0.0f
-                             : sprite->WorldSize().y * picture.Owner().Transform().LossyScale().y;
-}
-
-float WorldWidthOf(const engine::SpriteRenderer& picture) {
-    const engine::Sprite* sprite = picture.GetSprite();
-    return sprite == nullptr ? 0.0f
-                             : sprite->WorldSize().x * picture.Owner().Transform().LossyScale().x;
+    if (sprite == nullptr) {
+        return {};
+    }
+    const engine::Vector3 scale = picture.Owner().Transform().LossyScale();
+    return {sprite->WorldSize().x * scale.x, sprite->WorldSize().y * scale.y};
 }
 
 void SetVisible(engine::GameObject& object, bool shown) {
@@ -54,15 +52,21 @@ void OverviewBox::Released() {
     }
 }
 
+// Every box runs this each frame while the list scrolls, so its world place is found once.
 void OverviewBox::Update() {
-    Clip();
-    if (Owner().Transform().Position().y != mouseDownPos.y &&
-        SquaredLength(mouseDownPos) >= stillSquared) {
+    const float y = Owner().Transform().Position().y;
+    ClipAt(y);
+    if (y != mouseDownPos.y && SquaredLength(mouseDownPos) >= stillSquared) {
         mouseDownPos = {};
     }
 }
 
+// Only a change reaches the pictures and texts: nothing else switches a box's parts.
 void OverviewBox::SetShown(bool shown) {
+    if (shown_ == shown) {
+        return;
+    }
+    shown_ = shown;
     SetVisible(Owner(), shown);
     engine::GameObject* container = Owner().Parent();
     if (container == nullptr) {
@@ -74,16 +78,20 @@ void OverviewBox::SetShown(bool shown) {
 }
 
 void OverviewBox::Clip() {
+    ClipAt(Owner().Transform().Position().y);
+}
+
+void OverviewBox::ClipAt(float y) {
     const engine::SpriteRenderer* top = header.Get();
     const auto* picture = Owner().GetComponent<engine::SpriteRenderer>();
     auto* hitBox = Owner().GetComponent<engine::HitBox>();
     if (top == nullptr || picture == nullptr || hitBox == nullptr) {
         return;
     }
-    const float edge = top->Owner().Transform().Position().y - WorldHeightOf(*top) / 2.0f;
-    const float y = Owner().Transform().Position().y;
-    const float h = WorldHeightOf(*picture);
-    const float w = WorldWidthOf(*picture);
+    const float edge = top->Owner().Transform().Position().y - WorldSizeOf(*top).y / 2.0f;
+    const engine::Vector2 size = WorldSizeOf(*picture);
+    const float h = size.y;
+    const float w = size.x;
     const engine::Vector3 scale = Owner().Transform().LocalScale();
     if (scale.x == 0.0f || scale.y == 0.0f) {
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/SpriteRenderer.h"
@@ -35,5 +37,8 @@ protected:
     void Update() override;
 
 private:
+    void ClipAt(float y);
     void SetShown(bool shown);
+
+    std::optional<bool> shown_;
 };
