@@ -9,6 +9,7 @@
 #include "server/FormQuery.h"
 #include "server/Inbox.h"
 #include "server/NameRules.h"
+#include "server/Outbox.h"
 
 namespace zumbra::server {
 
@@ -185,7 +186,7 @@ private:
             return ResetPassword();
         } catch (const std::exception& e) {
             core_.NoteFailure(e);
-            core_.log->error("auth operation failed: {}", e.what());
+            core_.failures.Note(spdlog::level::err, "auth operation failed", e.what());
             return FailureAnswer({http::status::internal_server_error, "INTERNAL",
                                   "The service failed. Try again later."});
         }
@@ -218,6 +219,7 @@ private:
         const std::string idToken = RandomToken();
         core_.storage->InsertIdToken(core_.HashToken(idToken), account.uid,
                                      core_.Now() + core_.config.idTokenTtlMs);
+        core_.storage->TouchAccount(account.uid, core_.Now());
         Json answer = Profile(account);
         answer["idToken"] = idToken;
         answer["expiresIn"] = core_.config.idTokenTtlMs / 1000;
@@ -322,7 +324,8 @@ private:
         if (!valid) {
             core_.signInFailuresByEmail.RecordFailure(*email);
             core_.signInFailuresByAddress.RecordFailure(caller_.address);
-            core_.log->info("sign-in refused");
+            core_.failures.Note(spdlog::level::info, "sign-in refused",
+                                "wrong e-mail address or password");
             return FailureAnswer(InvalidCredentials());
         }
         core_.signInFailuresByEmail.Reset(*email);
@@ -480,9 +483,7 @@ private:
         auto tx = core_.storage->Begin();
         core_.storage->InsertResetToken(core_.HashToken(code), account->uid,
                                         now + core_.config.resetTokenTtlMs);
-        core_.storage->InsertMail(
-            OutboxMail{*email, "Reset your password",
-                       "Use this code within one hour to choose a new password. " + code, now});
+        QueueResetMail(core_, *email, code, now, now + core_.config.resetTokenTtlMs);
         tx->Commit();
         return OkAnswer(answer);
     }
@@ -569,7 +570,7 @@ HandlerResult AuthService::Handle(std::string_view operation, const HttpRequest&
         return op->Run(operation, op);
     } catch (const std::exception& e) {
         core_.NoteFailure(e);
-        core_.log->error("auth operation failed: {}", e.what());
+        core_.failures.Note(spdlog::level::err, "auth operation failed", e.what());
         return FailureAnswer({http::status::internal_server_error, "INTERNAL",
                               "The service failed. Try again later."});
     }

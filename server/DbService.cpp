@@ -122,7 +122,7 @@ HandlerResult DbService::Handle(std::string_view operation, const HttpRequest& r
                             "Clients can only read and delete");
     } catch (const std::exception& e) {
         core_.NoteFailure(e);
-        core_.log->error("database request failed: {}", e.what());
+        core_.failures.Note(spdlog::level::err, "database request failed", e.what());
         return ServiceError(http::status::internal_server_error, "INTERNAL", "The database failed");
     }
 }
@@ -144,7 +144,7 @@ std::optional<std::uint64_t> DbService::OpenStream(const std::string& uid,
         }
         return id;
     } catch (const std::exception& e) {
-        core_.log->error("opening a stream failed: {}", e.what());
+        core_.failures.Note(spdlog::level::err, "opening a stream failed", e.what());
         if (id) {
             core_.hub.Remove(*id, core_.Now());
         }

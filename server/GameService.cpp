@@ -8,6 +8,7 @@
 
 #include "server/Crypto.h"
 #include "server/FormQuery.h"
+#include "server/StoreExpiry.h"
 #include "server/WireValidation.h"
 
 namespace zumbra::server {
@@ -34,6 +35,8 @@ constexpr std::size_t kMaxCountryBytes = 64;
 constexpr std::int64_t kReplayWindowMs = 10 * 60'000;
 // Relays committed in one transaction at most; a batch is whatever queued during the last one.
 constexpr std::size_t kMaxRelayBatch = 512;
+// A match's replay unused this long is dropped from memory; the stored steps rebuild it.
+constexpr std::int64_t kRefereeIdleMs = 30 * 60'000;
 
 HandlerResult Fail(Answer kind, http::status status, const std::string& error) {
     Json body;
@@ -378,6 +381,42 @@ HandlerResult Relay(Request& r, MatchRecord& m, const std::string& type, const J
     return OkAnswer(Json{{"isDone", true}, {"error", ""}});
 }
 
+// A relay the referee's replay found impossible: not relayed.
+HandlerResult RefusedByReferee(const Request& r, const MatchRecord& m, const char* what,
+                               const MatchReferee::Judgement& judgement) {
+    r.core.failures.Note(spdlog::level::info, "relay refused by the match's replay",
+                         "match " + m.matchId + " round " + std::to_string(m.round) + ": a " +
+                             what + ": " + judgement.reason);
+    return r.Refuse(http::status::conflict, "Not possible in this match: " + judgement.reason);
+}
+
+// The referee took the step before it was relayed; when the relay is not kept after all, its
+// replay is rebuilt from what was stored.
+HandlerResult KeptByReferee(Request& r, const MatchRecord& m, HandlerResult relayed) {
+    if (relayed.response.result() != http::status::ok) {
+        r.game.Referee().Forget(m.matchId);
+    }
+    return relayed;
+}
+
+void CreditWin(Request& r, MatchRecord& m, const std::string& winner) {
+    Player player = r.storage.FindPlayer(winner).value_or(Player{winner, {}, {}, {}, 0, 0});
+    player.wins += 1;
+    player.lastWinMs = r.now;
+    r.storage.SavePlayer(player);
+    m.resultWinner = winner;
+    r.storage.SaveMatch(m);
+}
+
+// A claim held while the round ran counts once the replay's last move names its sender.
+void SettleHeldClaim(Request& r, MatchRecord& m) {
+    const auto outcome = r.game.Referee().RoundOutcome(r.storage, m, r.now);
+    if (outcome.state == MatchReferee::Outcome::State::Over && outcome.winnerClaimed &&
+        m.resultWinner.empty()) {
+        CreditWin(r, m, outcome.winner);
+    }
+}
+
 HandlerResult SetGameCards(Request& r) {
     HandlerResult failure;
     auto m = RunningMatchOfCaller(r, failure);
@@ -390,11 +429,19 @@ HandlerResult SetGameCards(Request& r) {
     if (!player || !board || !enemy || !IsValidDeal(*player, *board, *enemy)) {
         return r.Refuse(http::status::bad_request, "Invalid deal");
     }
-    return Relay(r, *m, "setGameCards",
-                 Json{{"playerCardsList", *player},
-                      {"playAreaCardsList", *board},
-                      {"enemyCardsList", *enemy}},
-                 false);
+    if (r.core.config.refereeMatches) {
+        const auto judgement =
+            r.game.Referee().JudgeDeal(r.storage, *m, r.uid, *player, *board, *enemy, r.now);
+        if (judgement.verdict == MatchReferee::Verdict::Refused) {
+            return RefusedByReferee(r, *m, "deal", judgement);
+        }
+    }
+    return KeptByReferee(r, *m,
+                         Relay(r, *m, "setGameCards",
+                               Json{{"playerCardsList", *player},
+                                    {"playAreaCardsList", *board},
+                                    {"enemyCardsList", *enemy}},
+                               false));
 }
 
 HandlerResult MakeMove(Request& r) {
@@ -407,9 +454,20 @@ HandlerResult MakeMove(Request& r) {
     if (!moves || !IsValidMoveList(*moves)) {
         return r.Refuse(http::status::bad_request, "Invalid move");
     }
+    if (r.core.config.refereeMatches) {
+        const auto judgement = r.game.Referee().JudgeMove(r.storage, *m, r.uid, *moves, r.now);
+        if (judgement.verdict == MatchReferee::Verdict::Refused) {
+            return RefusedByReferee(r, *m, "move", judgement);
+        }
+    }
     const bool firstMove = !m->movesRelayed;
     m->movesRelayed = true;
-    return Relay(r, *m, "makeMove", Json{{"moveList", *moves}}, firstMove);
+    HandlerResult result =
+        KeptByReferee(r, *m, Relay(r, *m, "makeMove", Json{{"moveList", *moves}}, firstMove));
+    if (r.core.config.refereeMatches && result.response.result() == http::status::ok) {
+        SettleHeldClaim(r, *m);
+    }
+    return result;
 }
 
 // The caller P of G, with a round that can still take a rematch.
@@ -517,6 +575,39 @@ HandlerResult EndMatch(Request& r) {
     return OkAnswer(Json{{"isDone", true}, {"message", ""}});
 }
 
+// The claim counts only for the side the replay names the winner. The winner's device may send
+// it while its own last move is still on the way, so a claim before the replay's end is held and
+// counted by that move.
+HandlerResult RefereedResult(Request& r, MatchRecord& m) {
+    MatchReferee& referee = r.game.Referee();
+    const auto outcome = referee.RoundOutcome(r.storage, m, r.now);
+    switch (outcome.state) {
+        case MatchReferee::Outcome::State::Unfollowed:
+            r.core.log->warn(
+                "match {} round {}: a result claimed for a round the replay cannot "
+                "follow; counted for nobody",
+                m.matchId, m.round);
+            return r.Refuse(http::status::conflict, "This round counts for nobody");
+        case MatchReferee::Outcome::State::Running: {
+            auto tx = r.storage.Begin();
+            referee.HoldClaim(r.storage, m, r.uid, r.now);
+            tx->Commit();
+            return r.Refuse(http::status::accepted, "Held until the round's last move");
+        }
+        case MatchReferee::Outcome::State::Over:
+            break;
+    }
+    if (outcome.winner != r.uid) {
+        r.core.log->warn("match {} round {}: the replay's loser claimed the win; not counted",
+                         m.matchId, m.round);
+        return r.Refuse(http::status::conflict, "The replay names the other player the winner");
+    }
+    auto tx = r.storage.Begin();
+    CreditWin(r, m, r.uid);
+    tx->Commit();
+    return OkAnswer(Json{{"isDone", true}, {"matchRequests", Json::array()}});
+}
+
 HandlerResult RecordMatchResult(Request& r) {
     HandlerResult failure;
     auto m = CallerMatch(r, failure);
@@ -531,6 +622,9 @@ HandlerResult RecordMatchResult(Request& r) {
     }
     if (m->resultWinner == r.uid) {
         return OkAnswer(Json{{"isDone", true}, {"matchRequests", Json::array()}});
+    }
+    if (r.core.config.refereeMatches) {
+        return RefereedResult(r, *m);
     }
     auto tx = r.storage.Begin();
     if (!m->resultWinner.empty()) {
@@ -667,7 +761,7 @@ struct GameService::RelayJob {
     Reply reply;
 };
 
-GameService::GameService(ServerCore& core) : core_(core) {
+GameService::GameService(ServerCore& core) : core_(core), referee_(core.log) {
     committer_ = std::thread([this] { CommitLoop(); });
 }
 
@@ -728,6 +822,7 @@ void GameService::CommitBatch(std::vector<std::unique_ptr<RelayJob>>& jobs) {
         for (std::size_t i = 0; i < jobs.size(); ++i) {
             RelayJob& job = *jobs[i];
             const std::size_t mark = group.Size();
+            const std::string matchId = job.args.empty() ? std::string() : job.args[0];
             try {
                 auto part = storage.Begin();
                 answers[i] = RunRoute(core_, *this, *job.route, storage, std::move(job.args),
@@ -740,7 +835,9 @@ void GameService::CommitBatch(std::vector<std::unique_ptr<RelayJob>>& jobs) {
             } catch (const std::exception& e) {
                 core_.NoteFailure(e);
                 group.ForgetFrom(mark);
-                core_.log->error("game request {} failed: {}", job.route->pattern, e.what());
+                referee_.Forget(matchId);
+                core_.failures.Note(spdlog::level::err, "game request failed",
+                                    std::string(job.route->pattern) + ": " + e.what());
                 answers[i] =
                     Fail(job.route->kind, http::status::internal_server_error, "Internal error");
             }
@@ -749,6 +846,7 @@ void GameService::CommitBatch(std::vector<std::unique_ptr<RelayJob>>& jobs) {
         group.Publish(core_.Now());
     } catch (const std::exception& e) {
         core_.NoteFailure(e);
+        referee_.ForgetAll();
         core_.log->error("a group of {} relays failed: {}", jobs.size(), e.what());
         for (std::size_t i = 0; i < jobs.size(); ++i) {
             answers[i] = Fail(jobs[i]->route->kind, http::status::service_unavailable,
@@ -816,7 +914,8 @@ HandlerResult GameService::Handle(std::string_view path, std::string_view query,
                         requestId);
     } catch (const std::exception& e) {
         core_.NoteFailure(e);
-        core_.log->error("game request {} failed: {}", route->pattern, e.what());
+        core_.failures.Note(spdlog::level::err, "game request failed",
+                            std::string(route->pattern) + ": " + e.what());
         return Fail(route->kind, http::status::internal_server_error, "Internal error");
     }
 }
@@ -877,17 +976,24 @@ void GameService::Tick() {
                 break;
             }
         }
+        std::vector<std::string> closed;
         if (now - lastPurgeMs_ >= kTokenPurgeEveryMs) {
             lastPurgeMs_ = now;
+            closed = ExpireStores(core_, *this, batch, now);
             core_.storage->PurgeFinishedMatches(now - kFinishedMatchRetentionMs);
             core_.storage->PurgeExpiredTokens(now, now - kRotatedTokenMemoryMs);
             core_.storage->PurgeRequestAnswers(now - kReplayWindowMs);
+            referee_.DropIdle(now - kRefereeIdleMs);
         }
         tx->Commit();
         batch.Publish(now);
         core_.storage->FoldJournal();
+        for (const std::string& uid : closed) {
+            core_.hub.CancelUser(uid, "The account was closed");
+        }
         core_.hub.Ping(now, core_.config.keepAliveMs);
         core_.hub.ForgetClosedBefore(now - core_.config.streamGoneTimeoutMs);
+        core_.failures.Flush();
     } catch (const std::exception& e) {
         core_.NoteFailure(e);
         core_.log->error("timer pass failed: {}", e.what());

@@ -11,6 +11,7 @@
 
 #include "server/HttpTypes.h"
 #include "server/Inbox.h"
+#include "server/MatchReferee.h"
 #include "server/ServerCore.h"
 
 namespace zumbra::server {
@@ -45,12 +46,16 @@ public:
     // Stops the grouped commits; relays still queued are dropped unanswered. Idempotent.
     void StopCommits();
 
+    // Replays every started match's relays; needs the state lock.
+    MatchReferee& Referee() { return referee_; }
+
 private:
     struct RelayJob;
     void CommitLoop();
     void CommitBatch(std::vector<std::unique_ptr<RelayJob>>& jobs);
 
     ServerCore& core_;
+    MatchReferee referee_;
     std::int64_t lastPurgeMs_ = 0;
     std::mutex relayMutex_;
     std::condition_variable relayWake_;

@@ -75,7 +75,7 @@ HandlerResult MessagingService::Handle(std::string_view operation, const HttpReq
         }
         return ServiceError(http::status::not_found, "NOT_FOUND", "Unknown operation");
     } catch (const std::exception& e) {
-        core_.log->error("messaging request failed: {}", e.what());
+        core_.failures.Note(spdlog::level::err, "messaging request failed", e.what());
         return ServiceError(http::status::internal_server_error, "INTERNAL", "The service failed");
     }
 }
@@ -122,7 +122,7 @@ HandlerResult AnalyticsService::Handle(std::string_view operation, const HttpReq
         tx->Commit();
         return OkAnswer(Json{{"ok", true}, {"stored", events.size()}});
     } catch (const std::exception& e) {
-        core_.log->error("analytics request failed: {}", e.what());
+        core_.failures.Note(spdlog::level::err, "analytics request failed", e.what());
         return ServiceError(http::status::internal_server_error, "INTERNAL", "The service failed");
     }
 }

@@ -44,7 +44,7 @@ HandlerResult RequestHandler::Handle(const HttpRequest& request, const Caller& c
         result = Route(request, caller);
     } catch (const std::exception& e) {
         core_.NoteFailure(e);
-        core_.log->error("request failed: {}", e.what());
+        core_.failures.Note(spdlog::level::err, "request failed", e.what());
         result = JsonAnswer(http::status::internal_server_error, Json{{"error", "Internal error"}});
     }
     const unsigned version = request.version();

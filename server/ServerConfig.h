@@ -27,17 +27,27 @@ struct ServerConfig {
     std::uint32_t maxHeaderBytes = 8 * 1024;
     std::uint64_t maxBodyBytes = 16 * 1024;
     std::int64_t shutdownDrainMs = 200;
+    // Failed requests are logged at most once per kind and interval, with counts of the rest.
+    std::int64_t failureLogIntervalMs = 10'000;
 
     std::int64_t tickMs = 1'000;
     std::int64_t searchExpiryMs = 40'000;
     std::int64_t streamGoneTimeoutMs = 60'000;
     std::int64_t rematchWindowMs = 120'000;
     std::int64_t keepAliveMs = 15'000;
+    // Relayed deals and moves are replayed with the rules and refused when impossible, and only
+    // the replay's winner is credited. Off only for load tests of the relay alone.
+    bool refereeMatches = true;
 
     std::int64_t idTokenTtlMs = 3'600'000;
     std::int64_t refreshTokenTtlMs = 365LL * 24 * 3'600'000;
     std::int64_t refreshGraceMs = 3'600'000;
     std::int64_t resetTokenTtlMs = 3'600'000;
+    // Ages past which the stores are cut back: anonymous accounts nobody signed in with or
+    // renewed, analytics rows, and outbox mail (also dropped once its code has expired).
+    std::int64_t anonymousIdleExpiryMs = 90LL * 24 * 3'600'000;
+    std::int64_t analyticsRetentionMs = 90LL * 24 * 3'600'000;
+    std::int64_t outboxRetentionMs = 24LL * 3'600'000;
 
     // Failed sign-ins free per e-mail and per address within the window; after them each attempt
     // waits, from the base delay doubling up to the longest.

@@ -12,6 +12,7 @@
 #include "server/Clock.h"
 #include "server/ConnectionLimits.h"
 #include "server/Crypto.h"
+#include "server/FailureLog.h"
 #include "server/KeyMaterial.h"
 #include "server/NameRules.h"
 #include "server/RateLimiter.h"
@@ -54,6 +55,7 @@ public:
     const PasswordHasher passwords;
     const std::int64_t startedMs;
     StreamHub hub;
+    FailureLog failures;
     ConnectionLimits connections;
     RateLimiter userRequests;
     FailureBackoff signInFailuresByEmail;

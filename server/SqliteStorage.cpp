@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS users(
     uid TEXT PRIMARY KEY, email TEXT UNIQUE, pw_hash TEXT NOT NULL, anon INTEGER NOT NULL,
-    profile_name TEXT NOT NULL, created INTEGER NOT NULL);
+    profile_name TEXT NOT NULL, created INTEGER NOT NULL, last_used INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS sessions(
     token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL, exp INTEGER NOT NULL,
     grace_until INTEGER NOT NULL, family TEXT NOT NULL DEFAULT '',
@@ -46,15 +46,23 @@ CREATE TABLE IF NOT EXISTS request_answers(
     uid TEXT NOT NULL, request_id TEXT NOT NULL, status INTEGER NOT NULL, body TEXT NOT NULL,
     stored INTEGER NOT NULL, PRIMARY KEY(uid, request_id)) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS request_answers_stored ON request_answers(stored);
+CREATE TABLE IF NOT EXISTS referee_steps(
+    match_id TEXT NOT NULL, round INTEGER NOT NULL, seq INTEGER NOT NULL, kind INTEGER NOT NULL,
+    sender TEXT NOT NULL, data TEXT NOT NULL, PRIMARY KEY(match_id, round, seq)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS push_tokens(token_hash TEXT PRIMARY KEY, created INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS topics(
     token_hash TEXT NOT NULL, topic TEXT NOT NULL, PRIMARY KEY(token_hash, topic)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS analytics(
     id INTEGER PRIMARY KEY, name TEXT NOT NULL, params TEXT NOT NULL, client_ts INTEGER NOT NULL,
     received INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS analytics_received ON analytics(received);
+)sql";
+
+constexpr const char* kOutboxSchema = R"sql(
 CREATE TABLE IF NOT EXISTS outbox(
-    id INTEGER PRIMARY KEY, to_addr TEXT NOT NULL, subject TEXT NOT NULL, body TEXT NOT NULL,
-    created INTEGER NOT NULL);
+    id INTEGER PRIMARY KEY, to_addr TEXT NOT NULL, kind TEXT NOT NULL, sealed TEXT NOT NULL,
+    created INTEGER NOT NULL, expires INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS outbox_created ON outbox(created);
 )sql";
 
 constexpr std::int64_t kWriterCacheKiB = 64 * 1024;
@@ -279,14 +287,27 @@ std::unique_ptr<Storage> SqliteStorage::OpenReader() {
     return std::unique_ptr<Storage>(new SqliteStorage(path_, hot_, ReaderTag{}));
 }
 
-// Data files written before refresh-token families lack their columns.
+bool SqliteStorage::HasColumn(const std::string& table, const std::string& column) {
+    auto s = Prepare("SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+    s.Bind(table).Bind(column);
+    return s.Step();
+}
+
+// Data files written before refresh-token families, account use and the sealed outbox lack their
+// columns. Accounts from before use was noted count as used at the upgrade; the old outbox held
+// reset codes in clear text and goes, with its pages wiped.
 void SqliteStorage::Migrate() {
-    bool hasFamily = false;
-    {
-        auto s = Prepare("SELECT 1 FROM pragma_table_info('sessions') WHERE name = 'family'");
-        hasFamily = s.Step();
+    if (!HasColumn("users", "last_used")) {
+        Execute(
+            "ALTER TABLE users ADD COLUMN last_used INTEGER NOT NULL DEFAULT 0;"
+            "UPDATE users SET last_used = CAST(strftime('%s', 'now') AS INTEGER) * 1000");
     }
-    if (!hasFamily) {
+    Execute("CREATE INDEX IF NOT EXISTS users_anon_used ON users(anon, last_used)");
+    if (HasColumn("outbox", "body")) {
+        Execute("PRAGMA secure_delete=ON; DROP TABLE outbox; PRAGMA secure_delete=OFF");
+    }
+    Execute(kOutboxSchema);
+    if (!HasColumn("sessions", "family")) {
         Execute(
             "ALTER TABLE sessions ADD COLUMN family TEXT NOT NULL DEFAULT '';"
             "ALTER TABLE sessions ADD COLUMN successor TEXT NOT NULL DEFAULT ''");
@@ -509,15 +530,36 @@ std::unique_ptr<Storage::Transaction> SqliteStorage::Begin() {
 
 void SqliteStorage::InsertAccount(const Account& a) {
     Prepare(
-        "INSERT INTO users(uid, email, pw_hash, anon, profile_name, created) "
-        "VALUES (?, ?, ?, ?, ?, ?)")
+        "INSERT INTO users(uid, email, pw_hash, anon, profile_name, created, last_used) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)")
         .Bind(a.uid)
         .BindNullable(a.email)
         .Bind(a.passwordHash)
         .Bind(a.anonymous)
         .Bind(a.profileName)
         .Bind(a.createdMs)
+        .Bind(a.createdMs)
         .Run();
+}
+
+void SqliteStorage::TouchAccount(const std::string& uid, std::int64_t nowMs) {
+    Prepare("UPDATE users SET last_used = ? WHERE uid = ? AND last_used < ?")
+        .Bind(nowMs)
+        .Bind(uid)
+        .Bind(nowMs)
+        .Run();
+}
+
+std::vector<std::string> SqliteStorage::ListAnonymousUnusedSince(std::int64_t usedBeforeMs,
+                                                                 std::size_t limit) {
+    auto s = Prepare(
+        "SELECT uid FROM users WHERE anon = 1 AND last_used < ? ORDER BY last_used ASC LIMIT ?");
+    s.Bind(usedBeforeMs).Bind(static_cast<std::int64_t>(limit));
+    std::vector<std::string> uids;
+    while (s.Step()) {
+        uids.push_back(s.Text(0));
+    }
+    return uids;
 }
 
 std::optional<Account> SqliteStorage::FindAccount(const std::string& uid) {
@@ -786,12 +828,43 @@ std::vector<MatchRecord> SqliteStorage::ListMatchesInState(MatchState state) {
 }
 
 void SqliteStorage::PurgeFinishedMatches(std::int64_t endedBeforeMs) {
-    Prepare("DELETE FROM matches WHERE state IN (?, ?, ?) AND ended < ?")
-        .Bind(StateCode(MatchState::Ended))
-        .Bind(StateCode(MatchState::Cancelled))
-        .Bind(StateCode(MatchState::Abandoned))
-        .Bind(endedBeforeMs)
+    for (const char* sql :
+         {"DELETE FROM referee_steps WHERE match_id IN (SELECT match_id FROM matches WHERE "
+          "state IN (?, ?, ?) AND ended < ?)",
+          "DELETE FROM matches WHERE state IN (?, ?, ?) AND ended < ?"}) {
+        Prepare(sql)
+            .Bind(StateCode(MatchState::Ended))
+            .Bind(StateCode(MatchState::Cancelled))
+            .Bind(StateCode(MatchState::Abandoned))
+            .Bind(endedBeforeMs)
+            .Run();
+    }
+}
+
+void SqliteStorage::AppendRefereeStep(const std::string& matchId, int round,
+                                      const RefereeStep& step) {
+    Prepare(
+        "INSERT INTO referee_steps(match_id, round, seq, kind, sender, data) VALUES (?1, ?2, "
+        "(SELECT COALESCE(MAX(seq), 0) + 1 FROM referee_steps WHERE match_id = ?1 AND round = ?2), "
+        "?3, ?4, ?5)")
+        .Bind(matchId)
+        .Bind(static_cast<std::int64_t>(round))
+        .Bind(static_cast<std::int64_t>(step.kind))
+        .Bind(step.sender)
+        .Bind(step.data)
         .Run();
+}
+
+std::vector<RefereeStep> SqliteStorage::ListRefereeSteps(const std::string& matchId, int round) {
+    auto s = Prepare(
+        "SELECT kind, sender, data FROM referee_steps WHERE match_id = ? AND round = ? "
+        "ORDER BY seq ASC");
+    s.Bind(matchId).Bind(static_cast<std::int64_t>(round));
+    std::vector<RefereeStep> steps;
+    while (s.Step()) {
+        steps.push_back({static_cast<RefereeStepKind>(s.Int(0)), s.Text(1), s.Text(2)});
+    }
+    return steps;
 }
 
 // Ids come from blocks reserved in the data, so the counter's row is written once per block
@@ -986,22 +1059,35 @@ std::size_t SqliteStorage::CountAnalyticsEvents() {
     return static_cast<std::size_t>(s.Int(0));
 }
 
+std::size_t SqliteStorage::PurgeAnalyticsEvents(std::int64_t receivedBeforeMs) {
+    auto s = Prepare("DELETE FROM analytics WHERE received < ?");
+    s.Bind(receivedBeforeMs).Run();
+    return static_cast<std::size_t>(s.Changes());
+}
+
 void SqliteStorage::InsertMail(const OutboxMail& mail) {
-    Prepare("INSERT INTO outbox(to_addr, subject, body, created) VALUES (?, ?, ?, ?)")
+    Prepare("INSERT INTO outbox(to_addr, kind, sealed, created, expires) VALUES (?, ?, ?, ?, ?)")
         .Bind(mail.to)
-        .Bind(mail.subject)
-        .Bind(mail.body)
+        .Bind(mail.kind)
+        .Bind(mail.sealedSecret)
         .Bind(mail.createdMs)
+        .Bind(mail.expiresMs)
         .Run();
 }
 
 std::vector<OutboxMail> SqliteStorage::ListMail() {
-    auto s = Prepare("SELECT to_addr, subject, body, created FROM outbox ORDER BY id ASC");
+    auto s = Prepare("SELECT to_addr, kind, sealed, created, expires FROM outbox ORDER BY id ASC");
     std::vector<OutboxMail> out;
     while (s.Step()) {
-        out.push_back({s.Text(0), s.Text(1), s.Text(2), s.Int(3)});
+        out.push_back({s.Text(0), s.Text(1), s.Text(2), s.Int(3), s.Int(4)});
     }
     return out;
+}
+
+std::size_t SqliteStorage::PurgeMail(std::int64_t nowMs, std::int64_t createdBeforeMs) {
+    auto s = Prepare("DELETE FROM outbox WHERE expires <= ? OR created < ?");
+    s.Bind(nowMs).Bind(createdBeforeMs).Run();
+    return static_cast<std::size_t>(s.Changes());
 }
 
 }  // namespace zumbra::server

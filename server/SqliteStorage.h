@@ -48,6 +48,9 @@ public:
     std::optional<Account> FindAccount(const std::string& uid) override;
     std::optional<Account> FindAccountByEmail(const std::string& email) override;
     void UpdateAccount(const Account& account) override;
+    void TouchAccount(const std::string& uid, std::int64_t nowMs) override;
+    std::vector<std::string> ListAnonymousUnusedSince(std::int64_t usedBeforeMs,
+                                                      std::size_t limit) override;
     void DeleteAccount(const std::string& uid) override;
 
     void InsertIdToken(const std::string& tokenHash, const std::string& uid,
@@ -84,6 +87,8 @@ public:
     std::vector<MatchRecord> ListUnfinishedMatchesOf(const std::string& uid) override;
     std::vector<MatchRecord> ListMatchesInState(MatchState state) override;
     void PurgeFinishedMatches(std::int64_t endedBeforeMs) override;
+    void AppendRefereeStep(const std::string& matchId, int round, const RefereeStep& step) override;
+    std::vector<RefereeStep> ListRefereeSteps(const std::string& matchId, int round) override;
 
     std::string NextMessageId() override;
     void InsertMessage(const std::string& uid, const InboxMessage& message) override;
@@ -108,8 +113,11 @@ public:
                               std::int64_t clientMs, std::int64_t receivedMs) override;
     std::size_t CountAnalyticsEvents() override;
 
+    std::size_t PurgeAnalyticsEvents(std::int64_t receivedBeforeMs) override;
+
     void InsertMail(const OutboxMail& mail) override;
     std::vector<OutboxMail> ListMail() override;
+    std::size_t PurgeMail(std::int64_t nowMs, std::int64_t createdBeforeMs) override;
 
     class Statement;
 
@@ -128,6 +136,7 @@ private:
     void LoadHotIndex();
     void CheckIntegrity(const std::string& path);
     void Migrate();
+    bool HasColumn(const std::string& table, const std::string& column);
 
     Statement Prepare(const std::string& sql);
     void Execute(const std::string& sql);

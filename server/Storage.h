@@ -85,11 +85,21 @@ struct StoredAnswer {
     std::string body;
 };
 
+// One step of a round as the referee took it, in the order taken.
+enum class RefereeStepKind { Deal = 0, Move = 1, Claim = 2 };
+struct RefereeStep {
+    RefereeStepKind kind = RefereeStepKind::Move;
+    std::string sender;  // uid
+    std::string data;    // a deal's three texts as JSON under their query keys; a move's text
+};
+
+// A mail waiting to be sent: what its text is made from, never the text.
 struct OutboxMail {
     std::string to;
-    std::string subject;
-    std::string body;
+    std::string kind;
+    std::string sealedSecret;
     std::int64_t createdMs = 0;
+    std::int64_t expiresMs = 0;
 };
 
 class StorageError : public std::runtime_error {
@@ -131,6 +141,11 @@ public:
     virtual std::optional<Account> FindAccount(const std::string& uid) = 0;
     virtual std::optional<Account> FindAccountByEmail(const std::string& email) = 0;
     virtual void UpdateAccount(const Account& account) = 0;
+    // Notes that the account signed in or renewed its session.
+    virtual void TouchAccount(const std::string& uid, std::int64_t nowMs) = 0;
+    // Anonymous accounts created and last used before `usedBeforeMs`, oldest use first.
+    virtual std::vector<std::string> ListAnonymousUnusedSince(std::int64_t usedBeforeMs,
+                                                              std::size_t limit) = 0;
     // Also removes the account's tokens, sessions, player row and inbox.
     virtual void DeleteAccount(const std::string& uid) = 0;
 
@@ -178,7 +193,13 @@ public:
     // Searching, open or started matches the user is part of.
     virtual std::vector<MatchRecord> ListUnfinishedMatchesOf(const std::string& uid) = 0;
     virtual std::vector<MatchRecord> ListMatchesInState(MatchState state) = 0;
+    // Also forgets the referee's steps of the purged matches.
     virtual void PurgeFinishedMatches(std::int64_t endedBeforeMs) = 0;
+
+    virtual void AppendRefereeStep(const std::string& matchId, int round,
+                                   const RefereeStep& step) = 0;
+    // The round's steps in the order they were appended.
+    virtual std::vector<RefereeStep> ListRefereeSteps(const std::string& matchId, int round) = 0;
 
     // Strictly increasing across restarts, zero-padded so key order is write order.
     virtual std::string NextMessageId() = 0;
@@ -211,8 +232,12 @@ public:
                                       std::int64_t clientMs, std::int64_t receivedMs) = 0;
     virtual std::size_t CountAnalyticsEvents() = 0;
 
+    virtual std::size_t PurgeAnalyticsEvents(std::int64_t receivedBeforeMs) = 0;
+
     virtual void InsertMail(const OutboxMail& mail) = 0;
     virtual std::vector<OutboxMail> ListMail() = 0;
+    // Mail past its expiry, or stored before `createdBeforeMs`.
+    virtual std::size_t PurgeMail(std::int64_t nowMs, std::int64_t createdBeforeMs) = 0;
 };
 
 }  // namespace zumbra::server

@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
     AddSeconds(app, "--shutdown-drain", config.shutdownDrainMs,
                "Time running requests get to finish at shutdown");
     AddSeconds(app, "--tick", config.tickMs, "Period of the expiry and timeout timer");
+    AddSeconds(app, "--failure-log-interval", config.failureLogIntervalMs,
+               "Period within which failed requests of one kind are logged once, the rest counted");
     AddSeconds(app, "--search-expiry", config.searchExpiryMs,
                "Lifetime of a waiting search or open match");
     AddSeconds(app, "--stream-gone-timeout", config.streamGoneTimeoutMs,
@@ -69,12 +71,22 @@ int main(int argc, char** argv) {
     AddSeconds(app, "--rematch-window", config.rematchWindowMs,
                "How long after a match ended a rematch or result is still taken");
     AddSeconds(app, "--keep-alive", config.keepAliveMs, "Event-stream keep-alive period");
+    app.add_flag_callback(
+        "--no-referee", [&config] { config.refereeMatches = false; },
+        "Relay deals and moves without replaying them by the rules, and credit a result's "
+        "sender (only for load tests of the relay alone)");
     AddSeconds(app, "--id-token-ttl", config.idTokenTtlMs, "Lifetime of an id token");
     AddSeconds(app, "--refresh-token-ttl", config.refreshTokenTtlMs,
                "Sliding lifetime of a refresh token");
     AddSeconds(app, "--refresh-grace", config.refreshGraceMs,
                "How long a rotated-out refresh token still works");
     AddSeconds(app, "--reset-token-ttl", config.resetTokenTtlMs, "Lifetime of a reset code");
+    AddSeconds(app, "--anonymous-idle-expiry", config.anonymousIdleExpiryMs,
+               "How long an anonymous account nobody signs in with is kept");
+    AddSeconds(app, "--analytics-retention", config.analyticsRetentionMs,
+               "How long analytics events are kept");
+    AddSeconds(app, "--outbox-retention", config.outboxRetentionMs,
+               "How long mail waits in the outbox at most");
     app.add_option("--sign-in-max-failures", config.signInMaxFailures,
                    "Failed sign-ins per e-mail within the window before attempts must wait")
         ->capture_default_str();

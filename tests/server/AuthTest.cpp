@@ -2,8 +2,10 @@
 
 #include <future>
 
+#include "server/Outbox.h"
 #include "tests/server/GameFixture.h"
 #include "tests/server/TestServer.h"
+#include "tests/support/server/LegalMatch.h"
 
 namespace zumbra::server::testing {
 namespace {
@@ -176,17 +178,17 @@ TEST(PasswordHashing, RunsOffTheIoThreadsAndAFullQueueAnswersTryAgain) {
     HttpAnswer full = refused.get();
     EXPECT_EQ(full.status, 503) << full.body;
     EXPECT_EQ(full.json["error"]["code"], "TOO_MANY_ATTEMPTS");
-    // Moves are relayed meanwhile: no I/O thread waits for a hash.
+    // Deals and moves are relayed meanwhile: no I/O thread waits for a hash.
     StreamReader stream(server.Port(), b.idToken, b.uid);
+    const testsupport::MatchRelay deal = testsupport::PlayLegalMatch(1).relays[0];
     auto moved =
-        server.Game("match/makeMove/" + match + "/" + a.uid + "/?moveList=Card_0_1", a.idToken);
+        server.Game("match/setGameCards/" + match + "/" + a.uid + "/?" + deal.query, a.idToken);
     EXPECT_EQ(moved.json["isDone"], true);
     std::optional<StreamEvent> event;
     do {
         event = stream.NextEvent();  // the replayed "startMatch" comes first
-    } while (event && event->data["value"]["type"] != "makeMove");
+    } while (event && event->data["value"]["type"] != "setGameCards");
     ASSERT_TRUE(event);
-    EXPECT_EQ(event->data["value"]["messageData"]["moveList"], "Card_0_1");
     EXPECT_EQ(waiting.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
     release.set_value();
     EXPECT_EQ(waiting.get().status, 200);
@@ -267,8 +269,9 @@ TEST_F(Accounts, PasswordResetCodeWorksOnceAndAnswersAlikeForUnknownAddresses) {
               (Json{{"ok", true}}));
     EXPECT_EQ(server.Auth("sendPasswordReset", Json{{"email", "none@example.com"}}).json,
               (Json{{"ok", true}}));
-    const auto mail = server.WithStorage([](Storage& s) { return s.ListMail(); });
+    const auto mail = PendingMail(server.Get().Core());
     ASSERT_EQ(mail.size(), 1u);
+    EXPECT_EQ(mail[0].to, "lost@example.com");
     const std::string code = mail[0].body.substr(mail[0].body.rfind(' ') + 1);
     const Json reset{{"oobCode", code}, {"newPassword", "new-secret"}};
     EXPECT_EQ(server.Auth("resetPassword", reset).status, 200);

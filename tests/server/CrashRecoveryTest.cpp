@@ -54,27 +54,13 @@ public:
         posix_spawn_file_actions_addclose(&actions, out[0]);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         const std::string dataArg = data.string();
-        std::vector<std::string> args = {ZUMBRA_SERVER_EXECUTABLE,
-                                         "--port",
-                                         "0",
-                                         "--data",
-                                         dataArg,
-                                         "--threads",
-                                         "4",
-                                         "--password-ops",
-                                         "1",
-                                         "--password-mem",
-                                         "8192",
-                                         "--user-rate",
-                                         "100000",
-                                         "--user-burst",
-                                         "100000",
-                                         "--sign-ups-per-address",
-                                         "1000000",
-                                         "--anonymous-per-address",
-                                         "1000000",
-                                         "--accounts-per-second",
-                                         "1000000"};
+        std::vector<std::string> args = {
+            ZUMBRA_SERVER_EXECUTABLE, "--port", "0", "--data", dataArg, "--threads", "4",
+            "--password-ops", "1", "--password-mem", "8192", "--user-rate", "100000",
+            "--user-burst", "100000", "--sign-ups-per-address", "1000000",
+            "--anonymous-per-address", "1000000", "--accounts-per-second", "1000000",
+            // The load is made-up moves no match's rules allow.
+            "--no-referee"};
         std::vector<char*> argv;
         for (auto& a : args) {
             argv.push_back(a.data());

@@ -65,7 +65,10 @@ TEST(StreamHub, ForgetsOldClosingsSoItsTableStaysBounded) {
     EXPECT_EQ(hub.DisconnectedSinceMs("u45"), 30);
 }
 
-class EventStream : public GameFixture {};
+class EventStream : public GameFixture {
+protected:
+    EventStream() : GameFixture(UncheckedRelays()) {}
+};
 
 TEST_F(EventStream, ReplaysExistingChildrenInKeyOrderThenStreamsLiveOnes) {
     const std::string g = StartMatch();

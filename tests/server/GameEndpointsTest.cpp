@@ -35,6 +35,8 @@ struct EndpointCase {
 
 class GameTokenChecks : public GameFixture {
 protected:
+    GameTokenChecks() : GameFixture(UncheckedRelays()) {}
+
     std::vector<EndpointCase> Cases(const std::string& g) const {
         const std::string p = a.uid;
         return {
@@ -266,7 +268,10 @@ TEST_F(Names, NamesTravelWithJsonEscaping) {
     EXPECT_EQ(answer.json["displayName"], raw);
 }
 
-class Relay : public GameFixture {};
+class Relay : public GameFixture {
+protected:
+    Relay() : GameFixture(UncheckedRelays()) {}
+};
 
 TEST_F(Relay, DealsAndMovesReachOnlyTheOpponentInArrivalOrder) {
     const std::string g = StartMatch();
@@ -332,7 +337,10 @@ TEST_F(Relay, MovesAfterAnAbandonedMatchAreNotDone) {
     EXPECT_EQ(Move(g, a, "Card_0_1").json["isDone"], false);
 }
 
-class Rematch : public GameFixture {};
+class Rematch : public GameFixture {
+protected:
+    Rematch() : GameFixture(UncheckedRelays()) {}
+};
 
 TEST_F(Rematch, OfferThenAcceptStartsWithTheOtherMasterToTheNonSenderOnly) {
     const std::string g = StartMatch();
@@ -402,7 +410,12 @@ TEST_F(Rematch, ClosesWhenTheWindowAfterTheEndHasPassed) {
               false);
 }
 
-class Results : public GameFixture {};
+// Without the referee the first claim of a round counts, and a second one voids it; with it,
+// only the replay's winner counts (RefereeTest).
+class Results : public GameFixture {
+protected:
+    Results() : GameFixture(UncheckedRelays()) {}
+};
 
 TEST_F(Results, CountOncePerRoundAndOnlyAfterMoves) {
     const std::string g = StartMatch();
@@ -443,7 +456,10 @@ TEST_F(Results, EachRematchRoundCountsAgain) {
     EXPECT_EQ(board.json["wins"], (Json{"2"}));
 }
 
-class Timeouts : public GameFixture {};
+class Timeouts : public GameFixture {
+protected:
+    Timeouts() : GameFixture(UncheckedRelays()) {}
+};
 
 TEST_F(Timeouts, MatchEndsWhenAPlayersStreamIsGoneForAMinute) {
     const std::string g = StartMatch();
@@ -475,6 +491,8 @@ namespace {
 
 class RelayReplay : public GameFixture {
 protected:
+    RelayReplay() : GameFixture(UncheckedRelays()) {}
+
     std::string MoveWithId(const std::string& matchId, const std::string& moves,
                            const std::string& requestId) {
         return RawRequest(server.Port(), "GET /game/match/makeMove/" + matchId + "/" + a.uid +
@@ -507,7 +525,10 @@ TEST_F(RelayReplay, ARequestIdOutlivesARestart) {
     EXPECT_EQ(Messages(b).size(), 1u);
 }
 
-class GroupedRelays : public GameFixture {};
+class GroupedRelays : public GameFixture {
+protected:
+    GroupedRelays() : GameFixture(UncheckedRelays()) {}
+};
 
 TEST_F(GroupedRelays, MovesOfMatchesSentAtOnceArriveOnceAndInOrder) {
     const std::string first = StartMatch();

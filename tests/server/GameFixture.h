@@ -13,7 +13,19 @@ namespace zumbra::server::testing {
 // A server with three named players; `StartMatch` pairs the first two by random search.
 class GameFixture : public ::testing::Test {
 protected:
-    GameFixture() : a(server.Named("Alba")), b(server.Named("Bruno")), c(server.Named("Cira")) {}
+    explicit GameFixture(ServerConfig config = TestServer::DefaultConfig())
+        : server(std::move(config)),
+          a(server.Named("Alba")),
+          b(server.Named("Bruno")),
+          c(server.Named("Cira")) {}
+
+    // For the tests of the relay itself (order, once-only, streams, limits, durability), whose
+    // made-up deals and moves no match's rules would allow.
+    static ServerConfig UncheckedRelays() {
+        ServerConfig config = TestServer::DefaultConfig();
+        config.refereeMatches = false;
+        return config;
+    }
 
     // Pairs a (the master) with b and waits for both "startMatch" messages, which the server
     // writes just after the second answer has gone out. Neither player holds an event stream.

@@ -20,6 +20,8 @@ ServerConfig SmallJournal() {
     config.userRequestsPerSecond = 1e9;
     config.userRequestBurst = 1e9;
     config.maxInboxPerUser = 100'000;
+    // The load is made-up moves no match's rules allow.
+    config.refereeMatches = false;
     return config;
 }
 
