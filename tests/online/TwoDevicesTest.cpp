@@ -10,6 +10,7 @@
 #include "online/connection/RelayBacklog.h"
 #include "tests/support/online/OnlineDevice.h"
 #include "tests/support/server/InProcessServer.h"
+#include "tests/support/server/LegalMatch.h"
 
 namespace {
 
@@ -102,10 +103,11 @@ TEST_F(TwoDevices, RandomSearchPairsThemAndDealsAndMovesTravelBothWays) {
     EXPECT_EQ(other.Table()->deals[0].OpponentCards, "8,9,10");
     EXPECT_EQ(other.Table()->deals[0].PlayerCards, "5,6,7");
 
-    Move(other, master, {"Card_1_5", "Card_2_3", "Card_3_7"});
-    EXPECT_EQ(master.Table()->moves.back(), "Card_1_5,Card_2_3,Card_3_7");
-    Move(master, other, {"Card_3_10"});
-    EXPECT_EQ(other.Table()->moves.back(), "Card_3_10");
+    // The server referees them: the master opens, each plays from its own hand.
+    Move(master, other, {"Card_1_1"});
+    EXPECT_EQ(other.Table()->moves.back(), "Card_1_1");
+    Move(other, master, {"Card_0_8", "Card_0_2", "Card_0_5"});
+    EXPECT_EQ(master.Table()->moves.back(), "Card_0_8,Card_0_2,Card_0_5");
     // The analytics line of the kind the lobby set, on that device only.
     const auto events = a->Services().Recorder()->Events();
     EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) {
@@ -175,18 +177,34 @@ TEST_F(TwoDevices, AWinIsRecordedOnceAndShowsOnTheLeaderboard) {
     PairedBySearch();
     OnlineDevice& master = Master();
     OnlineDevice& other = Other();
-    master.Raise(SendDeckCardsEvent("1,2,3,4", "5,6,7", "8,9,10"));
-    Move(other, master, {"Card_1_5"});
-    Move(master, other, {"Card_1_6"});
-    master.Raise(SetFinishFormEvent("x", "11", 0, true, 0, 0, 0));
-    other.Raise(SetFinishFormEvent("y", "3", 0, false, 0, 0, 0));
+    // The server counts a win only for the side its replay of the match names, so the
+    // devices relay a whole legal match.
+    const testsupport::LegalMatch match = testsupport::PlayLegalMatch(3);
+    for (const testsupport::MatchRelay& relay : match.relays) {
+        OnlineDevice& from = relay.byMaster ? master : other;
+        OnlineDevice& to = relay.byMaster ? other : master;
+        // People's moves are spread out; the per-user request budget is not what is tested.
+        server.Clock().AdvanceMs(200);
+        if (relay.deal) {
+            const std::size_t before = to.Table()->deals.size();
+            from.Raise(
+                SendDeckCardsEvent(relay.boardText, relay.otherHandText, relay.masterHandText));
+            ASSERT_TRUE(StepUntil(Both(), [&] { return to.Table()->deals.size() > before; }));
+        } else {
+            Move(from, to, relay.cards);
+        }
+    }
+    OnlineDevice& winner = match.masterWins ? master : other;
+    OnlineDevice& loser = match.masterWins ? other : master;
+    winner.Raise(SetFinishFormEvent("x", "11", 0, true, 0, 0, 0));
+    loser.Raise(SetFinishFormEvent("y", "3", 0, false, 0, 0, 0));
     ASSERT_TRUE(StepUntil(
         Both(), [&] { return master.Client().Pending() == 0 && other.Client().Pending() == 0; }));
     other.Coordinator().GetLeaderboardPlayers();
     ASSERT_TRUE(StepUntil(Both(), [&] { return other.Events().leaderboard.has_value(); }));
     const auto& board = *other.Events().leaderboard;
     ASSERT_EQ(board.PlayerIds.size(), 1u);
-    EXPECT_EQ(board.PlayerIds[0], master.Preferences().GetString("PlayerName"));
+    EXPECT_EQ(board.PlayerIds[0], winner.Preferences().GetString("PlayerName"));
     EXPECT_EQ(board.Wins[0], "1");
     EXPECT_EQ(board.Flags[0], "es");
 }
@@ -262,11 +280,13 @@ TEST_F(TwoDevices, AServerRestartMidMatchLosesNoMoveSentAfterIt) {
     PairedBySearch();
     OnlineDevice& master = Master();
     OnlineDevice& other = Other();
+    master.Raise(SendDeckCardsEvent("1,2,3,4", "5,6,7", "8,9,10"));
+    ASSERT_TRUE(StepUntil(Both(), [&] { return !other.Table()->deals.empty(); }));
     server.Restart();
-    Move(master, other, {"Card_2_2"});
-    Move(other, master, {"Card_3_3"});
-    EXPECT_EQ(other.Table()->moves.back(), "Card_2_2");
-    EXPECT_EQ(master.Table()->moves.back(), "Card_3_3");
+    Move(master, other, {"Card_0_9"});
+    Move(other, master, {"Card_0_6"});
+    EXPECT_EQ(other.Table()->moves.back(), "Card_0_9");
+    EXPECT_EQ(master.Table()->moves.back(), "Card_0_6");
 }
 
 TEST_F(TwoDevices, AMoveSentWhileTheServerIsDownReachesTheOtherTableOnceItIsBack) {

@@ -40,6 +40,9 @@ MatchRelay DealRelay(const zumbra::rules::Deal& deal) {
     relay.masterHand = Names(deal.playerCards);
     relay.board = Names(deal.boardCards);
     relay.otherHand = Names(deal.enemyCards);
+    relay.boardText = DealText(deal.boardCards);
+    relay.otherHandText = DealText(deal.enemyCards);
+    relay.masterHandText = DealText(deal.playerCards);
     return relay;
 }
 

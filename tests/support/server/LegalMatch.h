@@ -17,6 +17,10 @@ struct MatchRelay {
     std::vector<std::string> masterHand;
     std::vector<std::string> board;
     std::vector<std::string> otherHand;
+    // A deal's texts as the master's table raises them (SendDeckCardsEvent's three).
+    std::string boardText;
+    std::string otherHandText;
+    std::string masterHandText;
 };
 
 // A whole legal match, both sides played by the computer from `seed`, as the relays the master's
