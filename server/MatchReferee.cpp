@@ -43,13 +43,20 @@ std::string DealData(const std::string& playerCards, const std::string& boardCar
         .dump();
 }
 
+// The master's side of the match: its deals come in from outside, and the cards left when
+// nobody has captured go to it, as both tables give them.
+rules::MatchOptions MasterView() {
+    rules::MatchOptions options;
+    options.nobody = Side::Player;
+    options.dealsItself = false;
+    return options;
+}
+
 }  // namespace
 
 struct MatchReferee::Replay {
     explicit Replay(const MatchRecord& match)
-        : round(match.round),
-          master(match.master),
-          engine(rng, rules::MatchOptions{Side::Player, false}) {
+        : round(match.round), master(match.master), engine(rng, MasterView()) {
         engine.StartNewMatch(Side::Player);
     }
 

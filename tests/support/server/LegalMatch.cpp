@@ -50,7 +50,9 @@ MatchRelay DealRelay(const zumbra::rules::Deal& deal) {
 
 LegalMatch PlayLegalMatch(std::uint64_t seed) {
     zumbra::rules::SeededRandom rng(seed);
-    zumbra::rules::MatchEngine engine(rng, zumbra::rules::MatchOptions{Side::Player, true});
+    zumbra::rules::MatchOptions options;
+    options.nobody = Side::Player;
+    zumbra::rules::MatchEngine engine(rng, options);
     engine.StartNewMatch(Side::Player);
     LegalMatch match;
     match.relays.push_back(DealRelay(engine.LastDeal()));
