@@ -293,14 +293,17 @@ TEST_F(TwoDevices, AMoveSentWhileTheServerIsDownReachesTheOtherTableOnceItIsBack
     PairedBySearch();
     OnlineDevice& master = Master();
     OnlineDevice& other = Other();
+    // The server referees the match: a deal before the master's move from its hand.
+    master.Raise(SendDeckCardsEvent("1,2,3,4", "5,6,7", "8,9,10"));
+    ASSERT_TRUE(StepUntil(Both(), [&] { return !other.Table()->deals.empty(); }));
     server.Stop();
     const std::size_t before = other.Table()->moves.size();
-    master.Raise(SendMoveEvent({master.Card("Card_2_2")}));
+    master.Raise(SendMoveEvent({master.Card("Card_0_9")}));
     ASSERT_TRUE(StepUntil(
         {&master}, [&] { return master.Runtime().Log().Contains("Make Move Error: False"); }));
     server.Restart();
     ASSERT_TRUE(StepUntil(Both(), [&] { return other.Table()->moves.size() > before; }));
-    EXPECT_EQ(other.Table()->moves.back(), "Card_2_2");
+    EXPECT_EQ(other.Table()->moves.back(), "Card_0_9");
     StepFrames(Both(), 300);
     EXPECT_EQ(other.Table()->moves.size(), before + 1);
 }
