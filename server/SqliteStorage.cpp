@@ -455,7 +455,7 @@ void SqliteStorage::Checkpoint() {
 }
 
 bool SqliteStorage::JournalNeedsFolding() const {
-    return checkpointDb_ && journalFrames_.load() * frameBytes_ >= journal_.limitBytes / 4;
+    return checkpointDb_ && journalFrames_.load() * frameBytes_ >= journal_.limitBytes / 2;
 }
 
 // Run by the writer, so no frame is added meanwhile: what the background passes copied is only

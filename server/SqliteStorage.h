@@ -22,7 +22,7 @@ namespace zumbra::server {
 struct JournalOptions {
     // Period of the background checkpoints, which never hold up the writer.
     std::int64_t checkpointIntervalMs = 250;
-    // The bound of the journal under sustained load. From a quarter of it on, the writer folds
+    // The bound of the journal under sustained load. From half of it on, the writer folds
     // the journal back between transactions so that it starts over; a fold holds the writer for
     // the frames the background has not copied and the file syncs, which take longer when the
     // disk is busy, so the rest is headroom. Past it, the journal is truncated.
