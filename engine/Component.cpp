@@ -23,6 +23,12 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::NoteDrawOrderChange() {
+    if (owner_ != nullptr) {
+        owner_->GetRuntime().Scenes().NoteStructureChange();
+    }
+}
+
 bool Component::ActiveAndEnabled() const {
     return enabled_ && owner_ != nullptr && owner_->ActiveInHierarchy();
 }

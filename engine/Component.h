@@ -75,6 +75,10 @@ protected:
     // Copies settings only: the copy belongs to no object and has not woken.
     Component(const Component& other) : Trackable(other), enabled_(other.enabled_) {}
 
+    // For a setter of the drawing order (a sorting layer or order, a canvas mode): orders
+    // remembered under the scenes' structure version are found again. Nothing before attaching.
+    void NoteDrawOrderChange();
+
     // Once, the first time the object is active (also when this component is disabled).
     virtual void Wake() {}
     // When enabled and active after being otherwise (and after Wake).

@@ -78,8 +78,9 @@ public:
 
     // Goes up with every change that can alter what a search of active objects finds or the order
     // it finds it in: an object created, destroyed, (de)activated, moved or retagged, a component
-    // added, removed or (dis)enabled, a scene load. Answers remembered under one version hold
-    // while it stays.
+    // added, removed or (dis)enabled, a scene load; also a sorting layer, sorting order or
+    // canvas mode moved (the drawing order). Answers remembered under one version hold while it
+    // stays.
     [[nodiscard]] std::uint64_t StructureVersion() const { return structureVersion_; }
     void NoteStructureChange() { ++structureVersion_; }
 

@@ -9,6 +9,7 @@ void SortingLayers::Set(std::vector<std::string> names) {
         names.insert(names.begin(), std::string(kDefault));
     }
     names_ = std::move(names);
+    ++version_;
 }
 
 int SortingLayers::IndexOf(std::string_view name) const {

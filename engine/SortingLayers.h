@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +20,13 @@ public:
     // Position in the list; unknown names sort as "Default".
     [[nodiscard]] int IndexOf(std::string_view name) const;
     [[nodiscard]] const std::vector<std::string>& Names() const { return names_; }
+    // Goes up with every Set, so a drawing order remembered under one version holds while it
+    // stays.
+    [[nodiscard]] std::uint64_t Version() const { return version_; }
 
 private:
     std::vector<std::string> names_;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

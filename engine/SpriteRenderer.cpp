@@ -1,10 +1,25 @@
 #include "engine/SpriteRenderer.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/GameObject.h"
 
 namespace engine {
+
+void SpriteRenderer::SetSortingLayer(std::string layer) {
+    if (sortingLayer_ != layer) {
+        sortingLayer_ = std::move(layer);
+        NoteDrawOrderChange();
+    }
+}
+
+void SpriteRenderer::SetSortingOrder(int order) {
+    if (sortingOrder_ != order) {
+        sortingOrder_ = order;
+        NoteDrawOrderChange();
+    }
+}
 
 Rect SpriteRenderer::Bounds() const {
     const Transform& transform = Owner().Transform();

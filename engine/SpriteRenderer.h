@@ -28,9 +28,9 @@ public:
     void SetAlpha(float alpha) override { color_.a = alpha; }
 
     [[nodiscard]] const std::string& SortingLayer() const { return sortingLayer_; }
-    void SetSortingLayer(std::string layer) { sortingLayer_ = std::move(layer); }
+    void SetSortingLayer(std::string layer);
     [[nodiscard]] int SortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order);
 
     [[nodiscard]] bool FlipX() const { return flipX_; }
     void SetFlipX(bool flip) { flipX_ = flip; }

@@ -18,8 +18,25 @@ Vector2 ScreenSize(Runtime& runtime) {
 }  // namespace
 
 void Canvas::SetMode(RenderMode mode) {
-    mode_ = mode;
+    if (mode_ != mode) {
+        mode_ = mode;
+        NoteDrawOrderChange();
+    }
     Refresh();
+}
+
+void Canvas::SetSortingOrder(int order) {
+    if (sortingOrder_ != order) {
+        sortingOrder_ = order;
+        NoteDrawOrderChange();
+    }
+}
+
+void Canvas::SetSortingLayer(std::string layer) {
+    if (sortingLayer_ != layer) {
+        sortingLayer_ = std::move(layer);
+        NoteDrawOrderChange();
+    }
 }
 
 float Canvas::ScaleFactor() const {

@@ -31,9 +31,9 @@ public:
     [[nodiscard]] RenderMode Mode() const { return mode_; }
     void SetMode(RenderMode mode);
     [[nodiscard]] int SortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order);
     [[nodiscard]] const std::string& SortingLayer() const { return sortingLayer_; }
-    void SetSortingLayer(std::string layer) { sortingLayer_ = std::move(layer); }
+    void SetSortingLayer(std::string layer);
 
     // Screen pixels per canvas unit (the scaler's factor, 1 without a scaler).
     [[nodiscard]] float ScaleFactor() const;

@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Runtime.h"
-#include "engine/SortingLayers.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Backdrop.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasOrder.h"
+#include "engine/ui/DrawOrder.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ImmediateGui.h"
@@ -27,13 +26,6 @@
 
 namespace engine::ui {
 namespace {
-
-struct SpriteItem {
-    SpriteRenderer* renderer;
-    int layer;
-    int order;
-    std::size_t sequence;
-};
 
 void PaintSprite(const SpriteRenderer& renderer, const Camera& camera, const Screen& screen,
                  platform::DrawList& list) {
@@ -116,60 +108,19 @@ void BuildFrame(Runtime& runtime, platform::DrawList& list) {
         list.commands.emplace_back(platform::ClipCommand{*column, true});
     }
 
-    const SortingLayers& layers = runtime.Get<SortingLayers>();
-    std::vector<SpriteItem> sprites;
-    std::vector<GuiComponent*> guis;
-    std::size_t sequence = 0;
-    runtime.Scenes().VisitActive([&](GameObject& object) {
-        ++sequence;
-        for (SpriteRenderer* renderer : object.GetComponents<SpriteRenderer>()) {
-            if (renderer->Enabled() && renderer->GetSprite() != nullptr) {
-                sprites.push_back({renderer, layers.IndexOf(renderer->SortingLayer()),
-                                   renderer->SortingOrder(), sequence});
-            }
-        }
-        for (GuiComponent* gui : object.GetComponents<GuiComponent>()) {
-            if (gui->Enabled()) {
-                guis.push_back(gui);
-            }
-        }
-        return false;
-    });
-    const CanvasOrder canvases = CanvasOrder::Collect(runtime);
-
-    // Sprites and in-world canvases interleave by (layer, order, hierarchy order).
-    using Item = std::variant<SpriteItem, OrderedCanvas>;
-    std::vector<Item> world;
-    world.reserve(sprites.size() + canvases.inWorld.size());
-    for (const SpriteItem& sprite : sprites) {
-        world.emplace_back(sprite);
-    }
-    for (const OrderedCanvas& canvas : canvases.inWorld) {
-        world.emplace_back(canvas);
-    }
-    const auto key = [](const Item& item) {
-        return std::visit(
-            [](const auto& entry) {
-                return std::tuple<int, int, std::size_t>{entry.layer, entry.order, entry.sequence};
-            },
-            item);
-    };
-    std::stable_sort(world.begin(), world.end(),
-                     [&](const Item& a, const Item& b) { return key(a) < key(b); });
-    for (const Item& item : world) {
-        if (const auto* sprite = std::get_if<SpriteItem>(&item)) {
-            if (camera != nullptr) {
-                PaintSprite(*sprite->renderer, *camera, runtime.Screen(), list);
-            }
-        } else {
-            PaintCanvas(*std::get<OrderedCanvas>(item).canvas, list, measurer);
+    const DrawOrder order = DrawOrder::Collect(runtime);
+    for (const DrawnInWorld& item : order.world) {
+        if (item.canvas != nullptr) {
+            PaintCanvas(*item.canvas, list, measurer);
+        } else if (camera != nullptr) {
+            PaintSprite(*item.sprite, *camera, runtime.Screen(), list);
         }
     }
-    for (const OrderedCanvas& canvas : canvases.overlay) {
+    for (const OrderedCanvas& canvas : order.overlay) {
         PaintCanvas(*canvas.canvas, list, measurer);
     }
     ImmediateGui gui(list, measurer);
-    for (GuiComponent* component : guis) {
+    for (GuiComponent* component : order.guis) {
         component->OnGui(gui);
     }
 }

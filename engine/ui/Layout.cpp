@@ -1,9 +1,12 @@
 #include "engine/ui/Layout.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/SortingLayers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasOrder.h"
 #include "engine/ui/Label.h"
@@ -154,34 +157,76 @@ void ContentSizeFitter::Fit() {
 
 namespace {
 
-void RebuildOnce(GameObject& object) {
+// One object's part in a layout pass: its group arranges the children, then its fitter sizes it.
+struct LayoutStep {
+    VerticalLayoutGroup* group = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+};
+
+void CollectSteps(GameObject& object, std::vector<LayoutStep>& steps) {
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         GameObject* child = object.Child(i);
         if (child->ActiveSelf()) {
-            RebuildOnce(*child);
+            CollectSteps(*child, steps);
         }
     }
+    LayoutStep step;
     if (auto* group = object.GetComponent<VerticalLayoutGroup>(); group && group->Enabled()) {
-        group->Arrange();
+        step.group = group;
     }
     if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled()) {
-        fitter->Fit();
+        step.fitter = fitter;
+    }
+    if (step.group != nullptr || step.fitter != nullptr) {
+        steps.push_back(step);
     }
 }
+
+void RunTwice(const std::vector<LayoutStep>& steps) {
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const LayoutStep& step : steps) {
+            if (step.group != nullptr) {
+                step.group->Arrange();
+            }
+            if (step.fitter != nullptr) {
+                step.fitter->Fit();
+            }
+        }
+    }
+}
+
+// Every canvas's steps, canvas by canvas in drawing order, as of one structure version: most
+// canvases hold no layout at all, and finding that out walked every UI object twice a frame.
+struct RememberedLayouts {
+    std::uint64_t structure = 0;
+    std::uint64_t layers = 0;
+    bool valid = false;
+    std::vector<std::vector<LayoutStep>> canvases;
+};
 
 }  // namespace
 
 void RebuildLayout(GameObject& root) {
-    RebuildOnce(root);
-    RebuildOnce(root);
+    std::vector<LayoutStep> steps;
+    CollectSteps(root, steps);
+    RunTwice(steps);
 }
 
 void RebuildAllLayouts(Runtime& runtime) {
     const CanvasOrder order = CanvasOrder::Collect(runtime);
-    for (const auto* group : {&order.inWorld, &order.overlay}) {
-        for (const OrderedCanvas& entry : *group) {
-            RebuildLayout(entry.canvas->Owner());
+    auto& remembered = runtime.Get<RememberedLayouts>();
+    const std::uint64_t structure = runtime.Scenes().StructureVersion();
+    const std::uint64_t layers = runtime.Get<SortingLayers>().Version();
+    if (!remembered.valid || remembered.structure != structure || remembered.layers != layers) {
+        remembered = {structure, layers, true, {}};
+        for (const auto* group : {&order.inWorld, &order.overlay}) {
+            for (const OrderedCanvas& entry : *group) {
+                CollectSteps(entry.canvas->Owner(), remembered.canvases.emplace_back());
+            }
         }
+    }
+    for (const std::vector<LayoutStep>& steps : remembered.canvases) {
+        RunTwice(steps);
     }
 }
 

@@ -1,0 +1,79 @@
+#include "engine/ui/DrawOrder.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <tuple>
+
+#include "engine/Runtime.h"
+#include "engine/SortingLayers.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ImmediateGui.h"
+
+namespace engine::ui {
+namespace {
+
+// The last walk's answer, kept in the runtime so it lives and dies with its scenes.
+struct RememberedDrawOrder {
+    std::uint64_t structure = 0;
+    std::uint64_t layers = 0;
+    bool valid = false;
+    DrawOrder order;
+};
+
+}  // namespace
+
+DrawOrder DrawOrder::Find(Runtime& runtime) {
+    DrawOrder found;
+    const SortingLayers& layers = runtime.Get<SortingLayers>();
+    std::size_t sequence = 0;
+    runtime.Scenes().VisitActive([&](GameObject& object) {
+        ++sequence;
+        for (SpriteRenderer* renderer : object.GetComponents<SpriteRenderer>()) {
+            if (renderer->Enabled()) {
+                found.world.push_back({renderer, nullptr, layers.IndexOf(renderer->SortingLayer()),
+                                       renderer->SortingOrder(), sequence});
+            }
+        }
+        for (GuiComponent* gui : object.GetComponents<GuiComponent>()) {
+            if (gui->Enabled()) {
+                found.guis.push_back(gui);
+            }
+        }
+        return false;
+    });
+    CanvasOrder canvases = CanvasOrder::Collect(runtime);
+    for (const OrderedCanvas& canvas : canvases.inWorld) {
+        found.world.push_back(
+            {nullptr, canvas.canvas, canvas.layer, canvas.order, canvas.sequence});
+    }
+    std::stable_sort(
+        found.world.begin(), found.world.end(), [](const DrawnInWorld& a, const DrawnInWorld& b) {
+            return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
+        });
+    found.overlay = std::move(canvases.overlay);
+    return found;
+}
+
+// Every drawn frame asks for it; the walk and the sort run again only after a change.
+DrawOrder DrawOrder::Collect(Runtime& runtime) {
+    auto& remembered = runtime.Get<RememberedDrawOrder>();
+    const std::uint64_t structure = runtime.Scenes().StructureVersion();
+    const std::uint64_t layers = runtime.Get<SortingLayers>().Version();
+    if (remembered.valid && remembered.structure == structure && remembered.layers == layers) {
+        for (const DrawnInWorld& entry : remembered.order.world) {
+            if (entry.canvas != nullptr) {
+                entry.canvas->Refresh();
+            }
+        }
+        for (const OrderedCanvas& entry : remembered.order.overlay) {
+            entry.canvas->Refresh();
+        }
+        return remembered.order;
+    }
+    DrawOrder order = Find(runtime);
+    remembered = {structure, layers, true, order};
+    return order;
+}
+
+}  // namespace engine::ui
