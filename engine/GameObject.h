@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentCast.h"
 #include "engine/Handle.h"
 #include "engine/Transform.h"
 
@@ -80,7 +81,7 @@ public:
     template <class T>
     [[nodiscard]] T* GetComponent() const {
         for (const auto& component : components_) {
-            if (auto* found = dynamic_cast<T*>(component.get())) {
+            if (auto* found = ComponentCast<T>(component.get())) {
                 return found;
             }
         }
@@ -90,7 +91,7 @@ public:
     [[nodiscard]] std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get())) {
+            if (auto* match = ComponentCast<T>(component.get())) {
                 found.push_back(match);
             }
         }
