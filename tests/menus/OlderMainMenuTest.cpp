@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -327,6 +328,58 @@ TEST_P(OlderDialogSlide, HoldsTheButtonsWhileItMovesAndNewGameDeletesTheSave) {
 
 INSTANTIATE_TEST_SUITE_P(FrameLengths, OlderDialogSlide,
                          ::testing::Values(1.0 / 60.0, 1.0 / 20.0, 0.5));
+
+// A single 0.5 s frame among 1/60 s ones, in the slide in or in the slide out: it carries the
+// dialog the whole way at once, yet the main buttons stay off until the slide out has ended and
+// the dialog's buttons come on only once it has settled on the background.
+TEST_F(OlderMainMenuTest, OneLongFrameInASlideKeepsTheButtonsRule) {
+    struct Case {
+        const char* what;
+        bool longFrameIn;
+    };
+    const Case cases[] = {{"in the slide in", true}, {"in the slide out", false}};
+    LaterRun();
+    preferences->SetString("singlePlayer", "{}");
+    StartMenu();
+    auto& menu = Menu();
+    engine::GameObject& dialog = *menu.singlePlayerDialogBackground.Get();
+    const auto shown = [&] {
+        return dialog.Transform().Position().y == Marrowgate::UI::CentreOf(menu.background.Get()).y;
+    };
+    const auto hidden = [&] {
+        return dialog.Transform().Position().y == -DrawnSize(&dialog).y / 2.0F;
+    };
+    // Frames 1/60 s long but the third; checks the rule after each.
+    const auto slide = [&](bool withLongFrame, const std::function<bool()>& done) {
+        int frames = 0;
+        while (!done() && frames < 200) {
+            test.SetFrameSeconds(withLongFrame && frames == 2 ? 0.5 : 1.0 / 60.0);
+            test.Step();
+            ++frames;
+            if (Interactable("SinglePlayerResume")) {
+                EXPECT_TRUE(shown());
+                EXPECT_TRUE(MainButtonsOff());
+            }
+            if (!MainButtonsOff()) {
+                EXPECT_TRUE(MainButtonsOn());
+                EXPECT_TRUE(hidden());
+                EXPECT_FALSE(PictureOn("SinglePlayerDialogGrey"));
+            }
+        }
+        EXPECT_LT(frames, 200);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test.SetFrameSeconds(1.0 / 60.0);
+        ASSERT_TRUE(test.Tap("SinglePlayerButton"));
+        EXPECT_TRUE(MainButtonsOff());
+        slide(c.longFrameIn, [this] { return Interactable("SinglePlayerResume"); });
+        menu.singlePlayerDialogCancelButton->GetComponent<engine::ui::Button>()->Click();
+        EXPECT_FALSE(Interactable("SinglePlayerResume"));
+        slide(!c.longFrameIn, [this] { return MainButtonsOn(); });
+        EXPECT_TRUE(hidden());
+    }
+}
 
 TEST_F(OlderMainMenuTest, ResumeKeepsTheSave) {
     LaterRun();

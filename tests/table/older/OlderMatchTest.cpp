@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingAudioDevice.h"
 #include "table/older/FinishFormController.h"
 #include "table/rules/SavedMatch.h"
 #include "table/rules/Scoring.h"
@@ -96,6 +99,71 @@ TEST(OlderMatch, LeavesByTheBackArrowAndResumesTheSameHands) {
     ASSERT_TRUE(table.WaitForTurn());
     EXPECT_EQ(table.Place(0).RulesCards(), hand);
     EXPECT_EQ(table.Place(1).RulesCards(), board);
+}
+
+// A finished match as saved: the finish form is the only way on.
+constexpr const char* kFinishedSave =
+    R"({"turn":true,"finished":true,"playerScores":{"totalScore":12,"zumbraScore":0,)"
+    R"("coinSevenScore":0,"sevenScore":0,"coinScore":0,"cardsScore":22},"enemyScores":)"
+    R"({"totalScore":9,"zumbraScore":0,"coinSevenScore":0,"sevenScore":0,"coinScore":0,)"
+    R"("cardsScore":18},"game":4,"lastCapturer":true,"secondsPlayed":300})";
+
+std::size_t Clicks(const engine::audio::RecordingAudioDevice& device) {
+    return static_cast<std::size_t>(
+        std::count_if(device.History().begin(), device.History().end(),
+                      [](const auto& played) { return played.file.stem() == "Alert-Button"; }));
+}
+
+// Each way out clicks once (the carrier's player is the only one), and records on the carrier
+// that a single-player table was left unless it stays on the table; only the back arrow keeps
+// the saved match.
+TEST(OlderMatch, EachExitClicksOnceAndLeavesForItsScene) {
+    struct Exit {
+        const char* button;
+        bool fromFinishedMatch;
+        const char* scene;
+        bool marksTheCarrier;
+        bool keepsTheSave;
+    };
+    const Exit exits[] = {
+        {"BackArrow", false, "MainMenu", true, true},
+        {"FinishFormBackButton", true, "MainMenu", true, false},
+        {"FinishFormRematchButton", true, "Game", false, false},
+    };
+    for (const Exit& exit : exits) {
+        SCOPED_TRACE(exit.button);
+        OlderTable table;
+        auto device = std::make_shared<engine::audio::RecordingAudioDevice>();
+        auto& audio = table.runtime->Get<engine::audio::Audio>();
+        audio.SetAssetFolder(ZUMBRA_DEFAULT_ASSET_DIR);
+        audio.SetDevice(device);
+        table.preferences->SetInt("sound", 1);
+        if (exit.fromFinishedMatch) {
+            table.preferences->SetString("singlePlayer", kFinishedSave);
+        }
+        table.StartFromMenu();
+        if (exit.fromFinishedMatch) {
+            table.runtime.StepSeconds(2.0);
+            ASSERT_TRUE(table.FinishShown());
+        } else {
+            ASSERT_TRUE(table.WaitForTurn());
+        }
+        const std::string save = table.preferences->GetString("singlePlayer");
+        table.Carrier()->returnFromSinglePlayer = false;
+        const std::size_t clicks = Clicks(*device);
+        ASSERT_TRUE(table.runtime.Tap(exit.button));
+        table.runtime.Step(2);
+        EXPECT_EQ(Clicks(*device), clicks + 1);
+        EXPECT_EQ(table.runtime->Scenes().ActiveSceneName(), exit.scene);
+        EXPECT_EQ(table.Carrier()->returnFromSinglePlayer, exit.marksTheCarrier);
+        if (exit.keepsTheSave) {
+            EXPECT_EQ(table.preferences->GetString("singlePlayer"), save);
+        } else {
+            const auto saved =
+                Marrowgate::Controllers::SavedMatchStore(table.runtime.Runtime()).LoadGame();
+            EXPECT_TRUE(!saved || !saved->finished);
+        }
+    }
 }
 
 // A finished save shows the form again, without counting the match twice or an advert countdown.

@@ -5,12 +5,15 @@
 #include <string>
 
 #include "engine/SpriteRenderer.h"
+#include "engine/ui/Label.h"
 #include "foundation/abstract/ICardInputSwitch.h"
 #include "foundation/bus/EventManager.h"
 #include "foundation/events/AdvertEvents.h"
 #include "foundation/events/OnlineMatchEvents.h"
 #include "foundation/ui/OlderLayout.h"
 #include "table/older/ConnectionErrorController.h"
+#include "table/older/GameOverviewController.h"
+#include "table/storage/SavedMatchStore.h"
 #include "tests/table/older/OlderTableFixture.h"
 
 namespace {
@@ -180,6 +183,68 @@ TEST(OlderTableStart, WithoutACarrierPlaysSinglePlayerWithAWarning) {
     EXPECT_TRUE(table.runtime.LogContains("no object \"MainMenu_PersistantObject\""));
     EXPECT_EQ(table.Place(0).Cards().size(), 3U);
     ASSERT_TRUE(table.WaitForTurn());
+}
+
+// The announcement banner slides in at the start of a new match ("Game 1", "Round 1 / 6") and of
+// a resumed one whose hands hold cards, while the dealer coin's two quarter-second steps run,
+// before they hand out the first turn; a match saved between rounds, hands empty, resumes
+// without it (the next round's deal announces that round later).
+TEST(OlderTableStart, TheBannerComesBeforeTheCoinWhenBothHandsHoldCards) {
+    struct Start {
+        const char* what;
+        int movesBeforeLeaving;  // negative: a new match
+        bool banner;
+    };
+    const Start starts[] = {
+        {"new match", -1, true},
+        {"resumed after the deal", 0, true},
+        {"resumed between rounds", 3, false},
+    };
+    constexpr int kCoinFrames = 30;  // 0.5 s at 60 frames a second
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.what);
+        OlderTable table;
+        if (start.movesBeforeLeaving >= 0) {
+            table.StartFromMenu();
+            for (int move = 0; move < start.movesBeforeLeaving; ++move) {
+                ASSERT_TRUE(table.WaitForTurn());
+                ASSERT_TRUE(table.PlayOneMove());
+            }
+            if (start.movesBeforeLeaving > 0) {
+                ASSERT_TRUE(table.WaitForTurn());
+            }
+            ASSERT_TRUE(table.runtime.Tap("BackArrow"));
+            table.runtime.Step(2);
+            const auto saved =
+                Marrowgate::Controllers::SavedMatchStore(table.runtime.Runtime()).LoadGame();
+            ASSERT_TRUE(saved);
+            ASSERT_EQ(saved->table.playerCards.empty(), !start.banner);
+        }
+        table.StartFromMenu();
+        engine::GameObject& banner = *table.Table().gameOverview_Controller->AnnouncementBanner();
+        const float parked = banner.Transform().Position().x;
+        int frames = 0;
+        int moved = -1;
+        while (table.Table().init && frames < 600) {
+            table.runtime.Step();
+            ++frames;
+            if (moved < 0 && banner.Transform().Position().x != parked) {
+                moved = frames;
+            }
+        }
+        ASSERT_FALSE(table.Table().init);
+        if (!start.banner) {
+            EXPECT_TRUE(moved < 0 || moved > kCoinFrames) << moved;
+            continue;
+        }
+        EXPECT_GT(moved, 0);
+        EXPECT_LE(moved, kCoinFrames);
+        EXPECT_LT(kCoinFrames, frames);
+        engine::GameObject* labels = table.runtime.Find("AnnouncmentBannerCanvas");
+        ASSERT_NE(labels, nullptr);
+        EXPECT_EQ(labels->Child(0)->GetComponent<engine::ui::Label>()->Text(), "Game 1");
+        EXPECT_EQ(labels->Child(1)->GetComponent<engine::ui::Label>()->Text(), "Round 1 / 6");
+    }
 }
 
 // Hears the bottom banner's hide requests.
