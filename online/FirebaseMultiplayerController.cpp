@@ -23,6 +23,7 @@ constexpr std::string_view kPlayerName = "PlayerName";
 constexpr std::string_view kFlagName = "FlagName";
 constexpr std::string_view kMasterId = "MasterId";
 constexpr std::string_view kOpponentId = "OpponentId";
+constexpr std::string_view kGameId = "GameId";
 constexpr std::string_view kOpponentName = "OpponentName";
 constexpr std::string_view kBadEmailFormat = "The email address is badly formatted.";
 constexpr double kStartUpDelaySeconds = 1.0;
@@ -381,7 +382,13 @@ void FirebaseMultiplayerController::CheckUniqueNameHandler(const CheckUniqueName
     }
 }
 
-void FirebaseMultiplayerController::MatchTimeOutHandler(const MatchTimeOutEvent&) {
+void FirebaseMultiplayerController::MatchTimeOutHandler(const MatchTimeOutEvent& e) {
+    // A replayed inbox can still hold the timeout of an earlier match; ending the current one
+    // for it would cut a live match short.
+    if (!e.MatchId.empty() &&
+        e.MatchId != OnlineBus::Preferences(GetRuntime()).GetString(kGameId)) {
+        return;
+    }
     if (auto* client = Client()) {
         client->EndMatch();
     }

@@ -85,6 +85,15 @@ TEST_F(Coordinator, TheEndOfAMatchIsSentOnlyOnlineAndAWinIsRecordedAfterIt) {
                                                 "match/endMatch/mGame/?"}));
 }
 
+TEST_F(Coordinator, AMatchTimeoutEndsTheMatchItNamesOnly) {
+    Raise(MatchTimeOutEvent("mOld"));
+    EXPECT_TRUE(Sent().empty());
+    Raise(MatchTimeOutEvent("mGame"));
+    Raise(MatchTimeOutEvent());  // a server that names no match means the current one
+    EXPECT_EQ(Sent(),
+              (std::vector<std::string>{"match/endMatch/mGame/?", "match/endMatch/mGame/?"}));
+}
+
 TEST_F(Coordinator, TheMasterPollsTheRematchEveryFiveSecondsUntilItStarts) {
     preferences->SetInt("Multiplayer", 1);
     preferences->SetString("MasterId", "uMe");
