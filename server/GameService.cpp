@@ -967,10 +967,14 @@ void GameService::Tick() {
                 m.state = MatchState::Abandoned;
                 m.endedMs = now;
                 core_.storage->SaveMatch(m);
-                if (!batch.Write(m.OtherPlayer(*player), "matchTimeout",
-                                 Json{{"matchId", m.matchId}})) {
-                    core_.log->warn("matchTimeout for {} not delivered: the inbox is full",
-                                    m.matchId);
+                // The gone player hears of it too: a device that slept past the grace replays
+                // its inbox when it listens again, and would otherwise wait on a dead match.
+                for (const std::string& uid : {m.OtherPlayer(*player), *player}) {
+                    if (!uid.empty() &&
+                        !batch.Write(uid, "matchTimeout", Json{{"matchId", m.matchId}})) {
+                        core_.log->warn("matchTimeout for {} not delivered: the inbox is full",
+                                        m.matchId);
+                    }
                 }
                 core_.log->info("match {} abandoned: a player's event stream is gone", m.matchId);
                 break;

@@ -473,6 +473,11 @@ TEST_F(Timeouts, MatchEndsWhenAPlayersStreamIsGoneForAMinute) {
               (Json{{"type", "matchTimeout"}, {"messageData", {{"matchId", g}}}}));
     EXPECT_EQ(Move(g, a, "Card_0_2").json["isDone"], false);
     EXPECT_EQ(server.Game("match/endMatch/" + g + "/?", a.idToken).json["isDone"], true);
+    // The gone player finds it waiting when it comes back, after the move it had missed.
+    const auto missed = Messages(b);
+    ASSERT_EQ(missed.size(), 2u);
+    EXPECT_EQ(missed[0]["type"], "makeMove");
+    EXPECT_EQ(missed[1], (Json{{"type", "matchTimeout"}, {"messageData", {{"matchId", g}}}}));
 }
 
 TEST_F(Timeouts, ConnectedPlayersMayThinkForever) {
