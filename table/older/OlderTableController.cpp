@@ -14,14 +14,13 @@
 #include "foundation/ui/OlderLayout.h"
 #include "table/animation/Animation_Controller.h"
 #include "table/cards/CardController.h"
-#include "table/cards/DirectCardController.h"
-#include "table/cards/StackController.h"
 #include "table/older/FinishFormController.h"
 #include "table/older/GameOverviewController.h"
 #include "table/places/Place_Controller.h"
 #include "table/rules/Selection.h"
 #include "table/rules/Table.h"
 #include "table/scene/CardTableBuilder.h"
+#include "table/scene/TableMirror.h"
 
 namespace {
 
@@ -30,52 +29,12 @@ using Marrowgate::EventManagement::EventManager;
 using zumbra::rules::Card;
 using zumbra::rules::CardList;
 using zumbra::rules::Side;
-
-constexpr std::size_t PlayerPlace = 0;
-constexpr std::size_t BoardPlace = 1;
-constexpr std::size_t EnemyPlace = 2;
+using namespace Marrowgate::Controllers::TableMirror;
 // Drawing orders of the board's last cards while they are collected, above everything.
 constexpr Brontix::CardDrawingOrders CollectionOrders{108, 107, 106, 105, 104};
 
-Brontix::CardController* CardOf(const engine::Handle<engine::GameObject>& object) {
-    engine::GameObject* card = object.Get();
-    return card != nullptr ? card->GetComponent<Brontix::CardController>() : nullptr;
-}
-
 void PlaySfx(engine::Runtime& runtime, Marrowgate::Enums::SfxType type) {
     runtime.Get<EventManager>().Raise(Marrowgate::EventManagement::GameEvents::PlaySfxEvent(type));
-}
-
-// The hand card of a capture to the end (its pictures above the board cards), then the capture's
-// order from there on: hand card first, board cards in the order selected.
-void OrderCapture(CardObjects& selection, const Place_Controller& hand, bool restingFirst) {
-    auto handCard = std::find_if(selection.begin(), selection.end(), [&hand](const auto& card) {
-        return card.Get() != nullptr && hand.Holds(*card.Get());
-    });
-    const bool found = handCard != selection.end();
-    if (found) {
-        std::rotate(handCard, handCard + 1, selection.end());
-    }
-    int k = 0;
-    for (const auto& object : selection) {
-        if (Brontix::CardController* card = CardOf(object)) {
-            if (restingFirst) {
-                card->SetDrawingOrders(Brontix::FaceUpOrders);
-            }
-            card->RaiseDrawingOrders(4 + 5 * k);
-            card->Select(false);
-        }
-        ++k;
-    }
-    if (!selection.empty() && found) {
-        std::rotate(selection.begin(), selection.end() - 1, selection.end());
-    }
-}
-
-void ShowStackGlow(const engine::Handle<engine::GameObject>& stack, bool glow) {
-    if (auto* pile = stack ? stack->GetComponent<Brontix::StackController>() : nullptr) {
-        pile->ShowStackGlow(glow);
-    }
 }
 
 }  // namespace
@@ -88,25 +47,15 @@ void OlderTableController::MakeEngine(zumbra::rules::MatchOptions options) {
 }
 
 Place_Controller* OlderTableController::Place(std::size_t index) const {
-    engine::GameObject* place = index < places.size() ? places[index].Get() : nullptr;
-    return place != nullptr ? place->GetComponent<Place_Controller>() : nullptr;
+    return PlaceOf(places, index);
 }
 
 engine::GameObject* OlderTableController::CardObject(Card card) const {
-    const auto slot = static_cast<std::size_t>(card.DeckNumber());
-    return slot < cards.size() ? cards[slot].Get() : nullptr;
+    return ObjectOf(cards, card).Get();
 }
 
 CardList OlderTableController::RulesCards(const CardObjects& objects) const {
-    CardList list;
-    for (const auto& object : objects) {
-        if (const Brontix::CardController* card = CardOf(object)) {
-            if (const auto rules = card->RulesCard()) {
-                list.push_back(*rules);
-            }
-        }
-    }
-    return list;
+    return Marrowgate::Controllers::TableMirror::RulesCards(objects);
 }
 
 engine::Vector2 OlderTableController::Size(const Object& object) const {
@@ -125,20 +74,7 @@ void OlderTableController::setCards(engine::GameObject& cardsRoot) {
 }
 
 void OlderTableController::setCardValues() {
-    for (std::size_t k = 0; k < cards.size(); ++k) {
-        Brontix::CardController* card = CardOf(cards[k]);
-        if (card == nullptr) {
-            continue;
-        }
-        card->Value = static_cast<int>(k % 10) + 1;
-        card->Category = static_cast<int>(k / 10);
-        card->playerGameController = *this;
-        if (engine::GameObject* tab = card->Owner().Child(1)) {
-            if (auto* direct = tab->GetComponent<Brontix::DirectCardController>()) {
-                direct->playerGameController = *this;
-            }
-        }
-    }
+    SetCardValues(cards, *this);
     input_.SetCards(cards);
     input_.SetPlaces({Place(PlayerPlace), Place(BoardPlace), Place(EnemyPlace)});
 }
@@ -177,11 +113,7 @@ void OlderTableController::SetCardScales() {
 }
 
 void OlderTableController::SetPileCentres() {
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        if (Place_Controller* place = Place(i)) {
-            place->ResizeCards();
-        }
-    }
+    ResizePlaces(places);
     const engine::Vector2 table = Size(background);
     if (Place_Controller* hand = Place(PlayerPlace)) {
         hand->SetCardsXMiddle((Centre(stack).x - Size(stack).x / 2.0F) / 2.0F);
@@ -222,11 +154,8 @@ engine::Vector2 OlderTableController::ComputerPileTarget() const {
 
 void OlderTableController::MirrorDeck() {
     deckCards.clear();
-    if (!engine_) {
-        return;
-    }
-    for (const Card card : engine_->CurrentTable().deckCards) {
-        deckCards.push_back(CardObject(card));
+    if (engine_) {
+        AppendObjects(cards, engine_->CurrentTable().deckCards, deckCards);
     }
 }
 
@@ -234,21 +163,12 @@ void OlderTableController::MirrorTable() {
     if (!engine_) {
         return;
     }
-    const zumbra::rules::Table& table = engine_->CurrentTable();
-    const std::array<const CardList*, 3> piles{&table.playerCards, &table.boardCards,
-                                               &table.enemyCards};
-    for (std::size_t i = 0; i < piles.size(); ++i) {
-        Place_Controller* place = Place(i);
-        if (place == nullptr) {
-            continue;
-        }
-        place->RemoveAllCards();
-        for (const Card card : *piles[i]) {
-            if (engine::GameObject* object = CardObject(card)) {
-                place->AddCard(*object);
-            }
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (Place_Controller* place = Place(i)) {
+            place->RemoveAllCards();
         }
     }
+    PlaceTable(cards, places, engine_->CurrentTable());
     MirrorDeck();
 }
 
@@ -256,29 +176,12 @@ void OlderTableController::MirrorCounters() {
     if (!engine_) {
         return;
     }
-    const zumbra::rules::Table& table = engine_->CurrentTable();
-    if (Place_Controller* hand = Place(PlayerPlace)) {
-        hand->SetCounters(table.playerScores);
-    }
-    if (Place_Controller* enemy = Place(EnemyPlace)) {
-        enemy->SetCounters(table.enemyScores);
-    }
+    Marrowgate::Controllers::TableMirror::MirrorCounters(places, engine_->CurrentTable());
     highlightWinningScoreIcons();
 }
 
 void OlderTableController::highlightWinningScoreIcons() {
-    for (std::size_t side : {PlayerPlace, EnemyPlace}) {
-        if (Place_Controller* place = Place(side)) {
-            place->UpdateScoreLabels();
-            const zumbra::rules::ScoreHighlights lit =
-                zumbra::rules::HighlightsOf(place->Counters());
-            place->HighlightZumbraScore(lit.zumbra);
-            place->HighlightSevenScore(lit.seven);
-            place->HighlightCoinScore(lit.coin);
-            place->HighlightCardsScore(lit.cards);
-            place->HighlightCoinSevenScore(lit.coinSeven);
-        }
-    }
+    RefreshScores(places);
 }
 
 void OlderTableController::EnableCards(bool val) {
@@ -327,7 +230,7 @@ void OlderTableController::SelectCard(engine::GameObject& card) {
     for (const Card c : step.selected) {
         selectedCards.push_back(CardObject(c));
     }
-    ShowStackGlow(stack, step.capturePileGlows);
+    ShowCaptureGlow(stack.Get(), step.capturePileGlows);
 }
 
 void OlderTableController::DirectCardClicked(engine::GameObject& card) {
@@ -354,20 +257,13 @@ void OlderTableController::DirectCardClicked(engine::GameObject& card) {
     }
     selectedCards.clear();
     controller->Select(false);
-    ShowStackGlow(stack, false);
+    ShowCaptureGlow(stack.Get(), false);
     StartRoutine(controller->ShowDirectCard(false, true));
     StartRoutine(animations->showDirectCardMove(card));
 }
 
 void OlderTableController::ScoreCapture() {
-    for (const auto& object : selectedCards) {
-        engine::GameObject* card = object.Get();
-        for (std::size_t p = 0; card != nullptr && p < places.size(); ++p) {
-            if (Place_Controller* place = Place(p); place != nullptr && place->Holds(*card)) {
-                place->RemoveCard(*card);
-            }
-        }
-    }
+    RemoveFromPlaces(places, selectedCards);
     MirrorCounters();
 }
 
@@ -412,7 +308,7 @@ void OlderTableController::StackClicked() {
     input_.BeginMove();
     OrderCapture(selectedCards, *hand, false);
     ScoreCapture();
-    ShowStackGlow(stack, false);
+    ShowCaptureGlow(stack.Get(), false);
     iMadeLastMove = true;
     if (outcome.sweep) {
         ShowSweep();
@@ -450,6 +346,62 @@ void OlderTableController::endRound(const zumbra::rules::GameEnd& end) {
     const engine::Vector2 target =
         end.taker == Side::Player ? StackPosition() : ComputerPileTarget();
     StartRoutine(animations->makeCollectionMove(boardCards, CollectionPoint(), target));
+}
+
+void OlderTableController::FollowStep(const zumbra::rules::AdvanceResult& next) {
+    switch (next.next) {
+        case zumbra::rules::Next::PlayerTurn:
+        case zumbra::rules::Next::OpponentTurn:
+            TurnGiven(next.next == zumbra::rules::Next::PlayerTurn);
+            break;
+        case zumbra::rules::Next::RoundDealt:
+            distributeNewCards();
+            break;
+        case zumbra::rules::Next::GameOver:
+            endRound(next.end);
+            break;
+        case zumbra::rules::Next::MatchOver:
+            finishGame(true);
+            break;
+        case zumbra::rules::Next::GameDealt:
+        case zumbra::rules::Next::DealNeeded:
+            LogUnexpectedStep(next.next);
+            break;
+    }
+    if (Brontix::GameOverviewController* header = Header()) {
+        header->UpdateGameOverview();
+    }
+}
+
+bool OlderTableController::TakeNewGame(const zumbra::rules::AdvanceResult& next) {
+    if (next.next == zumbra::rules::Next::MatchOver) {
+        finishGame(true);
+        return false;
+    }
+    if (next.next != zumbra::rules::Next::GameDealt) {
+        LogUnexpectedStep(next.next);
+        return false;
+    }
+    MirrorNewGame();
+    return true;
+}
+
+void OlderTableController::MirrorNewGame() {
+    MirrorCounters();
+    MirrorTable();
+    ResizePlaces(places);
+}
+
+void OlderTableController::AnnounceNewGame() {
+    if (Brontix::GameOverviewController* header = Header()) {
+        header->UpdateGameOverview();
+        header->NextRound();
+    }
+}
+
+void OlderTableController::LogUnexpectedStep(zumbra::rules::Next step) {
+    GetRuntime().Log().Error(std::string(LogName()) + ": unexpected step " +
+                             zumbra::rules::ToString(step));
 }
 
 void OlderTableController::MakeCollectionMoveCallback() {

@@ -61,6 +61,8 @@ public:
     void setCardValues();
     virtual void finishFormBackButtonClicked() = 0;
     virtual void finishFormRematchButtonClicked() = 0;
+    // The match is over (firstTime) or opened finished: the totals on the finish form.
+    virtual void finishGame(bool firstTime) = 0;
     void ShowAdCountdownView();
 
     // The card scale that fills 30 % of the table height less the information bar, at most a
@@ -120,6 +122,12 @@ protected:
     virtual void OwnMovePlayed(const zumbra::rules::Move& move) { static_cast<void>(move); }
     // Whether the player's taps may make a move now (besides the turn and the guard).
     [[nodiscard]] virtual bool TakesMoves() const { return true; }
+    // The engine gave one side the turn: the player's taps or the opponent's move come next.
+    virtual void TurnGiven(bool playerTurn) = 0;
+    // The engine dealt the next round of this game: show it.
+    virtual void distributeNewCards() = 0;
+    // How this table names itself in its log lines.
+    [[nodiscard]] virtual const char* LogName() const = 0;
 
     // A new engine for this table's match, drawing on the runtime's generator.
     void MakeEngine(zumbra::rules::MatchOptions options);
@@ -141,6 +149,17 @@ protected:
     void MirrorRoundDeal();
     void renderPlaces();
     void endRound(const zumbra::rules::GameEnd& end);
+    // The engine's step after a move: the turn (TurnGiven), the next round, the game's end or
+    // the match's; then the header.
+    void FollowStep(const zumbra::rules::AdvanceResult& next);
+    // The engine's step between games: the match's end shows the finish form, a new game is put
+    // on the places and score boards (true); any other step is logged.
+    bool TakeNewGame(const zumbra::rules::AdvanceResult& next);
+    // A new game's places, deck and score boards as the engine holds them.
+    void MirrorNewGame();
+    // The header shows the new game.
+    void AnnounceNewGame();
+    void LogUnexpectedStep(zumbra::rules::Next step);
     // The first half of the step between games: every card back to rest, all places empty.
     void PutCardsAway();
     // The opponent's move `selectedCards` (hand card first) through the engine, then shown; a

@@ -22,6 +22,7 @@
 #include "table/cards/StackController.h"
 #include "table/older/FinishFormController.h"
 #include "table/older/GameOverviewController.h"
+#include "table/older/ReturnToMainMenu.h"
 #include "table/places/Place_Controller.h"
 #include "table/rules/MatchClock.h"
 #include "table/rules/Selection.h"
@@ -245,37 +246,18 @@ void SinglePlayerGame_Controller::NextRound() {
         highlightWinningScoreIcons();
     }
     selectedCards.clear();
-    const zumbra::rules::AdvanceResult next = engine->Advance();
-    switch (next.next) {
-        case Next::PlayerTurn:
-        case Next::OpponentTurn:
-            init = false;
-            myTurn = next.next == Next::PlayerTurn;
-            if (myTurn) {
-                Input().EndMove();
-                EnableCards(true);
-            } else {
-                Input().BeginMove();
-                StartRoutine(MakeComputerMove(this));
-            }
-            break;
-        case Next::RoundDealt:
-            distributeNewCards();
-            break;
-        case Next::GameOver:
-            endRound(next.end);
-            break;
-        case Next::MatchOver:
-            finishGame(true);
-            break;
-        case Next::GameDealt:
-        case Next::DealNeeded:
-            GetRuntime().Log().Error(std::string("Older table: unexpected step ") +
-                                     zumbra::rules::ToString(next.next));
-            break;
-    }
-    if (header != nullptr) {
-        header->UpdateGameOverview();
+    FollowStep(engine->Advance());
+}
+
+void SinglePlayerGame_Controller::TurnGiven(bool playerTurn) {
+    init = false;
+    myTurn = playerTurn;
+    if (myTurn) {
+        Input().EndMove();
+        EnableCards(true);
+    } else {
+        Input().BeginMove();
+        StartRoutine(MakeComputerMove(this));
     }
 }
 
@@ -293,30 +275,10 @@ void SinglePlayerGame_Controller::distributeNewCards() {
 void SinglePlayerGame_Controller::HideCardsCallback() {
     PutCardsAway();
     zumbra::rules::MatchEngine* engine = MutableEngine();
-    if (engine == nullptr) {
+    if (engine == nullptr || !TakeNewGame(engine->Advance())) {
         return;
     }
-    const zumbra::rules::AdvanceResult next = engine->Advance();
-    if (next.next == Next::MatchOver) {
-        finishGame(true);
-        return;
-    }
-    if (next.next != Next::GameDealt) {
-        GetRuntime().Log().Error(std::string("Older table: unexpected step ") +
-                                 zumbra::rules::ToString(next.next));
-        return;
-    }
-    MirrorCounters();
-    MirrorTable();
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        if (Place_Controller* place = Place(i)) {
-            place->ResizeCards();
-        }
-    }
-    if (auto* header = gameOverview_Controller.Get()) {
-        header->UpdateGameOverview();
-        header->NextRound();
-    }
+    AnnounceNewGame();
     myTurn = engine->Mover() == Side::Player;
     PlaySfx(GetRuntime(), Marrowgate::Enums::SfxType::DealCard);
     if (auto* animations = animation_Controller.Get()) {
@@ -336,18 +298,9 @@ void SinglePlayerGame_Controller::finishGame(bool firstTime) {
     ShowFinishForm(Texts().GetSinglePlayerEnemyNameString(), mine, theirs, firstTime);
 }
 
-void SinglePlayerGame_Controller::ReturnToMenu() {
-    engine::Runtime& runtime = GetRuntime();
-    if (auto* carrier = MainMenu_PersistantObject::FindByTag(runtime, "Older table")) {
-        carrier->returnFromSinglePlayer = true;
-    }
-    PlaySfx(runtime, Marrowgate::Enums::SfxType::ButtonClick);
-    runtime.Scenes().Load("MainMenu");
-}
-
 void SinglePlayerGame_Controller::finishFormBackButtonClicked() {
     SavedMatchStore(GetRuntime()).DeleteSavedMatch();
-    ReturnToMenu();
+    Brontix::ReturnToMainMenu(GetRuntime(), "Older table", true);
 }
 
 void SinglePlayerGame_Controller::finishFormRematchButtonClicked() {
@@ -357,14 +310,5 @@ void SinglePlayerGame_Controller::finishFormRematchButtonClicked() {
 }
 
 void SinglePlayerBackArrowController::Released() {
-    engine::Runtime& runtime = GetRuntime();
-    const auto* adverts = MainMenu_PersistantObject::Adverts(runtime, true);
-    if (adverts != nullptr && adverts->IsShowing) {
-        return;
-    }
-    if (auto* carrier = MainMenu_PersistantObject::FindByTag(runtime, "Back arrow")) {
-        carrier->returnFromSinglePlayer = true;
-    }
-    PlaySfx(runtime, Marrowgate::Enums::SfxType::ButtonClick);
-    runtime.Scenes().Load("MainMenu");
+    Brontix::BackArrowReleased(GetRuntime(), true);
 }

@@ -29,7 +29,7 @@ public:
     // Resumes the saved match; one the rules core refuses (logged, deleted) or none at all starts
     // a new match instead.
     void loadGame();
-    void finishGame(bool firstTime);
+    void finishGame(bool firstTime) override;
     void finishFormBackButtonClicked() override;
     void finishFormRematchButtonClicked() override;
     [[nodiscard]] static std::string getTimeBySecons(int seconds);
@@ -51,6 +51,9 @@ protected:
     [[nodiscard]] Brontix::GameOverviewController* Header() const override {
         return gameOverview_Controller.Get();
     }
+    void TurnGiven(bool playerTurn) override;
+    void distributeNewCards() override;
+    [[nodiscard]] const char* LogName() const override { return "Older table"; }
 
 private:
     static engine::Routine MakeComputerMove(engine::Handle<SinglePlayerGame_Controller> self);
@@ -58,9 +61,7 @@ private:
     void makeComputerMove();
     void PrepareEngine();
     void Save(const zumbra::rules::MatchState& state);
-    void distributeNewCards();
     void StartClock(int seconds);
-    void ReturnToMenu();
 };
 
 // The back arrow of the older table in single player: back to "MainMenu", the save kept.

@@ -12,6 +12,7 @@
 #include "table/animation/Animation_Controller.h"
 #include "table/cards/CardController.h"
 #include "table/older/GameOverviewController.h"
+#include "table/older/ReturnToMainMenu.h"
 #include "table/olderonline/MatchDocumentReader.h"
 #include "table/olderonline/Sync_Controller.h"
 #include "table/places/Place_Controller.h"
@@ -227,43 +228,25 @@ void MultiPlayerGame_Controller::NextRound() {
         doEnemyMove(std::move(move));
         return;
     }
-    const zumbra::rules::AdvanceResult next = engine->Advance();
-    switch (next.next) {
-        case Next::PlayerTurn:
-            selectedCards.clear();
-            GiveTurnToPlayer();
-            break;
-        case Next::OpponentTurn:
-            selectedCards.clear();
-            if (init) {
-                init = false;
-                if (auto* sync = sync_Controller.Get()) {
-                    sync->SetEnemyGameInfo();
-                }
-            }
-            myTurn = false;
-            Input().BeginMove();
-            EnableCards(false);
-            searchForEnemyMove();
-            break;
-        case Next::RoundDealt:
-            distributeNewCards();
-            break;
-        case Next::GameOver:
-            endRound(next.end);
-            break;
-        case Next::MatchOver:
-            finishGame(true);
-            break;
-        case Next::GameDealt:
-        case Next::DealNeeded:
-            GetRuntime().Log().Error(std::string("Older online table: unexpected step ") +
-                                     zumbra::rules::ToString(next.next));
-            break;
+    FollowStep(engine->Advance());
+}
+
+void MultiPlayerGame_Controller::TurnGiven(bool playerTurn) {
+    selectedCards.clear();
+    if (playerTurn) {
+        GiveTurnToPlayer();
+        return;
     }
-    if (header != nullptr) {
-        header->UpdateGameOverview();
+    if (init) {
+        init = false;
+        if (auto* sync = sync_Controller.Get()) {
+            sync->SetEnemyGameInfo();
+        }
     }
+    myTurn = false;
+    Input().BeginMove();
+    EnableCards(false);
+    searchForEnemyMove();
 }
 
 void MultiPlayerGame_Controller::GiveTurnToPlayer() {
@@ -460,19 +443,10 @@ void MultiPlayerGame_Controller::TakeOpponentsDeal() {
     PlaySfx(GetRuntime(), Marrowgate::Enums::SfxType::DealCard);
     iAmDealer = false;
     init = false;
-    MirrorTable();
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        if (Place_Controller* place = Place(i)) {
-            place->ResizeCards();
-        }
-    }
-    MirrorCounters();
+    MirrorNewGame();
     enemyInitMove = deal.move;
     selectedCards.clear();
-    if (auto* header = Header()) {
-        header->UpdateGameOverview();
-        header->NextRound();
-    }
+    AnnounceNewGame();
     if (auto* animations = animation_Controller.Get()) {
         StartRoutine(animations->moveDealerCoin(false));
     }
@@ -482,23 +456,10 @@ void MultiPlayerGame_Controller::DealNextGame() {
     zumbra::rules::MatchEngine* engine = MutableEngine();
     const zumbra::rules::AdvanceResult next = engine->Advance();
     firstMoveOfRound = true;
-    if (next.next == Next::MatchOver) {
-        finishGame(true);
-        return;
-    }
-    if (next.next != Next::GameDealt) {
-        GetRuntime().Log().Error(std::string("Older online table: unexpected step ") +
-                                 zumbra::rules::ToString(next.next));
+    if (!TakeNewGame(next)) {
         return;
     }
     iAmDealer = !iAmDealer;
-    MirrorCounters();
-    MirrorTable();
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        if (Place_Controller* place = Place(i)) {
-            place->ResizeCards();
-        }
-    }
     if (auto* sync = sync_Controller.Get()) {
         sync->SetNewRound(lastOwnMove_);
         HandOver();
@@ -508,10 +469,7 @@ void MultiPlayerGame_Controller::DealNextGame() {
         StartRoutine(animations->moveDealerCoin(iAmDealer));
     }
     myTurn = false;
-    if (auto* header = Header()) {
-        header->UpdateGameOverview();
-        header->NextRound();
-    }
+    AnnounceNewGame();
 }
 
 void MultiPlayerGame_Controller::finishGame(bool firstTimeOfFinish) {
@@ -540,35 +498,17 @@ void MultiPlayerGame_Controller::finishGame(bool firstTimeOfFinish) {
     ShowFinishForm(enemyName, mine, theirs, firstTimeOfFinish);
 }
 
-void MultiPlayerGame_Controller::ReturnToMenu() {
-    engine::Runtime& runtime = GetRuntime();
-    if (auto* carrier = MainMenu_PersistantObject::FindByTag(runtime, "Older online table")) {
-        carrier->returnFromSinglePlayer = false;
-    }
-    PlaySfx(runtime, Marrowgate::Enums::SfxType::ButtonClick);
-    runtime.Scenes().Load("MainMenu");
-}
-
 void MultiPlayerGame_Controller::finishFormBackButtonClicked() {
-    ReturnToMenu();
+    Brontix::ReturnToMainMenu(GetRuntime(), "Older online table", false);
 }
 
 void MultiPlayerGame_Controller::finishFormRematchButtonClicked() {
     if (OlderOnlineTableService* client = menuPlayFab_Controller.Get()) {
         client->OfferRematch(playerPlayFabId, opponentPlayFabId, *this);
     }
-    ReturnToMenu();
+    Brontix::ReturnToMainMenu(GetRuntime(), "Older online table", false);
 }
 
 void MultiPlayerBackArrowController::Released() {
-    engine::Runtime& runtime = GetRuntime();
-    const auto* adverts = MainMenu_PersistantObject::Adverts(runtime, true);
-    if (adverts != nullptr && adverts->IsShowing) {
-        return;
-    }
-    if (auto* carrier = MainMenu_PersistantObject::FindByTag(runtime, "Back arrow")) {
-        carrier->returnFromSinglePlayer = false;
-    }
-    PlaySfx(runtime, Marrowgate::Enums::SfxType::ButtonClick);
-    runtime.Scenes().Load("MainMenu");
+    Brontix::BackArrowReleased(GetRuntime(), false);
 }

@@ -53,7 +53,7 @@ public:
     std::string playerName;
 
     void initGame();
-    void finishGame(bool firstTimeOfFinish);
+    void finishGame(bool firstTimeOfFinish) override;
     void finishFormBackButtonClicked() override;
     void finishFormRematchButtonClicked() override;
     // The client's answer to the poll.
@@ -102,13 +102,15 @@ protected:
     }
     void OwnMovePlayed(const zumbra::rules::Move& move) override;
     [[nodiscard]] bool TakesMoves() const override { return !failed_; }
+    void TurnGiven(bool playerTurn) override;
+    void distributeNewCards() override;
+    [[nodiscard]] const char* LogName() const override { return "Older online table"; }
 
 private:
     static engine::Routine SearchForEnemyMove(engine::Handle<MultiPlayerGame_Controller> self);
     static engine::Routine DoEnemyMove(engine::Handle<MultiPlayerGame_Controller> self);
     void searchForEnemyMove();
     void doEnemyMove(zumbra::rules::CardList move);
-    void distributeNewCards();
     // The opponent deals the next game: its deal taken as this device's next game.
     void TakeOpponentsDeal();
     void DealNextGame();
@@ -116,7 +118,6 @@ private:
     void HandOver();
     void Refuse(const std::string& what);
     void GiveTurnToPlayer();
-    void ReturnToMenu();
 
     // The player's last move as played, hand card first: what the documents carry.
     zumbra::rules::CardList lastOwnMove_;
