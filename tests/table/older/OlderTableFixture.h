@@ -24,6 +24,7 @@
 #include "table/older/FinishFormController.h"
 #include "table/older/SinglePlayerGame_Controller.h"
 #include "table/places/Place_Controller.h"
+#include "tests/support/table/OlderTableView.h"
 #include "tests/support/table/ScriptedPlayer.h"
 #include "tests/support/table/TestDevice.h"
 
@@ -105,15 +106,7 @@ public:
     backends::headless::HeadlessRuntime runtime;
     platform::PreferencesStore* preferences = nullptr;
     Device* device = nullptr;
-    testsupport::ScriptedPlayer player{
-        runtime,
-        {.place = [this](std::size_t index) { return &Place(index); },
-         .myTurn = [this] { return Table().myTurn; },
-         .finishShown =
-             [this] {
-                 auto* form = Table().finishForm_Controller.Get();
-                 return form != nullptr && form->IsShown();
-             }}};
+    testsupport::ScriptedPlayer player{runtime, testsupport::OlderTableView(*this)};
 };
 
 }  // namespace oldertest

@@ -25,6 +25,7 @@
 #include "table/olderonline/Sync_Controller.h"
 #include "table/places/Place_Controller.h"
 #include "table/rules/Deck.h"
+#include "tests/support/table/OlderTableView.h"
 #include "tests/support/table/ScriptedPlayer.h"
 #include "tests/support/table/TestDevice.h"
 
@@ -188,15 +189,7 @@ public:
     platform::PreferencesStore* preferences = nullptr;
     MainMenu_PersistantObject* carrier = nullptr;
     RecordingClient* client = nullptr;
-    testsupport::ScriptedPlayer player{
-        runtime,
-        {.place = [this](std::size_t index) { return &Place(index); },
-         .myTurn = [this] { return Table().myTurn; },
-         .finishShown =
-             [this] {
-                 auto* form = Table().finishForm_Controller.Get();
-                 return form != nullptr && form->IsShown();
-             }}};
+    testsupport::ScriptedPlayer player{runtime, testsupport::OlderTableView(*this)};
 };
 
 }  // namespace olderonlinetest
