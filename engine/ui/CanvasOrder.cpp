@@ -1,24 +1,13 @@
 #include "engine/ui/CanvasOrder.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "engine/Runtime.h"
 #include "engine/SortingLayers.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RememberedWalk.h"
 
 namespace engine::ui {
-namespace {
-
-// The last walk's answer, kept in the runtime so it lives and dies with its scenes.
-struct RememberedCanvasOrder {
-    std::uint64_t structure = 0;
-    std::uint64_t layers = 0;
-    bool valid = false;
-    CanvasOrder order;
-};
-
-}  // namespace
 
 CanvasOrder CanvasOrder::Find(Runtime& runtime) {
     CanvasOrder order;
@@ -57,20 +46,16 @@ CanvasOrder CanvasOrder::Find(Runtime& runtime) {
 // Layouts, drawing and every hit test ask for it each frame; the walk runs again only after the
 // scenes' structure or a canvas's order changed.
 CanvasOrder CanvasOrder::Collect(Runtime& runtime) {
-    auto& remembered = runtime.Get<RememberedCanvasOrder>();
-    const std::uint64_t structure = runtime.Scenes().StructureVersion();
-    const std::uint64_t layers = runtime.Get<SortingLayers>().Version();
-    if (remembered.valid && remembered.structure == structure && remembered.layers == layers) {
-        for (const auto* group : {&remembered.order.inWorld, &remembered.order.overlay}) {
+    auto& remembered = runtime.Get<RememberedWalk<CanvasOrder>>();
+    if (const CanvasOrder* kept = remembered.Find(runtime)) {
+        for (const auto* group : {&kept->inWorld, &kept->overlay}) {
             for (const OrderedCanvas& entry : *group) {
                 entry.canvas->Refresh();
             }
         }
-        return remembered.order;
+        return *kept;
     }
-    CanvasOrder order = Find(runtime);
-    remembered = {structure, layers, true, order};
-    return order;
+    return remembered.Remember(runtime, Find(runtime));
 }
 
 }  // namespace engine::ui

@@ -1,7 +1,6 @@
 #include "engine/ui/DrawOrder.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <tuple>
 
 #include "engine/Runtime.h"
@@ -9,19 +8,9 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImmediateGui.h"
+#include "engine/ui/RememberedWalk.h"
 
 namespace engine::ui {
-namespace {
-
-// The last walk's answer, kept in the runtime so it lives and dies with its scenes.
-struct RememberedDrawOrder {
-    std::uint64_t structure = 0;
-    std::uint64_t layers = 0;
-    bool valid = false;
-    DrawOrder order;
-};
-
-}  // namespace
 
 DrawOrder DrawOrder::Find(Runtime& runtime) {
     DrawOrder found;
@@ -57,23 +46,19 @@ DrawOrder DrawOrder::Find(Runtime& runtime) {
 
 // Every drawn frame asks for it; the walk and the sort run again only after a change.
 DrawOrder DrawOrder::Collect(Runtime& runtime) {
-    auto& remembered = runtime.Get<RememberedDrawOrder>();
-    const std::uint64_t structure = runtime.Scenes().StructureVersion();
-    const std::uint64_t layers = runtime.Get<SortingLayers>().Version();
-    if (remembered.valid && remembered.structure == structure && remembered.layers == layers) {
-        for (const DrawnInWorld& entry : remembered.order.world) {
+    auto& remembered = runtime.Get<RememberedWalk<DrawOrder>>();
+    if (const DrawOrder* kept = remembered.Find(runtime)) {
+        for (const DrawnInWorld& entry : kept->world) {
             if (entry.canvas != nullptr) {
                 entry.canvas->Refresh();
             }
         }
-        for (const OrderedCanvas& entry : remembered.order.overlay) {
+        for (const OrderedCanvas& entry : kept->overlay) {
             entry.canvas->Refresh();
         }
-        return remembered.order;
+        return *kept;
     }
-    DrawOrder order = Find(runtime);
-    remembered = {structure, layers, true, order};
-    return order;
+    return remembered.Remember(runtime, Find(runtime));
 }
 
 }  // namespace engine::ui
