@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 #include "backends/sdl/ScaledCopies.h"
 #include "backends/sdl/SdlFonts.h"
@@ -10,11 +11,15 @@
 
 namespace backends::sdl {
 
+class BlitPlan;
+
 // Replays draw lists onto one SDL renderer; the window and the offscreen renderer share it, so a
-// screenshot shows exactly what the window shows.
+// screenshot shows exactly what the window shows. For SDL's software renderer a frame is planned
+// first (BlitPlan) and drawn from copies at the drawn size, so only what shows is drawn.
 class Painter {
 public:
     Painter(SDL_Renderer* renderer, SdlFonts& fonts, const std::filesystem::path& assetFolder);
+    ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
@@ -26,12 +31,17 @@ private:
     void Draw(const platform::FillCommand& command);
     void Draw(const platform::TextCommand& command);
     void Draw(const platform::ClipCommand& command);
+    void Plan(const platform::SpriteCommand& command);
+    void Plan(const platform::FillCommand& command);
+    void Plan(const platform::TextCommand& command);
+    void Plan(const platform::ClipCommand& command);
 
     SDL_Renderer* renderer_;
+    bool software_;
     TextureCache textures_;
     TextCache texts_;
     ScaledCopies scaled_;
-    bool software_ = false;
+    std::unique_ptr<BlitPlan> plan_;  // software renderer only
 };
 
 }  // namespace backends::sdl

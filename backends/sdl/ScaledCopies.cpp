@@ -21,56 +21,73 @@ bool ScaledCopies::ShrinksFar(const SDL_Rect& source, int width, int height) {
            (width * 2 <= source.w || height * 2 <= source.h);
 }
 
-SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, const SDL_Surface* pixels,
-                               const SDL_Rect& source, int width, int height) {
+ScaledCopies::Found ScaledCopies::Get(SDL_Texture* texture, const SDL_Surface* pixels,
+                                      const SDL_Rect& source, int width, int height) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-        return nullptr;
+        return {};
     }
     const Key key{texture, source.x, source.y, source.w, source.h, width, height};
-    if (auto found = copies_.find(key); found != copies_.end()) {
-        found->second.lastUsed = frame_;
-        return found->second.texture.get();
+    auto found = copies_.find(key);
+    if (found == copies_.end()) {
+        if (copies_.size() >= kMaxCopies) {
+            return {};
+        }
+        Copy made = Make(texture, pixels, source, width, height);
+        if (!made.texture) {
+            return {};
+        }
+        found = copies_.emplace(key, std::move(made)).first;
     }
-    if (copies_.size() >= kMaxCopies) {
-        return nullptr;
-    }
-    TexturePtr made = Make(texture, pixels, source, width, height);
-    SDL_Texture* copy = made.get();
-    if (copy != nullptr) {
-        copies_.emplace(key, Copy{std::move(made), frame_});
-    }
-    return copy;
+    found->second.lastUsed = frame_;
+    return {found->second.texture.get(), cutByAlpha_ ? &found->second.pieces : nullptr};
 }
 
-TexturePtr ScaledCopies::Make(SDL_Texture* texture, const SDL_Surface* pixels,
-                              const SDL_Rect& source, int width, int height) const {
+ScaledCopies::Copy ScaledCopies::Make(SDL_Texture* texture, const SDL_Surface* pixels,
+                                      const SDL_Rect& source, int width, int height) const {
     if (pixels != nullptr && ShrinksFar(source, width, height)) {
-        if (TexturePtr averaged = Averaged(*pixels, source, width, height)) {
+        if (Copy averaged = Averaged(*pixels, source, width, height); averaged.texture) {
             return averaged;
         }
     }
     return Rendered(texture, source, width, height);
 }
 
-TexturePtr ScaledCopies::Averaged(const SDL_Surface& pixels, const SDL_Rect& source, int width,
-                                  int height) const {
+ScaledCopies::Copy ScaledCopies::Averaged(const SDL_Surface& pixels, const SDL_Rect& source,
+                                          int width, int height) const {
     const SurfacePtr shrunk = ShrinkByArea(pixels, source, width, height);
     if (!shrunk) {
-        return nullptr;
+        return {};
     }
-    TexturePtr copy(SDL_CreateTextureFromSurface(renderer_, shrunk.get()));
-    if (copy) {
-        SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
+    Copy copy;
+    copy.texture.reset(SDL_CreateTextureFromSurface(renderer_, shrunk.get()));
+    if (!copy.texture) {
+        return {};
+    }
+    SDL_SetTextureBlendMode(copy.texture.get(), SDL_BLENDMODE_BLEND);
+    if (cutByAlpha_) {
+        copy.pieces = CutByAlpha(*shrunk, {0, 0, width, height});
     }
     return copy;
 }
 
-TexturePtr ScaledCopies::Rendered(SDL_Texture* texture, const SDL_Rect& source, int width,
-                                  int height) const {
-    TexturePtr copy(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                      width, height));
-    if (!copy) {
-        return copy;
+SurfacePtr ScaledCopies::ReadTarget(int width, int height) const {
+    SurfacePtr pixels(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (pixels && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
+                                       pixels->pitch) != 0) {
+        pixels.reset();
+    }
+    return pixels;
+}
+
+ScaledCopies::Copy ScaledCopies::Rendered(SDL_Texture* texture, const SDL_Rect& source, int width,
+                                          int height) const {
+    Copy made;
+    made.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, width, height));
+    SDL_Texture* copy = made.texture.get();
+    if (copy == nullptr) {
+        return made;
     }
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     Uint8 r = 255;
@@ -81,7 +98,7 @@ TexturePtr ScaledCopies::Rendered(SDL_Texture* texture, const SDL_Rect& source, 
     SDL_GetTextureColorMod(texture, &r, &g, &b);
     SDL_GetTextureAlphaMod(texture, &a);
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, copy.get());
+    SDL_SetRenderTarget(renderer_, copy);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
@@ -89,13 +106,19 @@ TexturePtr ScaledCopies::Rendered(SDL_Texture* texture, const SDL_Rect& source, 
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderCopy(renderer_, texture, &source, nullptr);
+    if (cutByAlpha_) {
+        // Without the pixels nothing is known of them: the whole copy is blended.
+        const SurfacePtr pixels = ReadTarget(width, height);
+        made.pieces = pixels ? CutByAlpha(*pixels, {0, 0, width, height})
+                             : std::vector<AlphaPiece>{{{0, 0, width, height}, false}};
+    }
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
-    return copy;
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    return made;
 }
 
 void ScaledCopies::EndFrame() {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
+#include "backends/sdl/AlphaPieces.h"
 #include "backends/sdl/TextureCache.h"
 
 struct SDL_Rect;
@@ -16,16 +18,24 @@ namespace backends::sdl {
 // software path draws these copies instead. Copies not drawn for a while are dropped (sizes
 // that animate make a new copy per frame and leave soon after). A part shown at less than half
 // its size is averaged down from its pixels instead: a nearest-sampled copy loses thin strokes.
+// With `cutByAlpha` (the software renderer) each copy also knows its alpha pieces, which live and
+// die with it.
 class ScaledCopies {
 public:
-    explicit ScaledCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
+    struct Found {
+        SDL_Texture* texture = nullptr;  // null when the copy cannot be made
+        const std::vector<AlphaPiece>* pieces = nullptr;
+    };
+
+    ScaledCopies(SDL_Renderer* renderer, bool cutByAlpha)
+        : renderer_(renderer), cutByAlpha_(cutByAlpha) {}
     ScaledCopies(const ScaledCopies&) = delete;
     ScaledCopies& operator=(const ScaledCopies&) = delete;
 
-    // The copy of `source` within `texture` at width × height; null when it cannot be made.
-    // `pixels` holds the texture's pixels when they are known.
-    [[nodiscard]] SDL_Texture* Get(SDL_Texture* texture, const SDL_Surface* pixels,
-                                   const SDL_Rect& source, int width, int height);
+    // The copy of `source` within `texture` at width × height. `pixels` holds the texture's
+    // pixels when they are known.
+    [[nodiscard]] Found Get(SDL_Texture* texture, const SDL_Surface* pixels, const SDL_Rect& source,
+                            int width, int height);
     // Whether drawing `source` at width × height loses detail unless it is averaged down.
     [[nodiscard]] static bool ShrinksFar(const SDL_Rect& source, int width, int height);
     void EndFrame();
@@ -46,17 +56,21 @@ private:
     };
     struct Copy {
         TexturePtr texture;
+        std::vector<AlphaPiece> pieces;
         std::uint64_t lastUsed = 0;
     };
 
-    [[nodiscard]] TexturePtr Make(SDL_Texture* texture, const SDL_Surface* pixels,
-                                  const SDL_Rect& source, int width, int height) const;
-    [[nodiscard]] TexturePtr Rendered(SDL_Texture* texture, const SDL_Rect& source, int width,
-                                      int height) const;
-    [[nodiscard]] TexturePtr Averaged(const SDL_Surface& pixels, const SDL_Rect& source, int width,
-                                      int height) const;
+    [[nodiscard]] Copy Make(SDL_Texture* texture, const SDL_Surface* pixels, const SDL_Rect& source,
+                            int width, int height) const;
+    [[nodiscard]] Copy Rendered(SDL_Texture* texture, const SDL_Rect& source, int width,
+                                int height) const;
+    [[nodiscard]] Copy Averaged(const SDL_Surface& pixels, const SDL_Rect& source, int width,
+                                int height) const;
+    // The pixels of the render target just drawn.
+    [[nodiscard]] SurfacePtr ReadTarget(int width, int height) const;
 
     SDL_Renderer* renderer_;
+    bool cutByAlpha_;
     std::unordered_map<Key, Copy, KeyHash> copies_;
     std::uint64_t frame_ = 0;
 };

@@ -35,6 +35,20 @@ const SDL_Surface* TextureCache::Pixels(const SDL_Texture* texture) const {
     return found == pixels_.end() ? nullptr : found->second;
 }
 
+const std::vector<AlphaPiece>* TextureCache::Pieces(const SDL_Texture* texture,
+                                                    const SDL_Rect& part) {
+    const SDL_Surface* pixels = Pixels(texture);
+    if (pixels == nullptr) {
+        return nullptr;
+    }
+    const auto key = std::make_tuple(texture, part.x, part.y, part.w, part.h);
+    auto found = pieces_.find(key);
+    if (found == pieces_.end()) {
+        found = pieces_.emplace(key, CutByAlpha(*pixels, {part.x, part.y, part.w, part.h})).first;
+    }
+    return &found->second;
+}
+
 TextureCache::Picture TextureCache::Load(const std::filesystem::path& file) const {
     Picture picture;
     const SurfacePtr decoded(IMG_Load(file.c_str()));

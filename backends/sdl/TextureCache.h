@@ -1,10 +1,16 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
+#include <vector>
 
+#include "backends/sdl/AlphaPieces.h"
+
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -34,6 +40,10 @@ public:
     [[nodiscard]] SDL_Texture* Atlas(const std::string& atlas);
     // The pixels of a texture `Atlas` returned; null for any other texture.
     [[nodiscard]] const SDL_Surface* Pixels(const SDL_Texture* texture) const;
+    // The alpha pieces of `part` of a texture `Atlas` returned, cut on first use; null for any
+    // other texture.
+    [[nodiscard]] const std::vector<AlphaPiece>* Pieces(const SDL_Texture* texture,
+                                                        const SDL_Rect& part);
 
 private:
     struct Picture {
@@ -47,6 +57,7 @@ private:
     std::filesystem::path assetFolder_;
     std::unordered_map<std::string, Picture> pictures_;
     std::unordered_map<const SDL_Texture*, const SDL_Surface*> pixels_;
+    std::map<std::tuple<const SDL_Texture*, int, int, int, int>, std::vector<AlphaPiece>> pieces_;
 };
 
 }  // namespace backends::sdl

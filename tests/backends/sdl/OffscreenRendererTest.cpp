@@ -137,6 +137,156 @@ TEST_F(OffscreenRendererTest, FarShrunkSpritesKeepThinStrokes) {
     }
 }
 
+// Software frames are cut by alpha, clipped on the CPU and drop what opaque sprites hide; the
+// picture must stay, bit for bit, what SDL draws from each command blended whole.
+TEST_F(OffscreenRendererTest, PlannedFramesMatchDrawingEveryCommandWhole) {
+    // A 32 × 32 card (clear corners, a translucent rim, an opaque face) beside a translucent
+    // square with clear dots.
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(picture, nullptr);
+    for (int y = 0; y < 32; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
+        for (int x = 0; x < 64; ++x) {
+            const int edge = std::min({x, y, 31 - x, 31 - y});
+            Uint32 alpha = edge >= 3 ? 255U : edge >= 1 ? 60U + 60U * static_cast<Uint32>(edge) : 0U;
+            if (x >= 32) {
+                alpha = (x + y) % 5 == 0 ? 0U : 140U;
+            }
+            row[x] = alpha << 24U | static_cast<Uint32>(x * 4) << 16U |
+                     static_cast<Uint32>(y * 8) << 8U | 0x40U;
+        }
+    }
+    ASSERT_EQ(IMG_SavePNG(picture, (assets_ / "atlases" / "pic.png").c_str()), 0);
+
+    const auto card = [this](float x, float y) {
+        auto sprite = Sprite({0, 0, 32, 32}, {x, y, 32, 32});
+        sprite.atlas = "pic";
+        return sprite;
+    };
+    const auto glass = [this](float x, float y) {
+        auto sprite = Sprite({32, 0, 32, 32}, {x, y, 32, 32});
+        sprite.atlas = "pic";
+        return sprite;
+    };
+    DrawList list;
+    list.background = Colour{0.1f, 0.2f, 0.3f, 1};
+    list.commands.emplace_back(
+        platform::FillCommand{{-0.5f, 0.3f, 150.7f, 60.2f}, {0.9f, 0.8f, 0.7f, 1}});
+    list.commands.emplace_back(glass(38.6f, 18.2f));
+    for (int i = 0; i < 6; ++i) {
+        list.commands.emplace_back(card(40.3f, 20.9f));
+    }
+    list.commands.emplace_back(card(10.6f, 5.2f));
+    list.commands.emplace_back(glass(-5.5f, 80.5f));
+    auto tinted = card(100, 10);
+    tinted.tint = Colour{0.5f, 1, 0.2f, 0.7f};
+    list.commands.emplace_back(tinted);
+    list.commands.emplace_back(card(105, 14));
+    list.commands.emplace_back(platform::FillCommand{{20, 30, 60, 50}, {0.2f, 0.4f, 0.6f, 0.5f}});
+    list.commands.emplace_back(platform::FillCommand{{90.7f, 2, 0.4f, 90}, {0, 0, 0, 1}});
+    list.commands.emplace_back(platform::ClipCommand{{120.5f, 20, 40, 50}, true});
+    list.commands.emplace_back(card(110, 30));
+    list.commands.emplace_back(glass(150, 15));
+    list.commands.emplace_back(platform::FillCommand{{100, 60, 100, 30}, {1, 1, 0, 1}});
+    list.commands.emplace_back(platform::ClipCommand{{}, false});
+    auto turned = card(150, 55);
+    turned.angleDegrees = 30;
+    list.commands.emplace_back(turned);
+    auto flipped = card(60, 62);
+    flipped.flipY = true;
+    list.commands.emplace_back(flipped);
+    list.commands.emplace_back(card(170.4f, 70));
+    list.commands.emplace_back(card(20, 62));
+    auto squeezed = card(185, 5);
+    squeezed.destination.width = 31.6f;  // rounds to the picture's size, yet SDL draws 31 wide
+    list.commands.emplace_back(squeezed);
+    renderer_->Render(list);
+
+    SDL_Surface* expected =
+        SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* whole = SDL_CreateSoftwareRenderer(expected);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(whole, picture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const auto channel = [](float value) {
+        return static_cast<Uint8>(std::lround(value * 255.0f));
+    };
+    SDL_SetRenderDrawColor(whole, channel(0.1f), channel(0.2f), channel(0.3f), 255);
+    SDL_RenderClear(whole);
+    SDL_SetRenderDrawBlendMode(whole, SDL_BLENDMODE_BLEND);
+    for (const platform::DrawCommand& command : list.commands) {
+        if (const auto* fill = std::get_if<platform::FillCommand>(&command)) {
+            SDL_SetRenderDrawColor(whole, channel(fill->colour.r), channel(fill->colour.g),
+                                   channel(fill->colour.b), channel(fill->colour.a));
+            const SDL_FRect area{fill->destination.x, fill->destination.y, fill->destination.width,
+                                 fill->destination.height};
+            SDL_RenderFillRectF(whole, &area);
+        } else if (const auto* clip = std::get_if<platform::ClipCommand>(&command)) {
+            const SDL_Rect area{120, 20, 41, 50};
+            SDL_RenderSetClipRect(whole, clip->enabled ? &area : nullptr);
+        } else if (const auto* sprite = std::get_if<platform::SpriteCommand>(&command)) {
+            SDL_SetTextureColorMod(texture, channel(sprite->tint.r), channel(sprite->tint.g),
+                                   channel(sprite->tint.b));
+            SDL_SetTextureAlphaMod(texture, channel(sprite->tint.a));
+            const SDL_Rect part{sprite->source.x, sprite->source.y, 32, 32};
+            const SDL_FRect area{sprite->destination.x, sprite->destination.y,
+                                 sprite->destination.width, sprite->destination.height};
+            const SDL_FPoint pivot{sprite->pivot.x, sprite->pivot.y};
+            if (sprite->angleDegrees == 0.0f && !sprite->flipY) {
+                SDL_RenderCopyF(whole, texture, &part, &area);
+            } else {
+                SDL_RenderCopyExF(whole, texture, &part, &area, sprite->angleDegrees, &pivot,
+                                  sprite->flipY ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+            }
+        }
+    }
+    SDL_RenderFlush(whole);
+    int differing = 0;
+    for (int y = 0; y < 100; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(expected->pixels) + y * expected->pitch);
+        for (int x = 0; x < 200; ++x) {
+            if (At(x, y) != row[x] && ++differing <= 5) {
+                ADD_FAILURE() << "at " << x << "," << y << std::hex << ": " << At(x, y)
+                              << " instead of " << row[x];
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(whole);
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(picture);
+}
+
+// What an opaque sprite hides is dropped for one frame only, and a copy at a drawn size knows
+// its own pieces: a copy made again after another was dropped does not take the old one's.
+TEST_F(OffscreenRendererTest, HiddenAndCopiedDrawsFollowEachFrame) {
+    const auto frame = [this](bool covered, platform::PixelRect part, float size) {
+        DrawList list;
+        list.commands.emplace_back(Sprite(part, {10, 10, size, size}));
+        if (covered) {
+            list.commands.emplace_back(Sprite({2, 0, 2, 2}, {0, 0, 100, 100}));
+        }
+        renderer_->Render(list);
+    };
+    frame(true, {0, 0, 2, 2}, 60);
+    EXPECT_EQ(At(30, 30), kWhite);
+    frame(false, {0, 0, 2, 2}, 60);
+    EXPECT_EQ(At(30, 30), kRed);
+    // Long enough for every copy drawn before to be dropped.
+    for (int i = 0; i < 300; ++i) {
+        frame(false, {0, 0, 4, 2}, 40);
+    }
+    EXPECT_EQ(At(15, 30), kRed);
+    EXPECT_EQ(At(45, 30), kWhite);
+    EXPECT_EQ(At(55, 30), kBlack);
+    frame(false, {2, 0, 2, 2}, 60);
+    EXPECT_EQ(At(30, 30), kWhite);
+    EXPECT_EQ(At(69, 69), kWhite);
+    EXPECT_EQ(At(70, 70), kBlack);
+}
+
 TEST_F(OffscreenRendererTest, RotatesAboutThePivot) {
     DrawList list;
     auto bar = Sprite({0, 0, 2, 2}, {50, 40, 100, 20});
