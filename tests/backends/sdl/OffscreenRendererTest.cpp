@@ -149,7 +149,9 @@ TEST_F(OffscreenRendererTest, PlannedFramesMatchDrawingEveryCommandWhole) {
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
         for (int x = 0; x < 64; ++x) {
             const int edge = std::min({x, y, 31 - x, 31 - y});
-            Uint32 alpha = edge >= 3 ? 255U : edge >= 1 ? 60U + 60U * static_cast<Uint32>(edge) : 0U;
+            Uint32 alpha = edge >= 3   ? 255U
+                           : edge >= 1 ? 60U + 60U * static_cast<Uint32>(edge)
+                                       : 0U;
             if (x >= 32) {
                 alpha = (x + y) % 5 == 0 ? 0U : 140U;
             }
