@@ -42,6 +42,8 @@ using zumbra::rules::Side;
 constexpr Brontix::CardDrawingOrders CollectionOrders{108, 107, 106, 105, 104};
 // Deals that may wait for the engine at once: the next one and one more.
 constexpr std::size_t MaxPendingDeals = 2;
+// Moves that may wait for their turn at once: the next game's first move and one more.
+constexpr std::size_t MaxPendingMoves = 2;
 
 void Raise(const EventManagement::GameEvent& event) {
     EventManager::Instance().Raise(event);
@@ -392,41 +394,44 @@ void MultiPlayerGameController::OpponentSelectedCardsHandler(
         log.Warning("Move dropped: not cards of this table");
         return;
     }
-    if (replaying_ || pendingMove_) {
-        log.Warning("Move dropped: the opponent's last move is still being replayed");
-        return;
-    }
+    // While a replay runs or moves wait, the open turn is the opponent's or none; an open turn
+    // of this device's own means the opponent has not seen its last move.
     const zumbra::rules::MatchEngine& match = Match();
     if (match.Finished() || (match.TurnOpen() && match.Mover() == Side::Player)) {
         log.Warning("Move dropped: not the opponent's turn");
         return;
     }
+    if (pendingMoves_.size() >= MaxPendingMoves) {
+        log.Warning("Move dropped: too many moves waiting");
+        return;
+    }
     enemyMove = true;
-    pendingMove_ = *moved;
+    pendingMoves_.push_back(*moved);
     TryStartReplay();
 }
 
 void MultiPlayerGameController::TryStartReplay() {
     zumbra::rules::MatchEngine& match = Match();
-    if (replaying_ || !pendingMove_ || !match.TurnOpen() || match.Mover() != Side::Opponent) {
-        return;
+    while (!replaying_ && !pendingMoves_.empty() && match.TurnOpen() &&
+           match.Mover() == Side::Opponent) {
+        const CardList moved = pendingMoves_.front();
+        pendingMoves_.pop_front();
+        const zumbra::rules::Table& table = match.CurrentTable();
+        const auto move = zumbra::rules::Move::FromCards(moved, table.enemyCards);
+        const zumbra::rules::MoveError error =
+            move ? zumbra::rules::CheckMove(table, Side::Opponent, move->handCard, move->boardCards)
+                 : zumbra::rules::MoveError::NoSuchHandCard;
+        if (error != zumbra::rules::MoveError::None) {
+            GetRuntime().Log().Warning(std::string("Move dropped: ") +
+                                       zumbra::rules::ToString(error));
+            continue;
+        }
+        replaying_ = true;
+        enemyMoveDone = false;
+        selectedCards.clear();
+        AppendObjects(cards, move->Cards(), selectedCards);
+        StartRoutine(DoEnemyMove(this, *move));
     }
-    const CardList moved = *pendingMove_;
-    pendingMove_.reset();
-    const zumbra::rules::Table& table = match.CurrentTable();
-    const auto move = zumbra::rules::Move::FromCards(moved, table.enemyCards);
-    const zumbra::rules::MoveError error =
-        move ? zumbra::rules::CheckMove(table, Side::Opponent, move->handCard, move->boardCards)
-             : zumbra::rules::MoveError::NoSuchHandCard;
-    if (error != zumbra::rules::MoveError::None) {
-        GetRuntime().Log().Warning(std::string("Move dropped: ") + zumbra::rules::ToString(error));
-        return;
-    }
-    replaying_ = true;
-    enemyMoveDone = false;
-    selectedCards.clear();
-    AppendObjects(cards, move->Cards(), selectedCards);
-    StartRoutine(DoEnemyMove(this, *move));
 }
 
 engine::Routine MultiPlayerGameController::DoEnemyMove(
@@ -645,10 +650,10 @@ void MultiPlayerGameController::OpenTurn(const zumbra::rules::AdvanceResult& ste
     myTurn = mine;
     selectedCards.clear();
     if (myTurn) {
-        if (pendingMove_) {
+        for (std::size_t i = 0; i < pendingMoves_.size(); ++i) {
             GetRuntime().Log().Warning("Move dropped: not the opponent's turn");
-            pendingMove_.reset();
         }
+        pendingMoves_.clear();
         input_.EndMove();
         EnableCards(true);
         return;
@@ -744,7 +749,7 @@ void MultiPlayerGameController::HideCardsCallback() {
 void MultiPlayerGameController::FinishGame() {
     gameFinished = true;
     pendingDeals_.clear();
-    pendingMove_.reset();
+    pendingMoves_.clear();
     if (MatchClock* clock = clock_.Get()) {
         clock->gameFinished = true;
     }

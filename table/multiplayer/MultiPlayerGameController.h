@@ -41,7 +41,10 @@ class MatchClock;
 // the right counts, without repeats, of cards not yet dealt, and waits until the engine expects
 // it (a deal within a game until the replay of the last move is over, a new game's deal until
 // this device has gathered the last game's cards); a move must be legal for the opponent's open
-// turn and may wait for that turn to open, one at a time. Nothing of an online match is saved.
+// turn and may wait, in order, for that turn to open (behind a move still being replayed, or
+// until the next game's deal came); a move that arrives while this device's own turn is open, or
+// that is still waiting when this device's turn opens, is out of turn. Nothing of an online
+// match is saved.
 //
 // Wiring (by the table driver): places, SetCards, animationController, background, exampleCard,
 // gameOverviewController, stack, timeLabel, isMaster; the scene gives safeArea, enemyArea and
@@ -141,8 +144,10 @@ private:
     std::optional<zumbra::rules::MatchEngine> engine_;
     // Received deals the engine does not expect yet, oldest first (at most a few).
     std::deque<zumbra::rules::Deal> pendingDeals_;
-    // A received move whose turn has not opened yet.
-    std::optional<zumbra::rules::CardList> pendingMove_;
+    // Received moves whose turn has not opened yet, oldest first: a game's last move and the
+    // next game's first come in a row from the side that opens the next game, and the second may
+    // arrive while the first is still replayed or the next deal is still awaited.
+    std::deque<zumbra::rules::CardList> pendingMoves_;
     bool replaying_ = false;
     // The game whose advert countdown was scheduled (once per game).
     int adCountdownGame_ = 0;

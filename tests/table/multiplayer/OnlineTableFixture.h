@@ -104,7 +104,8 @@ public:
 
 // The game server and the inbox between two devices, in one direction: the deals and moves one
 // device publishes reach the other as the inbox would deliver them, each after its own delay in
-// frames (a later message may overtake an earlier one).
+// frames (a later message may overtake an earlier one, unless the relay keeps the order: then a
+// late message holds back all that follow it, as a stalled stream does, and they arrive together).
 class Relay {
 public:
     Relay(Device& from, Device& to) : from_(&from), to_(&to) {
@@ -122,6 +123,7 @@ public:
 
     // Delay of each delivery in frames, by kind and by its number among its kind.
     std::function<int(bool deal, int number)> delay = [](bool, int) { return 0; };
+    bool inOrder = false;
     int dealsSent = 0;
     int movesSent = 0;
 
@@ -166,7 +168,11 @@ private:
         std::function<void(Device&)> deliver;
     };
     void Queue(int delayFrames, std::function<void(Device&)> deliver) {
-        pending_.push_back({frame_ + std::max(delayFrames, 0), std::move(deliver)});
+        long due = frame_ + std::max(delayFrames, 0);
+        if (inOrder && !pending_.empty()) {
+            due = std::max(due, pending_.back().frame);
+        }
+        pending_.push_back({due, std::move(deliver)});
     }
 
     Device* from_;

@@ -129,6 +129,28 @@ INSTANTIATE_TEST_SUITE_P(Deliveries, OnlineRaceTest,
                                            RaceCase{"EverythingLateAndReordered", 80, 80, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+TEST_F(OnlineMatchTest, AGamesLastMoveHeldUpWithTheNextGamesFirstIsReplayedInOrder) {
+    // A stalled inbox stream: a game's last move reaches the other device only together with
+    // the next game's deal and first move, all in one frame, while it still has to replay the
+    // last move, score the game and take the deal.
+    const auto holdGameEnds = [](Relay& relay, Device& sender) {
+        relay.inOrder = true;
+        relay.delay = [&sender](bool deal, int) {
+            const zumbra::rules::Table& table = sender.Table().Engine()->CurrentTable();
+            const bool gameOver =
+                table.playerCards.empty() && table.enemyCards.empty() && table.deckCards.empty();
+            return !deal && gameOver ? 900 : 0;
+        };
+    };
+    holdGameEnds(toOther, master);
+    holdGameEnds(toMaster, other);
+    ASSERT_TRUE(PlayMatch());
+    ExpectMirrored();
+    EXPECT_GE(master.Table().Engine()->Game(), 2);
+    EXPECT_FALSE(master.runtime.LogContains("dropped"));
+    EXPECT_FALSE(other.runtime.LogContains("dropped"));
+}
+
 TEST_F(OnlineMatchTest, AFrozenClockOnOneDeviceLeavesTheTurnWithOneSide) {
     ASSERT_TRUE(PlayMatch([this](int frame) {
         // The advert countdown stops one device's game clock now and then.
@@ -241,7 +263,8 @@ TEST_F(ReceivedTest, MovesThatCannotBePlayedAreDroppedAndAGoodOneIsReplayed) {
         other.runtime.StepSeconds(1.5);
         EXPECT_EQ(Moves(other), before);
     }
-    // 10 of cups (deck number 9) with 2 and 3 of cups makes 15.
+    // 10 of cups (deck number 9) with 2 and 3 of cups makes 15. A second move in a row waits
+    // behind it and is out of turn once this device's turn opens.
     other.Raise(OpponentSelectedCardsEvent(name(9) + "," + name(1) + "," + name(2)));
     other.Raise(OpponentSelectedCardsEvent(name(7)));
     other.runtime.StepSeconds(0.9);
@@ -249,7 +272,10 @@ TEST_F(ReceivedTest, MovesThatCannotBePlayedAreDroppedAndAGoodOneIsReplayed) {
     other.runtime.StepSeconds(0.3);
     EXPECT_EQ(Moves(other), before + 1);
     EXPECT_EQ(other.Place(1).RulesCards().size(), 2U);
-    EXPECT_TRUE(other.runtime.LogContains("Move dropped: the opponent's last move"));
+    other.runtime.StepSeconds(3.0);
+    EXPECT_EQ(Moves(other), before + 1);
+    EXPECT_TRUE(other.Table().myTurn);
+    EXPECT_TRUE(other.runtime.LogContains("Move dropped: not the opponent's turn"));
     EXPECT_FALSE(other.runtime.LogContains("7,8,9"));
 }
 
