@@ -7,7 +7,8 @@
 // Everything runs asynchronously on a few client threads, one I/O context each, so the driver
 // can offer far more moves than the server takes. --sign-ups K runs K clients signing up over
 // and over during the relay (the latency under password hashing); the journal's peak size is
-// sampled throughout. --server-args passes more flags to the server.
+// sampled throughout, and from the start of the relay on its own. --server-args passes more
+// flags to the server.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -32,6 +33,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -186,8 +188,9 @@ public:
         return -1;
     }
     // User and system time the server has used, in seconds.
-    double CpuSeconds() const {
-        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    double CpuSeconds() const { return StatCpuSeconds("/proc/" + std::to_string(pid_)); }
+    static double StatCpuSeconds(const std::filesystem::path& procDir) {
+        std::ifstream stat(procDir / "stat");
         std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
         std::istringstream fields(text.substr(text.rfind(')') + 2));
         std::string field;
@@ -198,6 +201,16 @@ public:
             }
         }
         return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    // User and system time of each of the server's threads, in seconds, by thread id.
+    std::map<long, double> ThreadCpuSeconds() const {
+        std::map<long, double> seconds;
+        const std::filesystem::path tasks = "/proc/" + std::to_string(pid_) + "/task";
+        std::error_code ec;
+        for (const auto& task : std::filesystem::directory_iterator(tasks, ec)) {
+            seconds[std::stol(task.path().filename().string())] = StatCpuSeconds(task.path());
+        }
+        return seconds;
     }
     pid_t Pid() const { return pid_; }
 
@@ -542,12 +555,17 @@ int main(int argc, char** argv) {
         // The journal's size, sampled for its peak while the load runs.
         std::atomic<bool> sampling{true};
         std::atomic<std::uintmax_t> peakJournal{0};
+        // Sampled again from the start of the relay: the set-up's sign-ins write a lot too.
+        std::atomic<std::uintmax_t> peakJournalRelay{0};
         std::thread sampler([&] {
             while (sampling.load()) {
                 std::error_code ec;
                 const auto size = std::filesystem::file_size(dir / "load.db-wal", ec);
                 if (!ec && size > peakJournal.load()) {
                     peakJournal.store(size);
+                }
+                if (!ec && size > peakJournalRelay.load()) {
+                    peakJournalRelay.store(size);
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
@@ -647,6 +665,8 @@ int main(int argc, char** argv) {
                          : Clock::duration::zero();
             const std::string loadBefore = LoadAverage();
             const double serverCpuStart = server.CpuSeconds();
+            const auto threadCpuStart = server.ThreadCpuSeconds();
+            peakJournalRelay.store(0);
             const double ownCpuStart = OwnCpuSeconds();
             const auto runStart = Clock::now();
             for (std::size_t index = 0; index < paired.size(); ++index) {
@@ -664,6 +684,13 @@ int main(int argc, char** argv) {
             }
             const double seconds = std::chrono::duration<double>(Clock::now() - runStart).count();
             const double serverCpu = server.CpuSeconds() - serverCpuStart;
+            double busiestThreadCpu = 0;
+            for (const auto& [tid, cpu] : server.ThreadCpuSeconds()) {
+                const auto before = threadCpuStart.find(tid);
+                busiestThreadCpu = std::max(
+                    busiestThreadCpu, cpu - (before == threadCpuStart.end() ? 0 : before->second));
+            }
+            const std::uintmax_t relayJournal = peakJournalRelay.load();
             const double ownCpu = OwnCpuSeconds() - ownCpuStart;
             relaying.store(false);
             for (auto& t : signUpClients) {
@@ -703,14 +730,20 @@ int main(int argc, char** argv) {
             std::printf("relayed %zu of %d moves, %.0f moves/s; streams lost %d\n", relayMs.size(),
                         matches * moves, static_cast<double>(relayMs.size()) / seconds,
                         tally.streamsLost.load());
-            std::printf("cores used: server %.2f, driver %.2f\n", serverCpu / seconds,
-                        ownCpu / seconds);
+            std::printf("cores used: server %.2f (its busiest thread %.2f), driver %.2f\n",
+                        serverCpu / seconds, busiestThreadCpu / seconds, ownCpu / seconds);
+            std::printf(
+                "server CPU per relayed move: %.1f us\n",
+                relayMs.empty() ? 0.0 : 1e6 * serverCpu / static_cast<double>(relayMs.size()));
+            std::printf("journal peak during the relay: %.1f MB\n",
+                        static_cast<double>(relayJournal) / 1e6);
             PrintLatencies("relay latency", relayMs);
             PrintLatencies("answer latency", answerMs);
         }
         sampling.store(false);
         sampler.join();
-        std::printf("journal peak: %.1f MB\n", static_cast<double>(peakJournal.load()) / 1e6);
+        std::printf("journal peak of the whole run (set-up included): %.1f MB\n",
+                    static_cast<double>(peakJournal.load()) / 1e6);
         guards.clear();
         for (auto& lane : lanes) {
             lane->ioc.stop();
