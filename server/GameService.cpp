@@ -85,6 +85,8 @@ struct Request {
     Answer kind;
     // Set while committing a group of relays: messages go here, reported after the group commits.
     InboxBatch* group = nullptr;
+    // A deal's or move's message for the opponent, checked and made up before it queued.
+    const std::string* relayMessage = nullptr;
 
     InboxBatch Batch() const { return InboxBatch(storage, core.hub, core.config.maxInboxPerUser); }
     HandlerResult Refuse(http::status status, const std::string& error) const {
@@ -360,13 +362,12 @@ std::optional<MatchRecord> RunningMatchOfCaller(Request& r, HandlerResult& failu
 
 // Not done means not relayed: the write and the match update commit together or not at all.
 // `matchChanged` false spares rewriting an unchanged match on every move.
-HandlerResult Relay(Request& r, MatchRecord& m, const std::string& type, const Json& data,
-                    bool matchChanged = true) {
+HandlerResult Relay(Request& r, MatchRecord& m, std::string messageJson, bool matchChanged = true) {
     InboxBatch own = r.Batch();
     InboxBatch& batch = r.group ? *r.group : own;
     // A relay of a group already runs in a savepoint of its own.
     auto tx = r.group ? nullptr : r.storage.Begin();
-    if (!batch.Write(m.OtherPlayer(r.uid), type, data)) {
+    if (!batch.WriteJson(m.OtherPlayer(r.uid), std::move(messageJson))) {
         return r.Refuse(http::status::service_unavailable, "The opponent's inbox is full");
     }
     if (matchChanged) {
@@ -379,6 +380,27 @@ HandlerResult Relay(Request& r, MatchRecord& m, const std::string& type, const J
         batch.Publish(r.now);
     }
     return OkAnswer(Json{{"isDone", true}, {"error", ""}});
+}
+
+// The message of a deal, or nullopt when the query holds no valid one.
+std::optional<std::string> DealMessage(const FormQuery& query) {
+    const std::string* player = query.Find("playerCardsList");
+    const std::string* board = query.Find("playAreaCardsList");
+    const std::string* enemy = query.Find("enemyCardsList");
+    if (!player || !board || !enemy || !IsValidDeal(*player, *board, *enemy)) {
+        return std::nullopt;
+    }
+    return InboxBatch::MessageJson("setGameCards", Json{{"playerCardsList", *player},
+                                                        {"playAreaCardsList", *board},
+                                                        {"enemyCardsList", *enemy}});
+}
+
+std::optional<std::string> MoveMessage(const FormQuery& query) {
+    const std::string* moves = query.Find("moveList");
+    if (!moves || !IsValidMoveList(*moves)) {
+        return std::nullopt;
+    }
+    return InboxBatch::MessageJson("makeMove", Json{{"moveList", *moves}});
 }
 
 // A relay the referee's replay found impossible: not relayed.
@@ -423,25 +445,15 @@ HandlerResult SetGameCards(Request& r) {
     if (!m) {
         return failure;
     }
-    const std::string* player = r.query.Find("playerCardsList");
-    const std::string* board = r.query.Find("playAreaCardsList");
-    const std::string* enemy = r.query.Find("enemyCardsList");
-    if (!player || !board || !enemy || !IsValidDeal(*player, *board, *enemy)) {
-        return r.Refuse(http::status::bad_request, "Invalid deal");
-    }
     if (r.core.config.refereeMatches) {
-        const auto judgement =
-            r.game.Referee().JudgeDeal(r.storage, *m, r.uid, *player, *board, *enemy, r.now);
+        const auto judgement = r.game.Referee().JudgeDeal(
+            r.storage, *m, r.uid, r.query.ValueOr("playerCardsList"),
+            r.query.ValueOr("playAreaCardsList"), r.query.ValueOr("enemyCardsList"), r.now);
         if (judgement.verdict == MatchReferee::Verdict::Refused) {
             return RefusedByReferee(r, *m, "deal", judgement);
         }
     }
-    return KeptByReferee(r, *m,
-                         Relay(r, *m, "setGameCards",
-                               Json{{"playerCardsList", *player},
-                                    {"playAreaCardsList", *board},
-                                    {"enemyCardsList", *enemy}},
-                               false));
+    return KeptByReferee(r, *m, Relay(r, *m, *r.relayMessage, false));
 }
 
 HandlerResult MakeMove(Request& r) {
@@ -450,20 +462,16 @@ HandlerResult MakeMove(Request& r) {
     if (!m) {
         return failure;
     }
-    const std::string* moves = r.query.Find("moveList");
-    if (!moves || !IsValidMoveList(*moves)) {
-        return r.Refuse(http::status::bad_request, "Invalid move");
-    }
     if (r.core.config.refereeMatches) {
-        const auto judgement = r.game.Referee().JudgeMove(r.storage, *m, r.uid, *moves, r.now);
+        const auto judgement =
+            r.game.Referee().JudgeMove(r.storage, *m, r.uid, r.query.ValueOr("moveList"), r.now);
         if (judgement.verdict == MatchReferee::Verdict::Refused) {
             return RefusedByReferee(r, *m, "move", judgement);
         }
     }
     const bool firstMove = !m->movesRelayed;
     m->movesRelayed = true;
-    HandlerResult result =
-        KeptByReferee(r, *m, Relay(r, *m, "makeMove", Json{{"moveList", *moves}}, firstMove));
+    HandlerResult result = KeptByReferee(r, *m, Relay(r, *m, *r.relayMessage, firstMove));
     if (r.core.config.refereeMatches && result.response.result() == http::status::ok) {
         SettleHeldClaim(r, *m);
     }
@@ -498,7 +506,7 @@ HandlerResult RematchOffer(Request& r) {
     if (OfferOf(*m, m->OtherPlayer(r.uid))) {
         m->rematchAgreed = true;
     }
-    return Relay(r, *m, "rematchOffer", Json::object());
+    return Relay(r, *m, InboxBatch::MessageJson("rematchOffer", Json::object()));
 }
 
 HandlerResult RematchAccept(Request& r) {
@@ -554,7 +562,7 @@ HandlerResult RematchStart(Request& r) {
     ClearRound(*m);
     // Only the player who did not start it enters the table through the message; a copy to the
     // sender would load its table a second time.
-    return Relay(r, *m, "startMatch", StartMatchData(*m));
+    return Relay(r, *m, InboxBatch::MessageJson("startMatch", StartMatchData(*m)));
 }
 
 HandlerResult EndMatch(Request& r) {
@@ -663,35 +671,45 @@ HandlerResult GetWinLeaderboard(Request& r) {
         {"isDone", true}, {"playerIds", names}, {"wins", wins}, {"playerCountries", countries}});
 }
 
+// A deal or a move: grouped with others into one commit, and a repeated "X-Request-Id" gets the
+// first answer. Its query is checked and its message made before it queues.
+struct RelayKind {
+    std::optional<std::string> (*message)(const FormQuery&);
+    std::string_view invalid;  // the refusal of a query without a valid message
+};
+
+constexpr RelayKind kDealRelay{DealMessage, "Invalid deal"};
+constexpr RelayKind kMoveRelay{MoveMessage, "Invalid move"};
+
 struct Route {
     std::string_view pattern;  // "{}" stands for one path segment
     Answer kind;
     bool rateLimited;
     bool emptyIdAllowed;
-    bool readOnly;    // may run on a reader without the state lock
-    bool replayable;  // a relay: a repeated "X-Request-Id" gets the first answer
+    bool readOnly;           // may run on a reader without the state lock
+    const RelayKind* relay;  // null: answered at once
     Handler handler;
 };
 
 constexpr std::array kRoutes{
-    Route{"user/displayName/{}/", Answer::Done, false, false, false, false, SetOrGetDisplayName},
-    Route{"matchmake/simpleSearch/", Answer::Done, false, false, false, false, SimpleSearch},
-    Route{"matchmake/cancelSearch/{}/", Answer::Success, false, true, false, false, CancelSearch},
-    Route{"matchmake/createMatch", Answer::Done, false, false, false, false, CreateMatch},
-    Route{"matchmake/getMatches/", Answer::Done, false, false, true, false, GetMatches},
-    Route{"matchmake/joinMatch", Answer::Done, false, false, false, false, JoinMatch},
-    Route{"matchmake/cancelMatch/{}/", Answer::Success, false, true, false, false, CancelMatch},
-    Route{"match/setGameCards/{}/{}/", Answer::Done, true, false, false, true, SetGameCards},
-    Route{"match/makeMove/{}/{}/", Answer::Done, true, false, false, true, MakeMove},
-    Route{"match/rematchOffer/{}/{}/", Answer::Done, false, false, false, false, RematchOffer},
-    Route{"match/rematchAccept/{}/{}/", Answer::Done, false, false, false, false, RematchAccept},
-    Route{"match/rematchStatus/{}/", Answer::Done, false, false, true, false, RematchStatus},
-    Route{"match/rematchStart/{}/{}/", Answer::Done, false, false, false, false, RematchStart},
-    Route{"isNameUnique", Answer::Taken, true, false, true, false, IsNameUnique},
-    Route{"match/endMatch/{}/", Answer::Done, false, false, false, false, EndMatch},
-    Route{"match/recordMatchResult/{}/{}/", Answer::Done, false, false, false, false,
+    Route{"user/displayName/{}/", Answer::Done, false, false, false, nullptr, SetOrGetDisplayName},
+    Route{"matchmake/simpleSearch/", Answer::Done, false, false, false, nullptr, SimpleSearch},
+    Route{"matchmake/cancelSearch/{}/", Answer::Success, false, true, false, nullptr, CancelSearch},
+    Route{"matchmake/createMatch", Answer::Done, false, false, false, nullptr, CreateMatch},
+    Route{"matchmake/getMatches/", Answer::Done, false, false, true, nullptr, GetMatches},
+    Route{"matchmake/joinMatch", Answer::Done, false, false, false, nullptr, JoinMatch},
+    Route{"matchmake/cancelMatch/{}/", Answer::Success, false, true, false, nullptr, CancelMatch},
+    Route{"match/setGameCards/{}/{}/", Answer::Done, true, false, false, &kDealRelay, SetGameCards},
+    Route{"match/makeMove/{}/{}/", Answer::Done, true, false, false, &kMoveRelay, MakeMove},
+    Route{"match/rematchOffer/{}/{}/", Answer::Done, false, false, false, nullptr, RematchOffer},
+    Route{"match/rematchAccept/{}/{}/", Answer::Done, false, false, false, nullptr, RematchAccept},
+    Route{"match/rematchStatus/{}/", Answer::Done, false, false, true, nullptr, RematchStatus},
+    Route{"match/rematchStart/{}/{}/", Answer::Done, false, false, false, nullptr, RematchStart},
+    Route{"isNameUnique", Answer::Taken, true, false, true, nullptr, IsNameUnique},
+    Route{"match/endMatch/{}/", Answer::Done, false, false, false, nullptr, EndMatch},
+    Route{"match/recordMatchResult/{}/{}/", Answer::Done, false, false, false, nullptr,
           RecordMatchResult},
-    Route{"match/getWinLeaderboard", Answer::Done, false, false, true, false, GetWinLeaderboard},
+    Route{"match/getWinLeaderboard", Answer::Done, false, false, true, nullptr, GetWinLeaderboard},
 };
 
 bool MatchPattern(std::string_view path, std::string_view pattern, std::vector<std::string>& args) {
@@ -715,23 +733,47 @@ bool MatchPattern(std::string_view path, std::string_view pattern, std::vector<s
     return p == path.size();
 }
 
-HandlerResult RunRoute(ServerCore& core, GameService& game, const Route& route, Storage& storage,
-                       std::vector<std::string> args, const FormQuery& query,
-                       const std::optional<std::string>& bearer,
-                       const std::optional<std::string>& requestId, InboxBatch* group = nullptr) {
-    const auto uid = bearer ? core.UserOfIdToken(*bearer, storage) : std::nullopt;
+// The user of the bearer token, within the per-user budget where the route has one; otherwise
+// nullopt and the refusal in `refusal`.
+std::optional<std::string> Sender(ServerCore& core, const Route& route, Storage& storage,
+                                  const std::optional<std::string>& bearer,
+                                  HandlerResult& refusal) {
+    auto uid = bearer ? core.UserOfIdToken(*bearer, storage) : std::nullopt;
     if (!uid) {
-        return Fail(route.kind, http::status::unauthorized, "Sign-in required");
+        refusal = Fail(route.kind, http::status::unauthorized, "Sign-in required");
+        return std::nullopt;
     }
     if (route.rateLimited && !core.userRequests.TryAcquire(*uid)) {
-        return Fail(route.kind, http::status::too_many_requests, "Too many requests");
+        refusal = Fail(route.kind, http::status::too_many_requests, "Too many requests");
+        return std::nullopt;
     }
+    return uid;
+}
+
+// A relay's sender is found before it queues, off the committing thread: the tokens are in the
+// memory a reader shares with the writer. Without a reader it takes the state lock.
+std::optional<std::string> SenderOfRelay(ServerCore& core, const Route& route,
+                                         const std::optional<std::string>& bearer,
+                                         HandlerResult& refusal) {
+    if (auto reader = core.TakeReader()) {
+        auto uid = Sender(core, route, *reader, bearer, refusal);
+        core.ReturnReader(std::move(reader));
+        return uid;
+    }
+    std::lock_guard lock(core.mutex);
+    return Sender(core, route, *core.storage, bearer, refusal);
+}
+
+HandlerResult RunRoute(ServerCore& core, GameService& game, const Route& route, Storage& storage,
+                       std::vector<std::string> args, const FormQuery& query,
+                       const std::string& uid, const std::optional<std::string>& requestId,
+                       InboxBatch* group = nullptr, const std::string* relayMessage = nullptr) {
     const std::int64_t now = core.Now();
     // Kept in the data, inside the relay's own transaction: a request sent again, also after a
     // restart, gets the first answer and is not relayed twice.
-    const bool replay = route.replayable && requestId && IsValidId(*requestId);
+    const bool replay = route.relay && requestId && IsValidId(*requestId);
     if (replay) {
-        if (auto earlier = storage.FindRequestAnswer(*uid, *requestId, now - kReplayWindowMs)) {
+        if (auto earlier = storage.FindRequestAnswer(uid, *requestId, now - kReplayWindowMs)) {
             HttpResponse response{static_cast<http::status>(earlier->status), 11};
             response.set(http::field::content_type, "application/json");
             response.set(http::field::cache_control, "no-store");
@@ -739,11 +781,12 @@ HandlerResult RunRoute(ServerCore& core, GameService& game, const Route& route, 
             return HandlerResult{std::move(response), {}, {}, {}};
         }
     }
-    Request request{core, game, storage, std::move(args), query, *uid, now, route.kind, group};
+    Request request{core, game, storage,    std::move(args), query,
+                    uid,  now,  route.kind, group,           relayMessage};
     HandlerResult result = route.handler(request);
     if (replay && result.response.result() == http::status::ok) {
         storage.SaveRequestAnswer(
-            *uid, *requestId,
+            uid, *requestId,
             StoredAnswer{static_cast<int>(result.response.result_int()), result.response.body()},
             now);
     }
@@ -756,7 +799,8 @@ struct GameService::RelayJob {
     const Route* route;
     std::vector<std::string> args;
     FormQuery query;
-    std::optional<std::string> bearer;
+    std::string uid;
+    std::string message;
     std::optional<std::string> requestId;
     Reply reply;
 };
@@ -826,7 +870,7 @@ void GameService::CommitBatch(std::vector<std::unique_ptr<RelayJob>>& jobs) {
             try {
                 auto part = storage.Begin();
                 answers[i] = RunRoute(core_, *this, *job.route, storage, std::move(job.args),
-                                      job.query, job.bearer, job.requestId, &group);
+                                      job.query, job.uid, job.requestId, &group, &job.message);
                 if (answers[i].response.result() == http::status::ok) {
                     part->Commit();
                 } else {
@@ -882,9 +926,30 @@ HandlerResult GameService::Handle(std::string_view path, std::string_view query,
                 return Fail(route->kind, http::status::bad_request, "Invalid id in the path");
             }
         }
-        if (route->replayable) {
-            auto job = std::make_unique<RelayJob>(
-                RelayJob{route, std::move(args), *decoded, bearer, requestId, {}});
+        HandlerResult refusal;
+        if (route->relay) {
+            // Everything that needs no stored state is done here, on the I/O thread, so the
+            // committing thread, which all relays share, does only what must be in the commit.
+            auto uid = SenderOfRelay(core_, *route, bearer, refusal);
+            if (!uid) {
+                return refusal;
+            }
+            if (args[1] != *uid) {
+                return Fail(route->kind, http::status::unauthorized,
+                            "The user does not match the sign-in");
+            }
+            auto message = route->relay->message(*decoded);
+            if (!message) {
+                return Fail(route->kind, http::status::bad_request,
+                            std::string(route->relay->invalid));
+            }
+            auto job = std::make_unique<RelayJob>(RelayJob{route,
+                                                           std::move(args),
+                                                           *decoded,
+                                                           std::move(*uid),
+                                                           std::move(*message),
+                                                           requestId,
+                                                           {}});
             HandlerResult queued;
             queued.later = [this, job = std::shared_ptr<RelayJob>(std::move(job))](Reply reply) {
                 job->reply = std::move(reply);
@@ -903,14 +968,20 @@ HandlerResult GameService::Handle(std::string_view path, std::string_view query,
         // the writer.
         if (route->readOnly) {
             if (auto reader = core_.TakeReader()) {
-                HandlerResult result = RunRoute(core_, *this, *route, *reader, std::move(args),
-                                                *decoded, bearer, requestId);
+                const auto uid = Sender(core_, *route, *reader, bearer, refusal);
+                HandlerResult result = uid ? RunRoute(core_, *this, *route, *reader,
+                                                      std::move(args), *decoded, *uid, requestId)
+                                           : std::move(refusal);
                 core_.ReturnReader(std::move(reader));
                 return result;
             }
         }
         std::lock_guard lock(core_.mutex);
-        return RunRoute(core_, *this, *route, *core_.storage, std::move(args), *decoded, bearer,
+        const auto uid = Sender(core_, *route, *core_.storage, bearer, refusal);
+        if (!uid) {
+            return refusal;
+        }
+        return RunRoute(core_, *this, *route, *core_.storage, std::move(args), *decoded, *uid,
                         requestId);
     } catch (const std::exception& e) {
         core_.NoteFailure(e);

@@ -14,10 +14,14 @@ std::string InboxBatch::MessageJson(const std::string& type, const nlohmann::ord
 
 bool InboxBatch::Write(const std::string& uid, const std::string& type,
                        const nlohmann::ordered_json& data) {
+    return WriteJson(uid, MessageJson(type, data));
+}
+
+bool InboxBatch::WriteJson(const std::string& uid, std::string messageJson) {
     if (storage_.CountMessages(uid, maxPerUser_) >= maxPerUser_) {
         return false;
     }
-    InboxMessage message{storage_.NextMessageId(), MessageJson(type, data)};
+    InboxMessage message{storage_.NextMessageId(), std::move(messageJson)};
     storage_.InsertMessage(uid, message);
     pending_.push_back({uid, std::move(message)});
     return true;

@@ -22,6 +22,8 @@ public:
 
     // False when the user's inbox is full; nothing is written then.
     bool Write(const std::string& uid, const std::string& type, const nlohmann::ordered_json& data);
+    // The same with the message already made up by MessageJson.
+    bool WriteJson(const std::string& uid, std::string messageJson);
     // Call after the commit.
     void Publish(std::int64_t nowMs);
     // Messages written so far; forgetting those after a mark is for a part that rolled back.

@@ -759,6 +759,18 @@ std::vector<LeaderboardEntry> SqliteStorage::Leaderboard(std::size_t limit) {
     return entries;
 }
 
+// Bounded by forgetting them all now and then; a miss only costs the read.
+void SqliteStorage::RememberMatch(const MatchRecord& match) {
+    constexpr std::size_t kMaxRememberedMatches = 20'000;
+    if (reader_) {
+        return;
+    }
+    if (matches_.size() >= kMaxRememberedMatches) {
+        matches_.clear();
+    }
+    matches_.insert_or_assign(match.matchId, match);
+}
+
 void SqliteStorage::SaveMatch(const MatchRecord& m) {
     Prepare(std::string("INSERT OR REPLACE INTO matches(") + kMatchColumns +
             ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
@@ -779,12 +791,33 @@ void SqliteStorage::SaveMatch(const MatchRecord& m) {
         .Bind(m.startedMs)
         .Bind(m.endedMs)
         .Run();
+    if (reader_) {
+        return;
+    }
+    auto it = matches_.find(m.matchId);
+    OnRollback(
+        [this, id = m.matchId,
+         before = it == matches_.end() ? std::nullopt : std::optional<MatchRecord>(it->second)] {
+            if (before) {
+                matches_.insert_or_assign(id, *before);
+            } else {
+                matches_.erase(id);
+            }
+        });
+    RememberMatch(m);
 }
 
 std::optional<MatchRecord> SqliteStorage::FindMatch(const std::string& matchId) {
+    if (auto it = matches_.find(matchId); it != matches_.end()) {
+        return it->second;
+    }
     auto s = Prepare(std::string("SELECT ") + kMatchColumns + " FROM matches WHERE match_id = ?");
     s.Bind(matchId);
-    return FirstRow(s, ReadMatch);
+    auto match = FirstRow(s, ReadMatch);
+    if (match) {
+        RememberMatch(*match);
+    }
+    return match;
 }
 
 std::optional<MatchRecord> SqliteStorage::FindOldestSearch(const std::string& excludingUid,
@@ -828,6 +861,7 @@ std::vector<MatchRecord> SqliteStorage::ListMatchesInState(MatchState state) {
 }
 
 void SqliteStorage::PurgeFinishedMatches(std::int64_t endedBeforeMs) {
+    matches_.clear();
     for (const char* sql :
          {"DELETE FROM referee_steps WHERE match_id IN (SELECT match_id FROM matches WHERE "
           "state IN (?, ?, ?) AND ended < ?)",

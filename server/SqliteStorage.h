@@ -133,6 +133,7 @@ private:
     std::size_t& InboxCount(const std::string& uid);
     void ChangeInboxCount(const std::string& uid, std::ptrdiff_t delta);
     void ForgetInboxCount(const std::string& uid);
+    void RememberMatch(const MatchRecord& match);
     void LoadHotIndex();
     void CheckIntegrity(const std::string& path);
     void Migrate();
@@ -167,6 +168,9 @@ private:
     std::int64_t reservedMessageIds_ = 0;
     // Inbox sizes of the users counted since the start, kept with every change.
     std::unordered_map<std::string, std::size_t> inboxCounts_;
+    // The writer's matches as its own view of the data has them: every relay reads its match,
+    // and reading the row costs more than the rest of the relay's checks.
+    std::unordered_map<std::string, MatchRecord> matches_;
 };
 
 }  // namespace zumbra::server

@@ -30,6 +30,34 @@ TEST(SqliteStorage, TransactionRollsBackUnlessCommitted) {
     EXPECT_FALSE(storage.FindAccount("u2"));
 }
 
+// The writer keeps the matches it reads in memory; a change that rolls back must not stay there.
+TEST(SqliteStorage, AMatchChangeRolledBackIsNotFoundAfterwards) {
+    SqliteStorage storage(":memory:");
+    MatchRecord match;
+    match.matchId = "m1";
+    match.state = MatchState::Started;
+    match.round = 1;
+    storage.SaveMatch(match);
+    ASSERT_TRUE(storage.FindMatch("m1"));
+    {
+        auto tx = storage.Begin();
+        match.round = 2;
+        storage.SaveMatch(match);
+        {
+            auto inner = storage.Begin();
+            match.round = 3;
+            storage.SaveMatch(match);
+            EXPECT_EQ(storage.FindMatch("m1")->round, 3);
+        }
+        EXPECT_EQ(storage.FindMatch("m1")->round, 2);
+        MatchRecord other;
+        other.matchId = "m2";
+        storage.SaveMatch(other);
+    }
+    EXPECT_EQ(storage.FindMatch("m1")->round, 1);
+    EXPECT_FALSE(storage.FindMatch("m2"));
+}
+
 TEST(SqliteStorage, MessageIdsKeepIncreasingAcrossReopen) {
     const testsupport::TempFolder dir("zumbra-storage");
     const std::string file = (dir / "ids.db").string();
