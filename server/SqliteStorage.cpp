@@ -66,6 +66,10 @@ CREATE INDEX IF NOT EXISTS outbox_created ON outbox(created);
 )sql";
 
 constexpr std::int64_t kWriterCacheKiB = 64 * 1024;
+// Each relay changes a page of its receiver's inbox and one of its sender's request answers, and
+// the journal takes whole pages: smaller pages write less per relay, so the journal is folded
+// back less often. Below this size the inbox rows of deals would no longer fit in their page.
+constexpr std::int64_t kNewFilePageBytes = 2048;
 constexpr std::int64_t kMessageIdBlock = 1000;
 
 constexpr const char* kMatchColumns =
@@ -375,6 +379,8 @@ SqliteStorage::SqliteStorage(const std::string& path, JournalOptions journal)
     }
     try {
         sqlite3_busy_timeout(db_, 5000);
+        // Only a new file takes it; one written with another page size keeps its own.
+        Execute("PRAGMA page_size=" + std::to_string(kNewFilePageBytes));
         Execute("PRAGMA journal_mode=WAL");
         // WAL with NORMAL survives a killed process with every committed transaction; only a
         // power loss can take the last ones.
@@ -434,24 +440,45 @@ void SqliteStorage::StartCheckpointer(const std::string& path) {
     Execute("PRAGMA journal_size_limit=" + std::to_string(journal_.limitBytes));
     checkpointer_ = std::thread([this] {
         std::unique_lock lock(checkpointMutex_);
+        bool progress = false;
         while (!stopCheckpoints_) {
-            checkpointWake_.wait_for(lock,
-                                     std::chrono::milliseconds(journal_.checkpointIntervalMs));
+            if (!(progress && foldWanted_.load()) || writerFolding_) {
+                checkpointWake_.wait_for(lock,
+                                         std::chrono::milliseconds(journal_.checkpointIntervalMs));
+            }
             if (stopCheckpoints_) {
                 break;
             }
+            if (writerFolding_) {
+                continue;
+            }
+            passRunning_ = true;
             lock.unlock();
-            Checkpoint();
+            progress = Checkpoint();
             lock.lock();
+            passRunning_ = false;
+            passEnded_.notify_all();
         }
     });
 }
 
 // Never holds up the writer: it copies what it can while writes go on, and under steady writes
 // it never reaches the journal's end, so the journal would not start over; FoldJournal does that.
-void SqliteStorage::Checkpoint() {
-    sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    checkpointPasses_.fetch_add(1);
+bool SqliteStorage::Checkpoint() {
+    const std::uint64_t generation = journalGeneration_.load();
+    int logFrames = -1;
+    int copied = -1;
+    if (sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames,
+                                  &copied) != SQLITE_OK ||
+        copied < 0) {
+        return false;
+    }
+    const std::int64_t before = copiedFrames_.load();
+    // A pass that ran while the writer folded counted frames of the journal before.
+    if (journalGeneration_.load() == generation) {
+        copiedFrames_.store(copied);
+    }
+    return copied > before;
 }
 
 bool SqliteStorage::JournalNeedsFolding() const {
@@ -460,29 +487,45 @@ bool SqliteStorage::JournalNeedsFolding() const {
 
 // Run by the writer, so no frame is added meanwhile: what the background passes copied is only
 // topped up with the frames since, and the next write starts the journal over (cut back to the
-// limit). Waiting for a background pass first keeps that top-up, which holds up every write,
-// short. Past the limit readers are waited for, and the journal is truncated.
+// limit). The top-up holds up every write, so it waits until the passes, which then follow each
+// other, have left it a small part of the limit. Past the limit readers are waited for, and the
+// journal is truncated.
 void SqliteStorage::FoldJournal() {
     if (!JournalNeedsFolding() || savepointDepth_ > 0) {
         return;
     }
-    const bool pastLimit = journalFrames_.load() * frameBytes_ >= journal_.limitBytes;
-    const std::uint64_t passes = checkpointPasses_.load();
-    if (foldWantedAtPass_ == 0) {
-        foldWantedAtPass_ = passes + 1;
+    const std::int64_t frames = journalFrames_.load();
+    const bool pastLimit = frames * frameBytes_ >= journal_.limitBytes;
+    if (!foldWanted_.exchange(true)) {
         checkpointWake_.notify_all();
     }
-    if (passes < foldWantedAtPass_ && !pastLimit) {
+    // When the passes cannot catch up (a busy disk), more is left to the top-up the closer the
+    // journal comes to its limit, so that it is folded before.
+    const std::int64_t bytes = frames * frameBytes_;
+    const std::int64_t left = (frames - std::min(frames, copiedFrames_.load())) * frameBytes_;
+    if (!pastLimit && left > journal_.limitBytes / 32 + (bytes - journal_.limitBytes / 2) / 2) {
         return;
+    }
+    {
+        std::unique_lock lock(checkpointMutex_);
+        writerFolding_ = true;
+        passEnded_.wait(lock, [this] { return !passRunning_; });
     }
     int logFrames = -1;
     int copied = -1;
     const int rc = sqlite3_wal_checkpoint_v2(
         db_, nullptr, pastLimit ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE,
         &logFrames, &copied);
+    {
+        std::lock_guard lock(checkpointMutex_);
+        writerFolding_ = false;
+    }
+    checkpointWake_.notify_all();
     if (rc == SQLITE_OK && logFrames == copied) {
+        journalGeneration_.fetch_add(1);
+        copiedFrames_.store(0);
         journalFrames_.store(0);
-        foldWantedAtPass_ = 0;
+        foldWanted_.store(false);
     }
 }
 

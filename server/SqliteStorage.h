@@ -22,10 +22,11 @@ namespace zumbra::server {
 struct JournalOptions {
     // Period of the background checkpoints, which never hold up the writer.
     std::int64_t checkpointIntervalMs = 250;
-    // The bound of the journal under sustained load. From half of it on, the writer folds
-    // the journal back between transactions so that it starts over; a fold holds the writer for
-    // the frames the background has not copied and the file syncs, which take longer when the
-    // disk is busy, so the rest is headroom. Past it, the journal is truncated.
+    // The bound of the journal under sustained load. From half of it on, the background passes
+    // run back to back and the writer folds the journal back between transactions once they
+    // have left it little to copy, so that it starts over; a fold holds the writer for those
+    // frames and the file syncs, which take longer when the disk is busy, so the rest is
+    // headroom. Past it, the journal is truncated.
     std::int64_t limitBytes = 64LL * 1024 * 1024;
 };
 
@@ -142,7 +143,8 @@ private:
     Statement Prepare(const std::string& sql);
     void Execute(const std::string& sql);
     void StartCheckpointer(const std::string& path);
-    void Checkpoint();
+    // True when the pass copied frames the last one had not.
+    bool Checkpoint();
 
     std::string path_;
     bool reader_ = false;
@@ -154,11 +156,20 @@ private:
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWake_;
     bool stopCheckpoints_ = false;
-    std::atomic<std::uint64_t> checkpointPasses_{0};
-    // The pass after which the writer folds the journal; 0 when no fold is wanted.
-    std::uint64_t foldWantedAtPass_ = 0;
+    // Only one checkpoint runs at a time, and one that finds another running fails at once: the
+    // writer's fold has the background wait, and waits for a running pass to end.
+    bool passRunning_ = false;
+    bool writerFolding_ = false;
+    std::condition_variable passEnded_;
+    // Set by the writer when the journal should be folded: the background passes then follow
+    // each other until little is left for the writer's own top-up.
+    std::atomic<bool> foldWanted_{false};
     // Frames in the journal after the last commit, as the journal reports them.
     std::atomic<std::int64_t> journalFrames_{0};
+    // Frames of the journal the background passes have copied, and the journal they were of:
+    // it starts over after each fold.
+    std::atomic<std::int64_t> copiedFrames_{0};
+    std::atomic<std::uint64_t> journalGeneration_{0};
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
     int savepointDepth_ = 0;
     std::shared_ptr<HotIndex> hot_ = std::make_shared<HotIndex>();
