@@ -1,13 +1,15 @@
 #include "backends/desktop/CurlHttpClient.h"
 
 #include <curl/curl.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <string>
+#include <condition_variable>
+#include <iterator>
+#include <mutex>
 #include <string_view>
+#include <thread>
 
 namespace backends::desktop {
 
@@ -15,61 +17,39 @@ namespace {
 
 // Ended handles kept for reuse; more than a frame's worth of requests at once is rare.
 constexpr std::size_t kSpareHandles = 8;
-// Timer rounds within one Poll: a transfer that curl wants run now is run in the same frame.
-constexpr int kTimerRounds = 4;
+// The I/O thread's longest sleep with nothing to do; Send() and shutdown wake it at once, and
+// curl shortens it to its own timer (timeouts, retries).
+constexpr int kIdleWaitMs = 1000;
 
-}  // namespace
+// One request as handed to the I/O thread.
+struct Job {
+    std::uint64_t id = 0;
+    platform::HttpRequest request;
+};
 
-struct CurlHttpClient::Transfer {
-    Transfer(std::shared_ptr<platform::HttpOperation> op, std::string requestBody)
-        : operation(std::move(op)), body(std::move(requestBody)) {}
+struct Outcome {
+    std::uint64_t id = 0;
+    platform::HttpResponse response;
+};
+
+// One open request on the I/O thread.
+struct Transfer {
+    Transfer(std::uint64_t requestId, std::string requestBody)
+        : id(requestId), body(std::move(requestBody)) {}
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer() { curl_slist_free_all(headers); }
 
-    std::shared_ptr<platform::HttpOperation> operation;
+    std::uint64_t id;
     // curl reads the request body from here while the transfer runs.
     std::string body;
     std::string answer;
     bool answerTooLarge = false;
-    // Owned by the client, which keeps it for the next request once this one ends.
+    // Owned by the I/O thread, which keeps it for the next request once this one ends.
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::array<char, CURL_ERROR_SIZE> error{};
 };
-
-// What curl asked to be told about, kept up to date from its socket callback.
-struct CurlHttpClient::Sockets {
-    std::vector<pollfd> watched;
-    // A copy to check readiness on: acting on one socket may change the watched set.
-    std::vector<pollfd> scratch;
-
-    static int Changed(CURL*, curl_socket_t socket, int what, void* user, void*) {
-        auto& self = *static_cast<Sockets*>(user);
-        const auto it = std::find_if(self.watched.begin(), self.watched.end(),
-                                     [socket](const pollfd& p) { return p.fd == socket; });
-        if (what == CURL_POLL_REMOVE) {
-            if (it != self.watched.end()) {
-                self.watched.erase(it);
-            }
-            return 0;
-        }
-        const short events = static_cast<short>(((what & CURL_POLL_IN) != 0 ? POLLIN : 0) |
-                                                ((what & CURL_POLL_OUT) != 0 ? POLLOUT : 0));
-        if (it != self.watched.end()) {
-            it->events = events;
-        } else {
-            self.watched.push_back(pollfd{socket, events, 0});
-        }
-        return 0;
-    }
-};
-
-namespace {
-
-CURLM* Multi(void* multi) {
-    return static_cast<CURLM*>(multi);
-}
 
 bool HasWebScheme(std::string_view url) {
     const std::size_t colon = url.find("://");
@@ -87,7 +67,7 @@ bool HasLineBreak(std::string_view text) {
 }
 
 std::size_t CollectAnswer(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* transfer = static_cast<CurlHttpClient::Transfer*>(user);
+    auto* transfer = static_cast<Transfer*>(user);
     const std::size_t bytes = size * count;
     if (transfer->answer.size() + bytes > CurlHttpClient::kMaxResponseBytes) {
         transfer->answerTooLarge = true;
@@ -97,22 +77,7 @@ std::size_t CollectAnswer(char* data, std::size_t size, std::size_t count, void*
     return bytes;
 }
 
-int ReadinessMask(short revents) {
-    int mask = 0;
-    if ((revents & (POLLIN | POLLHUP)) != 0) {
-        mask |= CURL_CSELECT_IN;
-    }
-    if ((revents & POLLOUT) != 0) {
-        mask |= CURL_CSELECT_OUT;
-    }
-    if ((revents & (POLLERR | POLLNVAL)) != 0) {
-        mask |= CURL_CSELECT_ERR;
-    }
-    return mask;
-}
-
-void SetOptions(CURL* easy, const platform::HttpRequest& request,
-                CurlHttpClient::Transfer& transfer) {
+void SetOptions(CURL* easy, const platform::HttpRequest& request, Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error.data());
@@ -152,52 +117,194 @@ void SetOptions(CURL* easy, const platform::HttpRequest& request,
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient() : sockets_(std::make_unique<Sockets>()) {
+struct CurlHttpClient::Io {
+    Io() : multi(curl_multi_init()) {}
+    Io(const Io&) = delete;
+    Io& operator=(const Io&) = delete;
+    ~Io();
+
+    // Main thread: queues a request and wakes the thread when it may be asleep.
+    void Hand(Job job);
+    // Main thread: ends the thread; what it had open is dropped.
+    void Stop();
+
+    void Run();
+    void Start(Job& job, std::vector<Outcome>& done);
+    void Finish(CURL* easy, CURLcode result, std::vector<Outcome>& done);
+    CURL* TakeEasy();
+    void ReturnEasy(CURL* easy);
+
+    // One multi handle for every request, so its connection cache serves them all.
+    CURLM* multi;
+
+    // Shared, under `mutex`.
+    std::mutex mutex;
+    std::condition_variable finishedChanged;
+    std::vector<Job> pending;
+    std::vector<Outcome> finished;
+    bool stopping = false;
+
+    // The I/O thread's own while it runs.
+    std::vector<std::unique_ptr<Transfer>> transfers;
+    // Handles of ended transfers, reset and kept for the next requests.
+    std::vector<CURL*> spareEasy;
+
+    std::thread thread;
+};
+
+CurlHttpClient::Io::~Io() {
+    for (auto& transfer : transfers) {
+        curl_multi_remove_handle(multi, transfer->easy);
+        curl_easy_cleanup(transfer->easy);
+    }
+    transfers.clear();
+    for (CURL* easy : spareEasy) {
+        curl_easy_cleanup(easy);
+    }
+    curl_multi_cleanup(multi);
+}
+
+void CurlHttpClient::Io::Hand(Job job) {
+    bool wake = false;
+    {
+        const std::lock_guard lock(mutex);
+        // A non-empty queue has a wake-up on its way already.
+        wake = pending.empty();
+        pending.push_back(std::move(job));
+    }
+    if (wake) {
+        curl_multi_wakeup(multi);
+    }
+}
+
+void CurlHttpClient::Io::Stop() {
+    {
+        const std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    curl_multi_wakeup(multi);
+    if (thread.joinable()) {
+        thread.join();
+    }
+}
+
+void CurlHttpClient::Io::Run() {
+    std::vector<Job> jobs;
+    std::vector<Outcome> done;
+    for (;;) {
+        {
+            const std::lock_guard lock(mutex);
+            if (stopping) {
+                return;
+            }
+            jobs.swap(pending);
+        }
+        for (Job& job : jobs) {
+            Start(job, done);
+        }
+        jobs.clear();
+
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg == CURLMSG_DONE) {
+                Finish(message->easy_handle, message->data.result, done);
+            }
+        }
+        if (!done.empty()) {
+            {
+                const std::lock_guard lock(mutex);
+                std::move(done.begin(), done.end(), std::back_inserter(finished));
+            }
+            done.clear();
+            finishedChanged.notify_all();
+        }
+        curl_multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr);
+    }
+}
+
+void CurlHttpClient::Io::Start(Job& job, std::vector<Outcome>& done) {
+    auto transfer = std::make_unique<Transfer>(job.id, std::move(job.request.body));
+    transfer->easy = TakeEasy();
+    if (transfer->easy == nullptr) {
+        done.push_back({job.id, {"Could not start an HTTP transfer", 0, {}}});
+        return;
+    }
+    SetOptions(transfer->easy, job.request, *transfer);
+    if (curl_multi_add_handle(multi, transfer->easy) != CURLM_OK) {
+        ReturnEasy(transfer->easy);
+        done.push_back({job.id, {"Could not start an HTTP transfer", 0, {}}});
+        return;
+    }
+    transfers.push_back(std::move(transfer));
+}
+
+void CurlHttpClient::Io::Finish(CURL* easy, CURLcode result, std::vector<Outcome>& done) {
+    const auto it = std::find_if(transfers.begin(), transfers.end(),
+                                 [easy](const auto& t) { return t->easy == easy; });
+    if (it == transfers.end()) {
+        return;
+    }
+    Transfer& transfer = **it;
+    platform::HttpResponse response;
+    if (transfer.answerTooLarge) {
+        response.networkError = "The answer is larger than the HTTP client accepts";
+    } else if (result != CURLE_OK) {
+        response.networkError = transfer.error[0] != '\0' ? std::string(transfer.error.data())
+                                                          : std::string(curl_easy_strerror(result));
+    } else {
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        response.status = static_cast<int>(status);
+        response.body = std::move(transfer.answer);
+    }
+    curl_multi_remove_handle(multi, easy);
+    ReturnEasy(easy);
+    done.push_back({transfer.id, std::move(response)});
+    transfers.erase(it);
+}
+
+CURL* CurlHttpClient::Io::TakeEasy() {
+    if (spareEasy.empty()) {
+        return curl_easy_init();
+    }
+    CURL* easy = spareEasy.back();
+    spareEasy.pop_back();
+    return easy;
+}
+
+void CurlHttpClient::Io::ReturnEasy(CURL* easy) {
+    if (spareEasy.size() < kSpareHandles) {
+        // Options go back to their defaults; the multi handle keeps the connections.
+        curl_easy_reset(easy);
+        spareEasy.push_back(easy);
+    } else {
+        curl_easy_cleanup(easy);
+    }
+}
+
+CurlHttpClient::CurlHttpClient() {
     // Reference-counted by curl, and thread-safe in the curl versions we build with.
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
-    curl_multi_setopt(Multi(multi_), CURLMOPT_SOCKETFUNCTION, &Sockets::Changed);
-    curl_multi_setopt(Multi(multi_), CURLMOPT_SOCKETDATA, sockets_.get());
+    io_ = std::make_unique<Io>();
+    io_->thread = std::thread([io = io_.get()] { io->Run(); });
 }
 
 CurlHttpClient::~CurlHttpClient() {
-    for (auto& transfer : transfers_) {
-        curl_multi_remove_handle(Multi(multi_), transfer->easy);
-        curl_easy_cleanup(transfer->easy);
-        transfer->operation->Abandon("the HTTP client shut down");
-    }
-    transfers_.clear();
-    for (void* easy : spareEasy_) {
-        curl_easy_cleanup(static_cast<CURL*>(easy));
+    io_->Stop();
+    io_.reset();
+    for (auto& [id, operation] : open_) {
+        operation->Abandon("the HTTP client shut down");
     }
     for (auto& [operation, response] : ready_) {
         operation->Abandon("the HTTP client shut down");
     }
-    curl_multi_cleanup(Multi(multi_));
     curl_global_cleanup();
 }
 
 void CurlHttpClient::Refuse(std::shared_ptr<platform::HttpOperation> operation, std::string error) {
     ready_.emplace_back(std::move(operation), platform::HttpResponse{std::move(error), 0, {}});
-}
-
-void* CurlHttpClient::TakeEasy() {
-    if (spareEasy_.empty()) {
-        return curl_easy_init();
-    }
-    void* easy = spareEasy_.back();
-    spareEasy_.pop_back();
-    return easy;
-}
-
-void CurlHttpClient::ReturnEasy(void* easy) {
-    if (spareEasy_.size() < kSpareHandles) {
-        // Options go back to their defaults; the multi handle keeps the connections.
-        curl_easy_reset(static_cast<CURL*>(easy));
-        spareEasy_.push_back(easy);
-    } else {
-        curl_easy_cleanup(static_cast<CURL*>(easy));
-    }
 }
 
 platform::HttpHandle CurlHttpClient::Send(platform::HttpRequest request,
@@ -214,113 +321,46 @@ platform::HttpHandle CurlHttpClient::Send(platform::HttpRequest request,
         Refuse(operation, "Invalid request: a method or header holds a line break");
         return operation;
     }
-
-    auto transfer = std::make_unique<Transfer>(operation, std::move(request.body));
-    transfer->easy = static_cast<CURL*>(TakeEasy());
-    if (transfer->easy == nullptr) {
-        Refuse(operation, "Could not start an HTTP transfer");
-        return operation;
-    }
-    SetOptions(transfer->easy, request, *transfer);
-    if (curl_multi_add_handle(Multi(multi_), transfer->easy) != CURLM_OK) {
-        ReturnEasy(transfer->easy);
-        Refuse(operation, "Could not start an HTTP transfer");
-        return operation;
-    }
-    transfers_.push_back(std::move(transfer));
+    const std::uint64_t id = nextId_++;
+    open_.emplace(id, operation);
+    io_->Hand(Job{id, std::move(request)});
     return operation;
 }
 
-void CurlHttpClient::Finish(
-    void* handle, int code,
-    std::vector<std::pair<std::shared_ptr<platform::HttpOperation>, platform::HttpResponse>>&
-        outcomes) {
-    auto* easy = static_cast<CURL*>(handle);
-    const auto it = std::find_if(transfers_.begin(), transfers_.end(),
-                                 [easy](const auto& t) { return t->easy == easy; });
-    if (it == transfers_.end()) {
-        return;
-    }
-    Transfer& transfer = **it;
-    const auto result = static_cast<CURLcode>(code);
-    platform::HttpResponse response;
-    if (transfer.answerTooLarge) {
-        response.networkError = "The answer is larger than the HTTP client accepts";
-    } else if (result != CURLE_OK) {
-        response.networkError = transfer.error[0] != '\0' ? std::string(transfer.error.data())
-                                                          : std::string(curl_easy_strerror(result));
-    } else {
-        long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        response.status = static_cast<int>(status);
-        response.body = std::move(transfer.answer);
-    }
-    curl_multi_remove_handle(Multi(multi_), easy);
-    ReturnEasy(easy);
-    outcomes.emplace_back(std::move(transfer.operation), std::move(response));
-    transfers_.erase(it);
-}
-
 void CurlHttpClient::Poll() {
-    if (transfers_.empty() && ready_.empty()) {
+    if (open_.empty() && ready_.empty()) {
         return;
     }
     auto outcomes = std::move(ready_);
     ready_.clear();
-
-    CURLM* multi = Multi(multi_);
-    int running = 0;
-    if (!transfers_.empty() && !sockets_->watched.empty()) {
-        sockets_->scratch = sockets_->watched;
-        auto& ready = sockets_->scratch;
-        if (::poll(ready.data(), static_cast<nfds_t>(ready.size()), 0) > 0) {
-            for (const pollfd& socket : ready) {
-                if (socket.revents != 0) {
-                    curl_multi_socket_action(multi, socket.fd, ReadinessMask(socket.revents),
-                                             &running);
-                }
-            }
+    std::vector<Outcome> finished;
+    if (!open_.empty()) {
+        const std::lock_guard lock(io_->mutex);
+        finished.swap(io_->finished);
+    }
+    for (Outcome& outcome : finished) {
+        const auto it = open_.find(outcome.id);
+        if (it != open_.end()) {
+            outcomes.emplace_back(std::move(it->second), std::move(outcome.response));
+            open_.erase(it);
         }
     }
-    // curl's own timer: new transfers to start, timeouts, retries.
-    for (int round = 0; round < kTimerRounds && !transfers_.empty(); ++round) {
-        long dueInMs = -1;
-        curl_multi_timeout(multi, &dueInMs);
-        if (dueInMs != 0) {
-            break;
-        }
-        curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &running);
-    }
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
-        if (message->msg == CURLMSG_DONE) {
-            Finish(message->easy_handle, static_cast<int>(message->data.result), outcomes);
-        }
-    }
-
-    // Delivered after curl is done with its bookkeeping: a callback may send again at once.
+    // Delivered after the bookkeeping: a callback may send again at once.
     for (auto& [operation, response] : outcomes) {
         operation->Complete(std::move(response));
     }
 }
 
 std::size_t CurlHttpClient::InFlight() const {
-    return transfers_.size() + ready_.size();
+    return open_.size() + ready_.size();
 }
 
 void CurlHttpClient::WaitForActivity(std::chrono::milliseconds limit) {
-    if (!ready_.empty() || transfers_.empty()) {
+    if (!ready_.empty() || open_.empty()) {
         return;
     }
-    long dueInMs = -1;
-    curl_multi_timeout(Multi(multi_), &dueInMs);
-    long wait = static_cast<long>(limit.count());
-    if (dueInMs >= 0) {
-        wait = std::min(wait, dueInMs);
-    }
-    sockets_->scratch = sockets_->watched;
-    auto& sockets = sockets_->scratch;
-    ::poll(sockets.data(), static_cast<nfds_t>(sockets.size()), static_cast<int>(wait));
+    std::unique_lock lock(io_->mutex);
+    io_->finishedChanged.wait_for(lock, limit, [this] { return !io_->finished.empty(); });
 }
 
 }  // namespace backends::desktop

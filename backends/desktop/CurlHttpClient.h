@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <optional>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -11,22 +13,24 @@
 
 namespace backends::desktop {
 
-// HTTP through one libcurl multi handle, moved on by Poll() once per frame; neither Send() nor
-// Poll() waits for the network (name lookups run on curl's resolver threads). Redirects are
+// HTTP through one libcurl multi handle driven by an I/O thread of the client's own, so the
+// sockets' work (on loopback, also the peer's side of each send) stays off the main thread.
+// Send() hands the request to that thread and returns; Poll() collects what it finished and
+// completes the operations on the main thread; neither waits for the network. Redirects are
 // followed within http and https; connections are kept open and reused. A request whose address
 // is not http or https, whose headers hold line breaks, or whose answer grows beyond
 // kMaxResponseBytes ends with a network error. Outcomes, also of requests refused at once, are
 // delivered by a later Poll().
 //
-// curl is driven by its sockets' readiness and its own timer, so a frame with requests in flight
-// costs one readiness check until a socket or the timer is due, and a frame with none costs
-// nothing.
+// Only plain request and answer values cross to the I/O thread; the operations, and with them
+// every callback, stay on the main thread.
 class CurlHttpClient final : public platform::HttpClient {
 public:
     static constexpr std::size_t kMaxResponseBytes = 64 * 1024 * 1024;
 
     CurlHttpClient();
-    // Requests still open are abandoned: done with a network error, their callbacks unrun.
+    // Requests still open are abandoned: done with a network error, their callbacks unrun. The
+    // I/O thread has ended when this returns.
     ~CurlHttpClient() override;
 
     platform::HttpHandle Send(platform::HttpRequest request,
@@ -34,29 +38,21 @@ public:
     void Poll() override;
     [[nodiscard]] std::size_t InFlight() const override;
 
-    // Waits at most `limit` for network activity of the open requests (returns at once when an
-    // outcome is ready). For callers with nothing else to do between polls, such as tests and
-    // idle stepped runs; never from inside a frame.
+    // Waits at most `limit` until an outcome is ready for Poll() (returns at once when one is,
+    // or when nothing is open). For callers with nothing else to do between polls, such as tests
+    // and idle stepped runs; never from inside a frame.
     void WaitForActivity(std::chrono::milliseconds limit);
 
-    // One open request, and the sockets curl watches (opaque outside the client).
-    struct Transfer;
-    struct Sockets;
+    // The I/O thread and what it shares with the main thread (opaque outside the client).
+    struct Io;
 
 private:
     void Refuse(std::shared_ptr<platform::HttpOperation> operation, std::string error);
-    void Finish(
-        void* easy, int result,
-        std::vector<std::pair<std::shared_ptr<platform::HttpOperation>, platform::HttpResponse>>&
-            outcomes);
-    void* TakeEasy();
-    void ReturnEasy(void* easy);
 
-    void* multi_ = nullptr;
-    std::unique_ptr<Sockets> sockets_;
-    std::vector<std::unique_ptr<Transfer>> transfers_;
-    // Handles of ended transfers, reset and kept for the next requests.
-    std::vector<void*> spareEasy_;
+    std::unique_ptr<Io> io_;
+    std::uint64_t nextId_ = 1;
+    // Requests handed to the I/O thread whose outcome has not been delivered yet.
+    std::unordered_map<std::uint64_t, std::shared_ptr<platform::HttpOperation>> open_;
     std::vector<std::pair<std::shared_ptr<platform::HttpOperation>, platform::HttpResponse>> ready_;
 };
 

@@ -198,5 +198,29 @@ TEST(CurlHttpClient, ShutdownAbandonsOpenRequestsWithoutCallingBack) {
     EXPECT_FALSE(called);
 }
 
+TEST(CurlHttpClient, ShutdownWithAnswersNotYetPolledCallsNothingBack) {
+    LoopbackHttpServer server;
+    std::vector<platform::HttpHandle> handles;
+    int calls = 0;
+    {
+        CurlHttpClient client;
+        for (int i = 0; i < 20; ++i) {
+            handles.push_back(client.Send(Get(server.Url(i % 2 == 0 ? "/hold" : "/answer")),
+                                          [&](const platform::HttpResponse&) { ++calls; }));
+        }
+        // Answers the I/O thread has finished stay undelivered: the client goes before a Poll.
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (server.HeldCount() < 10 && std::chrono::steady_clock::now() < deadline) {
+            client.WaitForActivity(20ms);
+        }
+        ASSERT_EQ(server.HeldCount(), 10);
+    }
+    EXPECT_EQ(calls, 0);
+    for (const auto& handle : handles) {
+        EXPECT_TRUE(handle->Done());
+        EXPECT_TRUE(handle->Response().NetworkFailed());
+    }
+}
+
 }  // namespace
 }  // namespace backends::desktop
