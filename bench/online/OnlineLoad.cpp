@@ -136,6 +136,9 @@ int main(int argc, char** argv) {
     // One user sends far more than a person would; the per-user budget is not what is measured.
     config.userRequestsPerSecond = 1e6;
     config.userRequestBurst = 1e6;
+    // The moves below are not a legal match; the server's replay of the rules is not what is
+    // measured either.
+    config.refereeMatches = false;
     testsupport::InProcessServer server(config);
     auto a = std::make_unique<OnlineDevice>(server.Port());
     auto b = std::make_unique<OnlineDevice>(server.Port());
