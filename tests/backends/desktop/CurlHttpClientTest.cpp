@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LoopbackHttpServer.h"
@@ -45,14 +46,18 @@ protected:
 TEST_F(CurlHttp, AnswerArrivesFromAPollNeverFromSend) {
     int calls = 0;
     platform::HttpResponse seen;
+    std::thread::id calledOn;
     auto handle = client.Send(Get(server.Url("/answer?a=1")), [&](const platform::HttpResponse& r) {
         ++calls;
         seen = r;
+        calledOn = std::this_thread::get_id();
     });
     EXPECT_FALSE(handle->Done());
     EXPECT_EQ(calls, 0);
     ASSERT_TRUE(PollUntil(client, [&] { return handle->Done(); }));
     EXPECT_EQ(calls, 1);
+    // The transfer ran on the client's own thread; its outcome is delivered on the polling one.
+    EXPECT_EQ(calledOn, std::this_thread::get_id());
     EXPECT_FALSE(seen.NetworkFailed());
     EXPECT_EQ(seen.status, 200);
     EXPECT_EQ(seen.body, "a=1");
