@@ -47,6 +47,14 @@ std::array<float, 9> Multiply(const std::array<float, 9>& a, const std::array<fl
 
 // Rotation applied about z, then x, then y.
 Affine Local(Vector3 position, Vector3 euler, Vector3 scale) {
+    Affine out;
+    out.t = position;
+    // Most objects of a 2D scene are not rotated, and every world read composes the whole
+    // chain: the same map without six sines and three products a level.
+    if (euler.x == 0.0f && euler.y == 0.0f && euler.z == 0.0f) {
+        out.m = {scale.x, 0, 0, 0, scale.y, 0, 0, 0, scale.z};
+        return out;
+    }
     constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
     const float cx = std::cos(euler.x * kRadians), sx = std::sin(euler.x * kRadians);
     const float cy = std::cos(euler.y * kRadians), sy = std::sin(euler.y * kRadians);
@@ -55,9 +63,7 @@ Affine Local(Vector3 position, Vector3 euler, Vector3 scale) {
     const std::array<float, 9> ry{cy, 0, sy, 0, 1, 0, -sy, 0, cy};
     const std::array<float, 9> rz{cz, -sz, 0, sz, cz, 0, 0, 0, 1};
     const std::array<float, 9> s{scale.x, 0, 0, 0, scale.y, 0, 0, 0, scale.z};
-    Affine out;
     out.m = Multiply(Multiply(Multiply(ry, rx), rz), s);
-    out.t = position;
     return out;
 }
 
