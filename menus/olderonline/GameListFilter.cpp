@@ -1,6 +1,7 @@
 #include "menus/olderonline/GameListFilter.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/LogSink.h"
 
@@ -18,18 +19,14 @@ void Skip(engine::LogSink* log, std::size_t element, std::string_view why) {
     }
 }
 
-std::optional<Json> DocumentOf(const Json& element, std::size_t index, engine::LogSink* log) {
+// The element's "Value" text, or null (logged) when it has none.
+const std::string* TextOf(const Json& element, std::size_t index, engine::LogSink* log) {
     const auto value = element.is_object() ? element.find("Value") : element.end();
     if (!element.is_object() || value == element.end() || !value->is_string()) {
         Skip(log, index, "\"Value\" is not a text");
-        return std::nullopt;
+        return nullptr;
     }
-    auto document = platform::ParseJson(value->get_ref<const std::string&>());
-    if (!document || !document->is_object()) {
-        Skip(log, index, "\"Value\" holds no game document");
-        return std::nullopt;
-    }
-    return document;
+    return &value->get_ref<const std::string&>();
 }
 
 std::string TurnText(const Json& turn) {
@@ -38,28 +35,96 @@ std::string TurnText(const Json& turn) {
     return text;
 }
 
-Json MemberOrNull(const Json& object, std::string_view name) {
-    const auto found = object.find(std::string(name));
-    return found == object.end() ? Json(nullptr) : *found;
+// The game a text holds, or none (logged) when it holds no document with a "turn".
+std::optional<DecodedGame> Read(const std::string& text, std::size_t index, engine::LogSink* log) {
+    auto document = platform::ParseJson(text);
+    if (!document || !document->is_object()) {
+        Skip(log, index, "\"Value\" holds no game document");
+        return std::nullopt;
+    }
+    const auto turn = document->find("turn");
+    if (turn == document->end()) {
+        Skip(log, index, "its document has no \"turn\"");
+        return std::nullopt;
+    }
+    std::string turnText = TurnText(*turn);
+    return DecodedGame{text, std::move(turnText), std::move(*document), {}};
 }
 
-Json TotalOf(const Json& document, std::string_view side) {
-    const Json scores = MemberOrNull(document, "scores");
-    if (!scores.is_object()) {
-        return nullptr;
+// The games of the last list, found by their text. A list mostly comes back in the same order,
+// so an element is first compared with the one at its own place, and the texts are only hashed
+// when that fails. Each game is handed over once; a text the list holds twice is read again.
+class Reuse {
+public:
+    explicit Reuse(DecodedGames& before) : before_(before), taken_(before.size(), false) {}
+
+    std::optional<DecodedGame> Take(const std::string& text, std::size_t place) {
+        if (place < before_.size() && !taken_[place] && before_[place].text == text) {
+            return Hand(place);
+        }
+        if (before_.empty()) {
+            return std::nullopt;
+        }
+        if (!indexed_) {
+            Index();
+        }
+        const auto found = byText_.find(text);
+        if (found == byText_.end() || taken_[found->second]) {
+            return std::nullopt;
+        }
+        return Hand(found->second);
     }
-    const Json block = MemberOrNull(scores, side);
-    return block.is_object() ? MemberOrNull(block, "totalScore") : Json(nullptr);
+
+private:
+    void Index() {
+        indexed_ = true;
+        byText_.reserve(before_.size());
+        for (std::size_t k = 0; k < before_.size(); ++k) {
+            byText_.emplace(before_[k].text, k);
+        }
+    }
+    DecodedGame Hand(std::size_t k) {
+        taken_[k] = true;
+        // The text stays: it is a key of byText_.
+        return DecodedGame{before_[k].text, std::move(before_[k].turn),
+                           std::move(before_[k].document), before_[k].rows};
+    }
+
+    DecodedGames& before_;
+    std::vector<bool> taken_;
+    bool indexed_ = false;
+    std::unordered_map<std::string_view, std::size_t> byText_;
+};
+
+const Json& Null() {
+    static const Json null;
+    return null;
 }
+
+// The member, or null when `object` is not an object or lacks it; nothing is copied.
+const Json& MemberOrNull(const Json& object, std::string_view name) {
+    if (!object.is_object()) {
+        return Null();
+    }
+    const auto found = object.find(std::string(name));
+    return found == object.end() ? Null() : *found;
+}
+
+const Json& TotalOf(const Json& scores, std::string_view side) {
+    return MemberOrNull(MemberOrNull(scores, side), "totalScore");
+}
+
+}  // namespace
 
 Json RowOf(const Json& document, Kind kind) {
+    const Json& scores = MemberOrNull(document, "scores");
     Json row = Json::object();
     row["opponentPlayFabId"] = platform::ToJsonText(MemberOrNull(document, "opponent"));
-    row["playerTotalScore"] = TotalOf(document, "playerScores");
-    row["opponentTotalScore"] = TotalOf(document, "enemyScores");
+    row["playerTotalScore"] = TotalOf(scores, "playerScores");
+    row["opponentTotalScore"] = TotalOf(scores, "enemyScores");
     if (kind == Kind::Finished) {
         row["won"] = MemberOrNull(document, "won");
-        row["game"] = Json::object({{"scores", MemberOrNull(document, "scores")}});
+        row["game"] = Json::object({{"scores", scores}});
     } else {
         row["game"] = document;
     }
@@ -79,26 +144,25 @@ bool Belongs(Kind kind, std::string_view turn, const std::optional<std::string>&
     return false;
 }
 
-}  // namespace
-
-DecodedGames Decode(const std::optional<Json>& games, engine::LogSink* log) {
+DecodedGames Decode(const std::optional<Json>& games, engine::LogSink* log, DecodedGames before) {
     DecodedGames decoded;
     if (!games || !games->is_array()) {
         return decoded;
     }
     decoded.reserve(games->size());
+    Reuse reuse(before);
     for (std::size_t index = 0; index < games->size(); ++index) {
-        auto document = DocumentOf((*games)[index], index, log);
-        if (!document) {
+        const std::string* text = TextOf((*games)[index], index, log);
+        if (text == nullptr) {
             continue;
         }
-        const auto turn = document->find("turn");
-        if (turn == document->end()) {
-            Skip(log, index, "its document has no \"turn\"");
-            continue;
+        auto game = reuse.Take(*text, decoded.size());
+        if (!game) {
+            game = Read(*text, index, log);
         }
-        std::string turnText = TurnText(*turn);
-        decoded.push_back({std::move(turnText), std::move(*document)});
+        if (game) {
+            decoded.push_back(std::move(*game));
+        }
     }
     return decoded;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,17 +25,31 @@ namespace gamelist {
 
 enum class Kind { Open, Waiting, Finished };
 
-// One element of the list read once, so that the three filters share one decoding: its document
-// and its "turn" as the filters compare it (the JSON text without its double quotes).
+// One element of the list read once, so that the three filters share one decoding: its "Value"
+// text, its document and its "turn" as the filters compare it (the JSON text without its double
+// quotes). `rows` is where a split of the list put its rows (by kind), for the next split of a
+// list holding the same text to move them instead of copying the document again.
 struct DecodedGame {
+    std::string text;
     std::string turn;
     platform::Json document;
+    std::array<std::optional<std::size_t>, 3> rows{};
 };
 using DecodedGames = std::vector<DecodedGame>;
 
 // The elements that hold a document with a "turn", in list order; each skipped element is logged
-// once. `games` null (never fetched) gives an empty list.
-DecodedGames Decode(const std::optional<platform::Json>& games, engine::LogSink* log);
+// once. `games` null (never fetched) gives an empty list. An element whose "Value" is the very
+// text of an element of `before` takes that element's document and row places over (moving them
+// out of `before`) instead of reading the text again: each refresh brings the whole list, and
+// most of its games have not changed since the last one.
+DecodedGames Decode(const std::optional<platform::Json>& games, engine::LogSink* log,
+                    DecodedGames before = {});
+
+// Whether a game whose "turn" reads `turn` is one of `kind`'s for the player.
+bool Belongs(Kind kind, std::string_view turn, const std::optional<std::string>& playerPlayFabId);
+
+// The row of `kind` for a document.
+platform::Json RowOf(const platform::Json& document, Kind kind);
 
 platform::Json Filter(const DecodedGames& games, Kind kind,
                       const std::optional<std::string>& playerPlayFabId);

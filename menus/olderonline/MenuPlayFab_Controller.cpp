@@ -29,24 +29,19 @@ void MenuPlayFab_Controller::resetGames() {
     index = 0;
 }
 
-const gamelist::DecodedGames& MenuPlayFab_Controller::DecodedGames() {
-    if (!decodedFrom_ || *decodedFrom_ != games) {
-        decoded_ = gamelist::Decode(games, &GetRuntime().Log());
-        decodedFrom_ = games;
-    }
-    return decoded_;
+const platform::Json& MenuPlayFab_Controller::GetOpenGames() {
+    filtered_.Update(games, playerPlayFabId, &GetRuntime().Log());
+    return filtered_.Rows(gamelist::Kind::Open);
 }
 
-platform::Json MenuPlayFab_Controller::GetOpenGames() {
-    return gamelist::Filter(DecodedGames(), gamelist::Kind::Open, playerPlayFabId);
+const platform::Json& MenuPlayFab_Controller::GetWaitingGames() {
+    filtered_.Update(games, playerPlayFabId, &GetRuntime().Log());
+    return filtered_.Rows(gamelist::Kind::Waiting);
 }
 
-platform::Json MenuPlayFab_Controller::GetWaitingGames() {
-    return gamelist::Filter(DecodedGames(), gamelist::Kind::Waiting, playerPlayFabId);
-}
-
-platform::Json MenuPlayFab_Controller::GetFinishedGames() {
-    return gamelist::Filter(DecodedGames(), gamelist::Kind::Finished, playerPlayFabId);
+const platform::Json& MenuPlayFab_Controller::GetFinishedGames() {
+    filtered_.Update(games, playerPlayFabId, &GetRuntime().Log());
+    return filtered_.Rows(gamelist::Kind::Finished);
 }
 
 void MenuPlayFab_Controller::GetDisplayNamesForOverview(const platform::Json& openGames,

@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "foundation/olderonline/OlderOnlineTableService.h"
-#include "menus/olderonline/GameListFilter.h"
+#include "menus/olderonline/FilteredGameList.h"
 #include "platform/Json.h"
 
 namespace Brontix {
@@ -51,9 +51,12 @@ public:
     virtual void GetGames() {}
     virtual void getGamesCallback() {}
     void resetGames();
-    [[nodiscard]] platform::Json GetOpenGames();
-    [[nodiscard]] platform::Json GetWaitingGames();
-    [[nodiscard]] platform::Json GetFinishedGames();
+    // The rows of `games` for `playerPlayFabId`. They stay the client's, and stay as they are
+    // until `games` or `playerPlayFabId` changes: the overlay and each refresh ask for all three
+    // and hand them on at once.
+    [[nodiscard]] const platform::Json& GetOpenGames();
+    [[nodiscard]] const platform::Json& GetWaitingGames();
+    [[nodiscard]] const platform::Json& GetFinishedGames();
     virtual void GetDisplayNamesForOverview(const platform::Json& openGames,
                                             const platform::Json& waitingGames,
                                             const platform::Json& finishedGames, bool loading);
@@ -111,10 +114,5 @@ protected:
     void Wake() override;
 
 private:
-    // The filters are called three at a time on the same list, and reading the documents is most
-    // of their work, so the list is decoded once per distinct value of `games`.
-    const gamelist::DecodedGames& DecodedGames();
-
-    std::optional<std::optional<platform::Json>> decodedFrom_;
-    gamelist::DecodedGames decoded_;
+    FilteredGameList filtered_;
 };

@@ -134,9 +134,9 @@ void MultiPlayerLoadingController::GetGamesCallback() {
     if (client == nullptr) {
         return;
     }
-    const platform::Json waiting = client->GetWaitingGames();
-    const platform::Json open = client->GetOpenGames();
-    const platform::Json finished = client->GetFinishedGames();
+    const platform::Json& waiting = client->GetWaitingGames();
+    const platform::Json& open = client->GetOpenGames();
+    const platform::Json& finished = client->GetFinishedGames();
     client->GetDisplayNamesForOverview(open, waiting, finished, true);
 }
 

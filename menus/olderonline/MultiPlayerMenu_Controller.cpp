@@ -486,9 +486,9 @@ void MultiPlayerMenu_Controller::updateGamesCallback(bool change) {
     if (client == nullptr) {
         return;
     }
-    const platform::Json waiting = client->GetWaitingGames();
-    const platform::Json open = client->GetOpenGames();
-    const platform::Json finished = client->GetFinishedGames();
+    const platform::Json& waiting = client->GetWaitingGames();
+    const platform::Json& open = client->GetOpenGames();
+    const platform::Json& finished = client->GetFinishedGames();
     client->GetDisplayNamesForOverview(open, waiting, finished, false);
 }
 

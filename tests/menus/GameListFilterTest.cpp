@@ -8,6 +8,7 @@
 #include "backends/headless/HeadlessRuntime.h"
 #include "engine/GameObject.h"
 #include "engine/LogSink.h"
+#include "menus/olderonline/FilteredGameList.h"
 #include "menus/olderonline/GameListFilter.h"
 #include "menus/olderonline/MenuPlayFab_Controller.h"
 
@@ -85,6 +86,48 @@ TEST(GameListFilter, SkipsElementsWithoutADocumentAndReadsNothingUnfetched) {
         gamelist::Filter(std::nullopt, gamelist::Kind::Waiting, std::string("me"), &log).empty());
     // Without a known player every game but the finished ones waits.
     EXPECT_EQ(gamelist::Filter(games, gamelist::Kind::Waiting, std::nullopt, nullptr).size(), 1u);
+}
+
+// Rows kept from the last list must be what a first reading of each list gives: a game changed
+// at its place, games that moved, the old text again, a text listed twice, a bad element, the
+// turn passing by a change of player, no list, and a player named like the finished turn.
+TEST(FilteredGameList, KeepsOnlyRowsAFirstReadingWouldGive) {
+    const Json a = Element(Game("me", "a", 0, 0));
+    const Json aAfterAMove = Element(Game("you", "a", 0, 1));
+    const Json b = Element(Game("you", "b", 1, 2));
+    Json finished = Game("null", "f", 12, 9);
+    finished["won"] = true;
+    const Json f = Element(finished);
+    const Json bad = Json::object({{"Value", "not json"}});
+    struct Step {
+        const char* what;
+        std::optional<Json> games;
+        std::optional<std::string> player;
+    };
+    const Step steps[] = {
+        {"first list", Json::array({a, b, f}), "me"},
+        {"a move at the same place", Json::array({aAfterAMove, b, f}), "me"},
+        {"moved places", Json::array({f, b, aAfterAMove}), "me"},
+        {"the old text again", Json::array({b, a, f}), "me"},
+        {"listed twice", Json::array({a, a, b}), "me"},
+        {"a bad element first", Json::array({bad, a, b}), "me"},
+        {"the other player", Json::array({bad, a, b}), "you"},
+        {"no player", Json::array({bad, a, b}), std::nullopt},
+        {"never fetched", std::nullopt, "me"},
+        {"after none", Json::array({b, f}), "you"},
+        {"a player named like the finished turn", Json::array({b, f}), "null"},
+        {"back to a player", Json::array({f, b}), "you"},
+    };
+    FilteredGameList filtered;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        filtered.Update(step.games, step.player, nullptr);
+        for (const auto kind :
+             {gamelist::Kind::Open, gamelist::Kind::Waiting, gamelist::Kind::Finished}) {
+            EXPECT_EQ(filtered.Rows(kind),
+                      gamelist::Filter(step.games, kind, step.player, nullptr));
+        }
+    }
 }
 
 // The client decodes a list once for its three filters; every change of the list or of the
