@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "bench/olderonline/OlderGameList.h"
 #include "table/olderonline/MatchDocumentReader.h"
 #include "table/olderonline/MatchViews.h"
 
@@ -9,29 +10,10 @@ namespace {
 
 using zumbra::rules::Card;
 
-// Mid-game: full hands, a board of four, a deck of 24 and some captures.
-MatchDocumentSource MidGame() {
-    MatchDocumentSource source;
-    for (int n = 0; n < 34; ++n) {
-        auto& pile = n < 3    ? source.playerCards
-                     : n < 7  ? source.boardCards
-                     : n < 10 ? source.enemyCards
-                              : source.deckCards;
-        pile.push_back(Card::At(n));
-    }
-    source.playerScores.cardsScore = 4;
-    source.enemyScores.cardsScore = 2;
-    source.playerPlayFabId = "PLAYER0123456789";
-    source.opponentPlayFabId = "OPPONENT01234567";
-    source.dealerPlayFabId = source.playerPlayFabId;
-    source.game = 3;
-    return source;
-}
-
 const std::vector<Card> kMove{Card::At(7), Card::At(6)};
 
 void OwnView(benchmark::State& state) {
-    const auto source = MidGame();
+    const auto source = olderbench::MidGame();
     MatchViews views;
     for (auto _ : state) {
         views.SetPlayerGameInfo(source);
@@ -41,7 +23,7 @@ void OwnView(benchmark::State& state) {
 BENCHMARK(OwnView);
 
 void OpponentViewWithMove(benchmark::State& state) {
-    const auto source = MidGame();
+    const auto source = olderbench::MidGame();
     MatchViews views;
     for (auto _ : state) {
         views.SetEnemyGameInfo(source);
@@ -52,7 +34,7 @@ void OpponentViewWithMove(benchmark::State& state) {
 BENCHMARK(OpponentViewWithMove);
 
 void NewRound(benchmark::State& state) {
-    const auto source = MidGame();
+    const auto source = olderbench::MidGame();
     MatchViews views;
     views.SetEnemyGameInfo(source);
     for (auto _ : state) {
@@ -63,7 +45,7 @@ void NewRound(benchmark::State& state) {
 BENCHMARK(NewRound);
 
 void FirstMoveOfRound(benchmark::State& state) {
-    const auto source = MidGame();
+    const auto source = olderbench::MidGame();
     MatchViews views;
     views.SetEnemyGameInfo(source);
     views.SetNewRound(source, kMove);
@@ -83,7 +65,7 @@ BENCHMARK(ResultDocument);
 
 void ReadWithNextRound(benchmark::State& state) {
     MatchViews views;
-    const auto source = MidGame();
+    const auto source = olderbench::MidGame();
     views.SetEnemyGameInfo(source);
     views.SetNewRound(source, kMove);
     views.AddFirstMoveOfRound(source, kMove);

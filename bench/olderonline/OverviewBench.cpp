@@ -4,13 +4,13 @@
 // inflate as they do wall time.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "backends/headless/HeadlessRuntime.h"
+#include "bench/olderonline/OlderGameList.h"
+#include "bench/support/FrameTimes.h"
 #include "engine/GameObject.h"
 #include "engine/ui/FrameDrawing.h"
 #include "foundation/older/MainMenu_PersistantObject.h"
@@ -19,29 +19,13 @@
 #include "menus/olderonline/MultiPlayerMenu_Controller.h"
 #include "platform/MemoryPreferencesStore.h"
 #include "scenes/mainmenu/MainMenuScene.h"
-#include "table/olderonline/MatchDocument.h"
 #include "tests/support/table/TestDevice.h"
 
 namespace {
 
+using benchsupport::ReportPercentiles;
+using benchsupport::ThreadMicros;
 using platform::Json;
-using zumbra::rules::Card;
-
-double ThreadMicros() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
-}
-
-void ReportPercentiles(benchmark::State& state, std::vector<double> micros) {
-    if (micros.empty()) {
-        return;
-    }
-    std::sort(micros.begin(), micros.end());
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-    state.counters["max_us"] = micros.back();
-}
 
 // The client as a service would answer the overview's name request: every row named, then the
 // overlay's answer at once.
@@ -66,31 +50,6 @@ private:
     }
 };
 
-// `count` games, a third each open, waiting and finished, every document a full mid-game view.
-Json Games(int count) {
-    MatchDocumentSource source;
-    for (int n = 0; n < 34; ++n) {
-        auto& pile = n < 3    ? source.playerCards
-                     : n < 7  ? source.boardCards
-                     : n < 10 ? source.enemyCards
-                              : source.deckCards;
-        pile.push_back(Card::At(n));
-    }
-    source.playerPlayFabId = "PLAYER0123456789";
-    source.dealerPlayFabId = source.playerPlayFabId;
-    Json games = Json::array();
-    for (int k = 0; k < count; ++k) {
-        source.opponentPlayFabId = "OPPONENT" + std::to_string(k);
-        const char* turn = k % 3 == 0 ? "PLAYER0123456789" : k % 3 == 1 ? "OTHER" : "null";
-        Json document = matchdocument::OwnView(source, turn);
-        if (k % 3 == 2) {
-            document["won"] = k % 2 == 0;
-        }
-        games.push_back({{"Value", platform::ToJsonText(document)}});
-    }
-    return games;
-}
-
 // "MainMenu" at 540 × 960 on a later run, its carrier holding the naming client.
 class Lobby {
 public:
@@ -108,7 +67,7 @@ public:
         carrier.AddComponent<MainMenu_PersistantObject>();
         client = &carrier.AddComponent<NamingClient>();
         carrier.KeepAcrossLoads();
-        client->playerPlayFabId = "PLAYER0123456789";
+        client->playerPlayFabId = olderbench::kPlayer;
     }
 
     void Load() {
@@ -134,7 +93,7 @@ public:
 
 void BM_OverviewBuild100Rows(benchmark::State& state) {
     Lobby lobby;
-    const Json games = Games(100);
+    const Json games = olderbench::GameList(100);
     std::vector<double> micros;
     for (auto _ : state) {
         state.PauseTiming();
@@ -158,7 +117,7 @@ BENCHMARK(BM_OverviewBuild100Rows)->Iterations(30)->Unit(benchmark::kMillisecond
 void BM_OverviewScrollFrame(benchmark::State& state) {
     Lobby lobby;
     lobby.Load();
-    lobby.client->games = Games(100);
+    lobby.client->games = olderbench::GameList(100);
     lobby.Build();
     lobby.runtime.StepSeconds(2.0);
     auto& content = lobby.Overview().content->Owner().Transform();

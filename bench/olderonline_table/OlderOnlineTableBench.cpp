@@ -4,22 +4,17 @@
 // shared machine do not inflate as they do wall time.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <ctime>
 #include <vector>
 
+#include "bench/support/FrameTimes.h"
 #include "tests/table/olderonline/DocumentRelay.h"
 #include "tests/table/olderonline/OlderOnlineTableFixture.h"
 
 namespace {
 
+using benchsupport::ReportPercentiles;
+using benchsupport::ThreadMicros;
 using olderonlinetest::Phone;
-
-double ThreadMicros() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
-}
 
 void BM_OlderOnlineTableFrameMidMatch(benchmark::State& state) {
     Phone a("a", "b", 11);
@@ -61,9 +56,7 @@ void BM_OlderOnlineTableFrameMidMatch(benchmark::State& state) {
         state.SkipWithError("the match did not stay in play");
         return;
     }
-    std::sort(micros.begin(), micros.end());
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    ReportPercentiles(state, std::move(micros));
 }
 BENCHMARK(BM_OlderOnlineTableFrameMidMatch)->Iterations(3000);
 
