@@ -14,28 +14,33 @@ bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 // `area` less `cover`, as up to four rectangles appended to `out`.
 void Subtract(const SDL_Rect& area, const SDL_Rect& cover, std::vector<SDL_Rect>& out) {
-    SDL_Rect common{};
-    if (SDL_IntersectRect(&area, &cover, &common) == SDL_FALSE) {
+    if (!Overlap(area, cover)) {
         out.push_back(area);
         return;
     }
     const int right = area.x + area.w;
     const int bottom = area.y + area.h;
-    const int commonRight = common.x + common.w;
-    const int commonBottom = common.y + common.h;
-    if (common.y > area.y) {
-        out.push_back({area.x, area.y, area.w, common.y - area.y});
+    const int left = std::max(area.x, cover.x);
+    const int top = std::max(area.y, cover.y);
+    const int coverRight = std::min(right, cover.x + cover.w);
+    const int coverBottom = std::min(bottom, cover.y + cover.h);
+    if (top > area.y) {
+        out.push_back({area.x, area.y, area.w, top - area.y});
     }
-    if (commonBottom < bottom) {
-        out.push_back({area.x, commonBottom, area.w, bottom - commonBottom});
+    if (coverBottom < bottom) {
+        out.push_back({area.x, coverBottom, area.w, bottom - coverBottom});
     }
-    if (common.x > area.x) {
-        out.push_back({area.x, common.y, common.x - area.x, common.h});
+    if (left > area.x) {
+        out.push_back({area.x, top, left - area.x, coverBottom - top});
     }
-    if (commonRight < right) {
-        out.push_back({commonRight, common.y, right - commonRight, common.h});
+    if (coverRight < right) {
+        out.push_back({coverRight, top, right - coverRight, coverBottom - top});
     }
 }
 
@@ -125,6 +130,9 @@ void BlitPlan::Cull() {
             continue;
         }
         for (auto cover = covers.rbegin(); cover != covers.rend() && !shown.empty(); ++cover) {
+            if (!Overlap(entry.area, *cover)) {
+                continue;
+            }
             if (shown.size() == 1 && Inside(shown.front(), *cover)) {
                 shown.clear();
                 break;

@@ -97,7 +97,8 @@ void Painter::Draw(const platform::SpriteCommand& command) {
     // The accelerated renderer scales well enough by itself unless it shrinks far.
     if (ScaledCopies::ShrinksFar(part, width, height)) {
         if (SDL_Texture* copy =
-                scaled_.Get(texture, textures_.Pixels(texture), part, width, height).texture) {
+                scaled_.Get(texture, textures_.Pixels(texture), part, width, height, false)
+                    .texture) {
             texture = copy;
             source = nullptr;
             destination.w = static_cast<float>(width);
@@ -183,12 +184,15 @@ void Painter::Plan(const platform::SpriteCommand& command) {
                                Modulation(command.tint)};
     const int width = static_cast<int>(std::lround(copy.destination.w));
     const int height = static_cast<int>(std::lround(copy.destination.h));
+    // Unscaled from `source`, cut into `pieces` (whole when null).
+    bool unscaled = false;
     const std::vector<AlphaPiece>* pieces = nullptr;
     SDL_Rect source = part;
     if (width != part.w || height != part.h) {
-        if (const ScaledCopies::Found scaled =
-                scaled_.Get(texture, textures_.Pixels(texture), part, width, height);
+        if (const ScaledCopies::Found scaled = scaled_.Get(texture, textures_.Pixels(texture), part,
+                                                           width, height, copy.modulation.Plain());
             scaled.texture != nullptr) {
+            unscaled = true;
             copy.texture = scaled.texture;
             copy.source.reset();
             copy.destination.w = static_cast<float>(width);
@@ -197,6 +201,7 @@ void Painter::Plan(const platform::SpriteCommand& command) {
             source = {0, 0, width, height};
         }
     } else if (Inside(part, texture)) {
+        unscaled = true;
         pieces = textures_.Pieces(texture, part);
     }
     int flip = SDL_FLIP_NONE;
@@ -210,7 +215,7 @@ void Painter::Plan(const platform::SpriteCommand& command) {
     // Where SDL's own arithmetic (corners truncated) would scale after all, it is left to SDL.
     const SDL_Rect area{static_cast<int>(copy.destination.x), static_cast<int>(copy.destination.y),
                         static_cast<int>(copy.destination.w), static_cast<int>(copy.destination.h)};
-    if (pieces != nullptr && copy.angle == 0.0 && flip == SDL_FLIP_NONE && area.w == source.w &&
+    if (unscaled && copy.angle == 0.0 && flip == SDL_FLIP_NONE && area.w == source.w &&
         area.h == source.h) {
         plan_->AddCopy(copy.texture, source, area.x, area.y, copy.modulation, pieces);
     } else {

@@ -22,7 +22,8 @@ bool ScaledCopies::ShrinksFar(const SDL_Rect& source, int width, int height) {
 }
 
 ScaledCopies::Found ScaledCopies::Get(SDL_Texture* texture, const SDL_Surface* pixels,
-                                      const SDL_Rect& source, int width, int height) {
+                                      const SDL_Rect& source, int width, int height,
+                                      bool withPieces) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
         return {};
     }
@@ -38,8 +39,15 @@ ScaledCopies::Found ScaledCopies::Get(SDL_Texture* texture, const SDL_Surface* p
         }
         found = copies_.emplace(key, std::move(made)).first;
     }
-    found->second.lastUsed = frame_;
-    return {found->second.texture.get(), cutByAlpha_ ? &found->second.pieces : nullptr};
+    Copy& copy = found->second;
+    copy.lastUsed = frame_;
+    if (!cutByAlpha_ || !withPieces) {
+        return {copy.texture.get(), nullptr};
+    }
+    if (!copy.cut) {
+        Cut(copy, width, height);
+    }
+    return {copy.texture.get(), &copy.pieces};
 }
 
 ScaledCopies::Copy ScaledCopies::Make(SDL_Texture* texture, const SDL_Surface* pixels,
@@ -66,18 +74,23 @@ ScaledCopies::Copy ScaledCopies::Averaged(const SDL_Surface& pixels, const SDL_R
     SDL_SetTextureBlendMode(copy.texture.get(), SDL_BLENDMODE_BLEND);
     if (cutByAlpha_) {
         copy.pieces = CutByAlpha(*shrunk, {0, 0, width, height});
+        copy.cut = true;
     }
     return copy;
 }
 
-SurfacePtr ScaledCopies::ReadTarget(int width, int height) const {
-    SurfacePtr pixels(
+void ScaledCopies::Cut(Copy& copy, int width, int height) const {
+    copy.cut = true;
+    const SurfacePtr pixels(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (pixels && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
-                                       pixels->pitch) != 0) {
-        pixels.reset();
-    }
-    return pixels;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    const bool read = pixels && SDL_SetRenderTarget(renderer_, copy.texture.get()) == 0 &&
+                      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           pixels->pixels, pixels->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    // Without the pixels nothing is known of them: the whole copy is blended.
+    copy.pieces = read ? CutByAlpha(*pixels, {0, 0, width, height})
+                       : std::vector<AlphaPiece>{{{0, 0, width, height}, false}};
 }
 
 ScaledCopies::Copy ScaledCopies::Rendered(SDL_Texture* texture, const SDL_Rect& source, int width,
@@ -106,12 +119,6 @@ ScaledCopies::Copy ScaledCopies::Rendered(SDL_Texture* texture, const SDL_Rect& 
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderCopy(renderer_, texture, &source, nullptr);
-    if (cutByAlpha_) {
-        // Without the pixels nothing is known of them: the whole copy is blended.
-        const SurfacePtr pixels = ReadTarget(width, height);
-        made.pieces = pixels ? CutByAlpha(*pixels, {0, 0, width, height})
-                             : std::vector<AlphaPiece>{{{0, 0, width, height}, false}};
-    }
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);

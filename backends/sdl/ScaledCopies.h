@@ -18,8 +18,8 @@ namespace backends::sdl {
 // software path draws these copies instead. Copies not drawn for a while are dropped (sizes
 // that animate make a new copy per frame and leave soon after). A part shown at less than half
 // its size is averaged down from its pixels instead: a nearest-sampled copy loses thin strokes.
-// With `cutByAlpha` (the software renderer) each copy also knows its alpha pieces, which live and
-// die with it.
+// With `cutByAlpha` (the software renderer) a copy also knows its alpha pieces once a draw asks
+// for them; they live and die with it.
 class ScaledCopies {
 public:
     struct Found {
@@ -32,10 +32,11 @@ public:
     ScaledCopies(const ScaledCopies&) = delete;
     ScaledCopies& operator=(const ScaledCopies&) = delete;
 
-    // The copy of `source` within `texture` at width × height. `pixels` holds the texture's
-    // pixels when they are known.
+    // The copy of `source` within `texture` at width × height, with its pieces when
+    // `withPieces` (tinted draws blend every piece, so they need not pay for the cut). `pixels`
+    // holds the texture's pixels when they are known.
     [[nodiscard]] Found Get(SDL_Texture* texture, const SDL_Surface* pixels, const SDL_Rect& source,
-                            int width, int height);
+                            int width, int height, bool withPieces);
     // Whether drawing `source` at width × height loses detail unless it is averaged down.
     [[nodiscard]] static bool ShrinksFar(const SDL_Rect& source, int width, int height);
     void EndFrame();
@@ -56,6 +57,7 @@ private:
     };
     struct Copy {
         TexturePtr texture;
+        bool cut = false;
         std::vector<AlphaPiece> pieces;
         std::uint64_t lastUsed = 0;
     };
@@ -66,8 +68,8 @@ private:
                                 int height) const;
     [[nodiscard]] Copy Averaged(const SDL_Surface& pixels, const SDL_Rect& source, int width,
                                 int height) const;
-    // The pixels of the render target just drawn.
-    [[nodiscard]] SurfacePtr ReadTarget(int width, int height) const;
+    // Cuts a copy made by rendering, from its pixels read back.
+    void Cut(Copy& copy, int width, int height) const;
 
     SDL_Renderer* renderer_;
     bool cutByAlpha_;
