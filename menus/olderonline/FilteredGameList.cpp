@@ -29,6 +29,15 @@ std::optional<Json> TakeRow(std::array<Json, 3>& last, Places& places, Kind kind
     return std::nullopt;
 }
 
+// A game not finished has one row for good, open or waiting, which takes its document over. A
+// finished game keeps its document: a player named like the finished turn also lists it as open.
+Json NewRow(gamelist::DecodedGame& game, Kind kind) {
+    if (kind != Kind::Finished && game.turn != "null") {
+        return gamelist::RowOf(std::move(game.document), kind);
+    }
+    return gamelist::RowOf(game.document, kind);
+}
+
 }  // namespace
 
 void FilteredGameList::Update(const std::optional<Json>& games,
@@ -62,7 +71,7 @@ void FilteredGameList::Split(const std::optional<std::string>& playerPlayFabId) 
             Json& rows = rows_[At(kind)];
             game.rows[At(kind)] = rows.size();
             auto row = TakeRow(last, lastPlaces, kind);
-            rows.push_back(row ? std::move(*row) : gamelist::RowOf(game.document, kind));
+            rows.push_back(row ? std::move(*row) : NewRow(game, kind));
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/LogSink.h"
 
@@ -114,20 +115,34 @@ const Json& TotalOf(const Json& scores, std::string_view side) {
     return MemberOrNull(MemberOrNull(scores, side), "totalScore");
 }
 
-}  // namespace
-
-Json RowOf(const Json& document, Kind kind) {
+// A row's members before "won" and "game".
+Json RowHead(const Json& document) {
     const Json& scores = MemberOrNull(document, "scores");
     Json row = Json::object();
     row["opponentPlayFabId"] = platform::ToJsonText(MemberOrNull(document, "opponent"));
     row["playerTotalScore"] = TotalOf(scores, "playerScores");
     row["opponentTotalScore"] = TotalOf(scores, "enemyScores");
+    return row;
+}
+
+}  // namespace
+
+Json RowOf(const Json& document, Kind kind) {
     if (kind == Kind::Finished) {
+        Json row = RowHead(document);
         row["won"] = MemberOrNull(document, "won");
-        row["game"] = Json::object({{"scores", scores}});
-    } else {
-        row["game"] = document;
+        row["game"] = Json::object({{"scores", MemberOrNull(document, "scores")}});
+        return row;
     }
+    return RowOf(Json(document), kind);
+}
+
+Json RowOf(Json&& document, Kind kind) {
+    if (kind == Kind::Finished) {
+        return RowOf(std::as_const(document), kind);
+    }
+    Json row = RowHead(document);
+    row["game"] = std::move(document);
     return row;
 }
 

@@ -28,7 +28,8 @@ enum class Kind { Open, Waiting, Finished };
 // One element of the list read once, so that the three filters share one decoding: its "Value"
 // text, its document and its "turn" as the filters compare it (the JSON text without its double
 // quotes). `rows` is where a split of the list put its rows (by kind), for the next split of a
-// list holding the same text to move them instead of copying the document again.
+// list holding the same text to move them instead of building them again; a row that holds the
+// whole document took it over, and `document` is null from then on.
 struct DecodedGame {
     std::string text;
     std::string turn;
@@ -48,8 +49,9 @@ DecodedGames Decode(const std::optional<platform::Json>& games, engine::LogSink*
 // Whether a game whose "turn" reads `turn` is one of `kind`'s for the player.
 bool Belongs(Kind kind, std::string_view turn, const std::optional<std::string>& playerPlayFabId);
 
-// The row of `kind` for a document.
+// The row of `kind` for a document; an open or waiting row takes a document handed over.
 platform::Json RowOf(const platform::Json& document, Kind kind);
+platform::Json RowOf(platform::Json&& document, Kind kind);
 
 platform::Json Filter(const DecodedGames& games, Kind kind,
                       const std::optional<std::string>& playerPlayFabId);
