@@ -4,7 +4,6 @@
 #include "engine/Runtime.h"
 #include "foundation/bus/EventManager.h"
 #include "foundation/helpers/KeptInstance.h"
-#include "foundation/helpers/StaticValues.h"
 #include "online/FirebaseUtil.h"
 #include "online/IdentifierRule.h"
 #include "online/OnlineBus.h"
@@ -28,13 +27,6 @@ constexpr std::string_view kOpponentName = "OpponentName";
 constexpr std::string_view kBadEmailFormat = "The email address is badly formatted.";
 constexpr double kStartUpDelaySeconds = 1.0;
 constexpr double kRematchPollSeconds = 5.0;
-
-std::string EmailFormatText() {
-    if (const auto* texts = Marrowgate::Helpers::StaticValues::Instance()) {
-        return texts->GetEmailFormatString();
-    }
-    return Marrowgate::Helpers::StaticTexts().GetEmailFormatString();
-}
 
 }  // namespace
 
@@ -369,7 +361,10 @@ void FirebaseMultiplayerController::SignedUpHandler(const SignedUpEvent&) {
 void FirebaseMultiplayerController::CreateNotificationHandler(const CreateNotificationEvent& e) {
     engine::Runtime& runtime = GetRuntime();
     runtime.Log().Info("CreateNotificationEvent: " + e.Text());
-    OnlineBus::ShowErrorPopup(runtime, e.Text() == kBadEmailFormat ? EmailFormatText() : e.Text());
+    OnlineBus::ShowErrorPopup(
+        runtime, e.Text() == kBadEmailFormat
+                     ? OnlineBus::AppText(&Marrowgate::Helpers::StaticTexts::GetEmailFormatString)
+                     : e.Text());
 }
 
 void FirebaseMultiplayerController::SignedInUserHandler(const SignedInUserEvent& e) {

@@ -10,7 +10,6 @@
 #include "foundation/events/LobbyEvents.h"
 #include "foundation/events/OnlineMatchEvents.h"
 #include "foundation/helpers/KeptInstance.h"
-#include "foundation/helpers/StaticValues.h"
 #include "online/AnswerRule.h"
 #include "online/IdentifierRule.h"
 #include "online/LeaderboardDatum.h"
@@ -59,13 +58,6 @@ std::string RequestIdFrom(engine::Random& random) {
         c = kDigits[static_cast<std::size_t>(random.Range(0, 62))];
     }
     return id;
-}
-
-std::string ConnectionErrorText() {
-    if (const auto* texts = Marrowgate::Helpers::StaticValues::Instance()) {
-        return texts->GetConnectionErrorText();
-    }
-    return Marrowgate::Helpers::StaticTexts().GetConnectionErrorText();
 }
 
 }  // namespace
@@ -271,7 +263,8 @@ void NetworkingController::StoreMatchOf(std::string_view operation, std::string_
     if (!done || !IsValidIdentifier(matchId)) {
         runtime.Log().Warning(std::string(operation) + ": the game server did not open a match");
         OnlineBus::HidePopup(runtime, popupName);
-        OnlineBus::ShowErrorPopup(runtime, ConnectionErrorText());
+        OnlineBus::ShowErrorPopup(
+            runtime, OnlineBus::AppText(&Marrowgate::Helpers::StaticTexts::GetConnectionErrorText));
         return;
     }
     OnlineBus::Preferences(runtime).SetString(kGameId, matchId);

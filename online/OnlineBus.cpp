@@ -4,6 +4,7 @@
 
 #include "foundation/bus/EventManager.h"
 #include "foundation/events/PopupEvents.h"
+#include "foundation/helpers/StaticValues.h"
 #include "platform/MemoryPreferencesStore.h"
 
 namespace Marrowgate::Controllers::OnlineBus {
@@ -38,6 +39,13 @@ platform::PreferencesStore& Preferences(engine::Runtime& runtime) {
     runtime.Log().Warning("No preferences store is installed; online values last for this run");
     return runtime.Set<platform::PreferencesStore>(
         std::make_unique<platform::MemoryPreferencesStore>());
+}
+
+std::string AppText(std::string (::Marrowgate::Helpers::StaticTexts::*text)() const) {
+    if (const auto* texts = ::Marrowgate::Helpers::StaticValues::Instance()) {
+        return (texts->*text)();
+    }
+    return (::Marrowgate::Helpers::StaticTexts().*text)();
 }
 
 }  // namespace Marrowgate::Controllers::OnlineBus
