@@ -325,16 +325,18 @@ void NetworkingController::CancelMatch() {
 
 void NetworkingController::SendDeckCards(std::string_view deckCards, std::string_view opponentCards,
                                          std::string_view playerCards) {
-    SendRelay("SendDeckCards",
-              GameServerRequests::SendDeckCards(Identity(), deckCards, opponentCards, playerCards));
+    const RequestIdentity who = Identity();
+    SendRelay("SendDeckCards", who.gameId,
+              GameServerRequests::SendDeckCards(who, deckCards, opponentCards, playerCards));
 }
 
 void NetworkingController::MakeMove(std::string_view selectedCards) {
     lastSelectedCards = std::string(selectedCards);
-    SendRelay("MakeMove", GameServerRequests::MakeMove(Identity(), lastSelectedCards));
+    const RequestIdentity who = Identity();
+    SendRelay("MakeMove", who.gameId, GameServerRequests::MakeMove(who, lastSelectedCards));
 }
 
-void NetworkingController::SendRelay(std::string_view operation,
+void NetworkingController::SendRelay(std::string_view operation, std::string matchId,
                                      std::optional<ServerRequest> request) {
     if (!request) {
         GetRuntime().Log().Warning(std::string(operation) +
@@ -345,7 +347,7 @@ void NetworkingController::SendRelay(std::string_view operation,
     relay->operation = std::string(operation);
     relay->request = std::move(*request);
     relay->requestId = RequestIdFrom(GetRuntime().Rng());
-    relay->matchId = Identity().gameId;
+    relay->matchId = std::move(matchId);
     GetRuntime().Get<Helpers::RelayBacklog>().KeepOnly(relay->matchId);
     SendAttempt(relay);
 }

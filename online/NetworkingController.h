@@ -115,7 +115,8 @@ private:
     void HandleAnswer(const platform::HttpResponse& response,
                       const std::function<bool(const Record&)>& callback);
 
-    void SendRelay(std::string_view operation, std::optional<ServerRequest> request);
+    void SendRelay(std::string_view operation, std::string matchId,
+                   std::optional<ServerRequest> request);
     void SendAttempt(const std::shared_ptr<Relay>& relay);
     void RelayAnswered(const std::shared_ptr<Relay>& relay, bool taken);
     [[nodiscard]] bool StillOwed(const Relay& relay);

@@ -241,7 +241,10 @@ void RetrieveController::OnAdded(const std::string& messageId) {
 
 void RetrieveController::Act(const platform::cloud::DataSnapshot& message) {
     engine::Runtime& runtime = GetRuntime();
-    Debug(message.GetRawJsonValue());
+    if (isDebugOn) {
+        // Written out only when it is logged: most runs never read it.
+        Debug(message.GetRawJsonValue());
+    }
     const platform::Json& value = message.Value();
     const std::string type = TypeOf(value);
     const platform::Json data = MessageData(value);

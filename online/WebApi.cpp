@@ -36,7 +36,10 @@ platform::HttpRequest WebApi::CreateApiRequest(std::string url, std::string_view
     request.method = std::string(method);
     request.url = std::move(url);
     request.body = std::string(body);
-    request.headers = {{"Accept", "application/json"}, {"Content-Type", "application/json"}};
+    // Room for the bearer and a request id as well, so neither moves the headers again.
+    request.headers.reserve(4);
+    request.headers.emplace_back("Accept", "application/json");
+    request.headers.emplace_back("Content-Type", "application/json");
     request.timeout = kTimeout;
     return request;
 }

@@ -68,7 +68,7 @@ void CloudDatabase::Send(std::string method, std::string url, bool renewed, Comp
     auth_->TokenAsync(renewed).ContinueWithOnMainThread(
         [weak, url = std::move(url), method = std::move(method), renewed,
          onAnswer = std::move(onAnswer),
-         onFailure = std::move(onFailure)](const Task<std::string>& token) {
+         onFailure = std::move(onFailure)](const Task<std::string>& token) mutable {
             auto self = weak.lock();
             if (!self) {
                 return;
@@ -77,22 +77,25 @@ void CloudDatabase::Send(std::string method, std::string url, bool renewed, Comp
                 onFailure(DatabaseFailure("Sign-in required."));
                 return;
             }
-            self->http_.Send(ServiceRequest(method, url, token.Result()),
-                             [weak, url, method, renewed, onAnswer,
-                              onFailure](const platform::HttpResponse& response) {
-                                 if (Succeeded(response)) {
-                                     onAnswer(response);
-                                     return;
-                                 }
-                                 // The service may have let the id token lapse before this device's
-                                 // clock said so: once more with a renewed one.
-                                 if (auto again = weak.lock();
-                                     again && !renewed && response.status == 401) {
-                                     again->Send(method, url, true, onAnswer, onFailure);
-                                     return;
-                                 }
-                                 onFailure(DatabaseFailure(ReadFailure(response).message));
-                             });
+            // A continuation runs once, so what it holds moves on to the answer's handler.
+            platform::HttpRequest request = ServiceRequest(method, url, token.Result());
+            self->http_.Send(
+                std::move(request),
+                [weak, url = std::move(url), method = std::move(method), renewed,
+                 onAnswer = std::move(onAnswer),
+                 onFailure = std::move(onFailure)](const platform::HttpResponse& response) {
+                    if (Succeeded(response)) {
+                        onAnswer(response);
+                        return;
+                    }
+                    // The service may have let the id token lapse before this device's
+                    // clock said so: once more with a renewed one.
+                    if (auto again = weak.lock(); again && !renewed && response.status == 401) {
+                        again->Send(method, url, true, onAnswer, onFailure);
+                        return;
+                    }
+                    onFailure(DatabaseFailure(ReadFailure(response).message));
+                });
         });
 }
 

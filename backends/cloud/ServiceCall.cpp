@@ -29,7 +29,9 @@ platform::HttpRequest ServiceRequest(std::string method, std::string url, std::s
     platform::HttpRequest request;
     request.method = std::move(method);
     request.url = std::move(url);
-    request.headers = {{"Accept", "application/json"}, {"Content-Type", "application/json"}};
+    request.headers.reserve(3);
+    request.headers.emplace_back("Accept", "application/json");
+    request.headers.emplace_back("Content-Type", "application/json");
     if (!bearer.empty()) {
         request.headers.emplace_back("Authorization", "Bearer " + std::string(bearer));
     }

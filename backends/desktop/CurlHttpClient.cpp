@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <condition_variable>
 #include <iterator>
 #include <mutex>
@@ -51,15 +50,20 @@ struct Transfer {
     std::array<char, CURL_ERROR_SIZE> error{};
 };
 
+// `lower` in lower case; ASCII only, as schemes are.
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
+    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(), [](char c, char l) {
+        return (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == l;
+    });
+}
+
 bool HasWebScheme(std::string_view url) {
     const std::size_t colon = url.find("://");
     if (colon == std::string_view::npos) {
         return false;
     }
-    std::string scheme(url.substr(0, colon));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return scheme == "http" || scheme == "https";
+    const std::string_view scheme = url.substr(0, colon);
+    return EqualsIgnoringCase(scheme, "http") || EqualsIgnoringCase(scheme, "https");
 }
 
 bool HasLineBreak(std::string_view text) {

@@ -144,8 +144,8 @@ TEST_F(CurlHttp, ClosedPortIsANetworkError) {
 TEST_F(CurlHttp, RefusedRequestsFailOnTheNextPoll) {
     platform::HttpRequest injected = Get(server.Url("/echo"));
     injected.headers = {{"X-Test", "a\r\nX-Evil: 1"}};
-    const std::vector<platform::HttpRequest> requests = {Get("file:///etc/passwd"),
-                                                         Get("ftp://127.0.0.1/x"), injected};
+    const std::vector<platform::HttpRequest> requests = {
+        Get("file:///etc/passwd"), Get("ftp://127.0.0.1/x"), Get("httpx://127.0.0.1/x"), injected};
     for (const auto& request : requests) {
         SCOPED_TRACE(request.url);
         bool called = false;
@@ -155,6 +155,14 @@ TEST_F(CurlHttp, RefusedRequestsFailOnTheNextPoll) {
         EXPECT_TRUE(called);
         EXPECT_TRUE(handle->Response().NetworkFailed());
     }
+}
+
+TEST_F(CurlHttp, TheSchemeIsReadWithoutRegardToCase) {
+    const std::string url = server.Url("/answer?a=2");
+    auto handle = client.Send(Get("HtTp" + url.substr(url.find("://"))));
+    ASSERT_TRUE(PollUntil(client, [&] { return handle->Done(); }));
+    EXPECT_EQ(handle->Response().status, 200);
+    EXPECT_EQ(handle->Response().body, "a=2");
 }
 
 TEST_F(CurlHttp, ManyInFlightEachAnswerOnce) {
