@@ -154,12 +154,10 @@ void BlitPlan::Cull() {
 
 void BlitPlan::Submit(SDL_Renderer* renderer) {
     Cull();
-    drawn_ = 0;
     SDL_RenderSetClipRect(renderer, nullptr);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         for (const SDL_Rect& area : shown_[i]) {
             Draw(renderer, entries_[i], area);
-            ++drawn_;
         }
     }
 }

@@ -13,8 +13,8 @@ namespace backends::sdl {
 // opaque rectangle hides is drawn at all: on a card table most of each card of the deck pile, and
 // the clear under the table picture. Unscaled copies are cut into their alpha pieces (opaque
 // ones copied, the rest blended) and clipped on the CPU; every pixel ends exactly as drawing each
-// command whole with blending would leave it. Rotated, flipped or scaled copies and odd fills
-// are drawn as they come and hide nothing.
+// command whole with blending would leave it. Rotated, flipped or scaled draws are drawn as
+// they come and hide nothing.
 class BlitPlan {
 public:
     struct Modulation {
@@ -45,9 +45,6 @@ public:
     // Drops what is hidden and draws the rest in order.
     void Submit(SDL_Renderer* renderer);
 
-    // Draws that reached the renderer in the last Submit (tests).
-    [[nodiscard]] std::size_t Drawn() const { return drawn_; }
-
 private:
     enum class Kind { Copy, Fill, Transformed };
     struct Entry {
@@ -70,7 +67,6 @@ private:
     std::vector<Entry> entries_;
     std::vector<Transformed> transformed_;
     std::vector<std::vector<SDL_Rect>> shown_;  // per entry, what stays visible of its area
-    std::size_t drawn_ = 0;
 };
 
 }  // namespace backends::sdl

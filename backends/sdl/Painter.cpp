@@ -23,6 +23,31 @@ void Tint(SDL_Texture* texture, const platform::Colour& colour) {
     SDL_SetTextureAlphaMod(texture, Channel(colour.a));
 }
 
+bool DrawsNothing(const platform::SpriteCommand& command) {
+    return command.tint.a <= 0.0f || command.destination.width <= 0.0f ||
+           command.destination.height <= 0.0f;
+}
+
+SDL_RendererFlip Flip(const platform::SpriteCommand& command) {
+    int flip = SDL_FLIP_NONE;
+    if (command.flipX) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (command.flipY) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    return static_cast<SDL_RendererFlip>(flip);
+}
+
+// Whole pixels around the area, so nothing partly inside is cut.
+SDL_Rect ClipArea(const platform::ClipCommand& command) {
+    const int left = static_cast<int>(std::floor(command.area.x));
+    const int top = static_cast<int>(std::floor(command.area.y));
+    const int right = static_cast<int>(std::ceil(command.area.x + command.area.width));
+    const int bottom = static_cast<int>(std::ceil(command.area.y + command.area.height));
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
 bool IsSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0U;
@@ -79,11 +104,7 @@ void Painter::Paint(const platform::DrawList& list) {
 }
 
 void Painter::Draw(const platform::SpriteCommand& command) {
-    if (command.tint.a <= 0.0f || command.destination.width <= 0.0f ||
-        command.destination.height <= 0.0f) {
-        return;
-    }
-    SDL_Texture* texture = textures_.Atlas(command.atlas);
+    SDL_Texture* texture = DrawsNothing(command) ? nullptr : textures_.Atlas(command.atlas);
     if (texture == nullptr) {
         return;
     }
@@ -106,21 +127,14 @@ void Painter::Draw(const platform::SpriteCommand& command) {
         }
     }
     Tint(texture, command.tint);
-    int flip = SDL_FLIP_NONE;
-    if (command.flipX) {
-        flip |= SDL_FLIP_HORIZONTAL;
-    }
-    if (command.flipY) {
-        flip |= SDL_FLIP_VERTICAL;
-    }
+    const SDL_RendererFlip flip = Flip(command);
     if (command.angleDegrees == 0.0f && flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(renderer_, texture, source, &destination);
         return;
     }
     const SDL_FPoint pivot{command.pivot.x, command.pivot.y};
     SDL_RenderCopyExF(renderer_, texture, source, &destination,
-                      static_cast<double>(command.angleDegrees), &pivot,
-                      static_cast<SDL_RendererFlip>(flip));
+                      static_cast<double>(command.angleDegrees), &pivot, flip);
 }
 
 void Painter::Draw(const platform::FillCommand& command) {
@@ -153,22 +167,14 @@ void Painter::Draw(const platform::ClipCommand& command) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const int left = static_cast<int>(std::floor(command.area.x));
-    const int top = static_cast<int>(std::floor(command.area.y));
-    const int right = static_cast<int>(std::ceil(command.area.x + command.area.width));
-    const int bottom = static_cast<int>(std::ceil(command.area.y + command.area.height));
-    const SDL_Rect clip{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    const SDL_Rect clip = ClipArea(command);
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 // The software renderer's blend is the cost of a frame: every sprite is drawn unscaled from a
 // copy at its drawn size, so the plan can cut it by alpha and drop what later opaque ones hide.
 void Painter::Plan(const platform::SpriteCommand& command) {
-    if (command.tint.a <= 0.0f || command.destination.width <= 0.0f ||
-        command.destination.height <= 0.0f) {
-        return;
-    }
-    SDL_Texture* texture = textures_.Atlas(command.atlas);
+    SDL_Texture* texture = DrawsNothing(command) ? nullptr : textures_.Atlas(command.atlas);
     if (texture == nullptr) {
         return;
     }
@@ -204,18 +210,11 @@ void Painter::Plan(const platform::SpriteCommand& command) {
         unscaled = true;
         pieces = textures_.Pieces(texture, part);
     }
-    int flip = SDL_FLIP_NONE;
-    if (command.flipX) {
-        flip |= SDL_FLIP_HORIZONTAL;
-    }
-    if (command.flipY) {
-        flip |= SDL_FLIP_VERTICAL;
-    }
-    copy.flip = static_cast<SDL_RendererFlip>(flip);
+    copy.flip = Flip(command);
     // Where SDL's own arithmetic (corners truncated) would scale after all, it is left to SDL.
     const SDL_Rect area{static_cast<int>(copy.destination.x), static_cast<int>(copy.destination.y),
                         static_cast<int>(copy.destination.w), static_cast<int>(copy.destination.h)};
-    if (unscaled && copy.angle == 0.0 && flip == SDL_FLIP_NONE && area.w == source.w &&
+    if (unscaled && copy.angle == 0.0 && copy.flip == SDL_FLIP_NONE && area.w == source.w &&
         area.h == source.h) {
         plan_->AddCopy(copy.texture, source, area.x, area.y, copy.modulation, pieces);
     } else {
@@ -252,11 +251,7 @@ void Painter::Plan(const platform::ClipCommand& command) {
         plan_->SetClip(std::nullopt);
         return;
     }
-    const int left = static_cast<int>(std::floor(command.area.x));
-    const int top = static_cast<int>(std::floor(command.area.y));
-    const int right = static_cast<int>(std::ceil(command.area.x + command.area.width));
-    const int bottom = static_cast<int>(std::ceil(command.area.y + command.area.height));
-    plan_->SetClip(SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)});
+    plan_->SetClip(ClipArea(command));
 }
 
 }  // namespace backends::sdl
