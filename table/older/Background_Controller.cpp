@@ -619,6 +619,27 @@ void Background_Controller::continueToGame() {
     }
 }
 
+void Background_Controller::WireTable(OlderTableController& table) {
+    table.places = places;
+    if (cards) {
+        table.setCards(*cards);
+    }
+    table.animation_Controller = animation_Controller;
+    table.background = background;
+    table.stack = stack;
+    table.exampleCard = exampleCard;
+    table.gameOverviewBackground = gameOverviewBackground;
+    table.playerPlaceInformationBackground = playerPlaceInformationBackground;
+    table.enemyPlaceInformationBackground = enemyPlaceInformationBackground;
+    table.zumbraBanner = zumbraBanner;
+    table.backArrow = backArrow;
+    table.admob_Controller = MainMenu_PersistantObject::Adverts(GetRuntime(), true);
+    table.finishFormGrey = finishFormGrey;
+    table.finishFormBackground = finishFormBackground;
+    table.finishForm_Controller = finishForm_Controller;
+    WireHeader(table);
+}
+
 void Background_Controller::WireHeader(Marrowgate::Abstract::PlayerGameControllerRef table) {
     if (auto* header = gameOverview_Controller.Get()) {
         header->playerGameController = table;
@@ -639,26 +660,9 @@ void Background_Controller::WireHeader(Marrowgate::Abstract::PlayerGameControlle
 void Background_Controller::continueToSinglePlayerGame() {
     engine::Runtime& runtime = GetRuntime();
     auto& table = Owner().AddComponent<SinglePlayerGame_Controller>();
-    table.places = places;
-    if (cards) {
-        table.setCards(*cards);
-    }
-    table.animation_Controller = animation_Controller;
-    table.background = background;
-    table.stack = stack;
-    table.exampleCard = exampleCard;
-    table.gameOverviewBackground = gameOverviewBackground;
-    table.playerPlaceInformationBackground = playerPlaceInformationBackground;
-    table.enemyPlaceInformationBackground = enemyPlaceInformationBackground;
-    table.zumbraBanner = zumbraBanner;
     table.gameOverview_Controller = gameOverview_Controller;
-    table.backArrow = backArrow;
-    table.admob_Controller = MainMenu_PersistantObject::Adverts(runtime, true);
-    table.finishFormGrey = finishFormGrey;
-    table.finishFormBackground = finishFormBackground;
-    table.finishForm_Controller = finishForm_Controller;
     table.timeLabel = gameOverviewTimeLabel;
-    WireHeader(table);
+    WireTable(table);
     if (auto* adverts = MainMenu_PersistantObject::Adverts(runtime, false)) {
         adverts->IsSinglePlayer = true;
     }
@@ -679,36 +683,19 @@ void Background_Controller::continueToOnlineGame() {
     } else {
         table.game = nullptr;
     }
-    if (cards) {
-        table.setCards(*cards);
-    }
-    table.places = places;
-    table.exampleCard = exampleCard;
-    table.background = background;
-    table.animation_Controller = animation_Controller;
-    table.stack = stack;
-    table.enemyPlaceInformationBackground = enemyPlaceInformationBackground;
-    table.playerPlaceInformationBackground = playerPlaceInformationBackground;
-    WireHeader(table);
+    table.gameOverviewController = gameOverview_Controller;
+    WireTable(table);
     if (auto* adverts = MainMenu_PersistantObject::Adverts(runtime, false)) {
         adverts->IsSinglePlayer = false;
     }
     auto& sync = Owner().AddComponent<Sync_Controller>();
     sync.multiPlayerGame_Controller = &table;
     table.sync_Controller = &sync;
-    table.gameOverviewController = gameOverview_Controller;
-    table.gameOverviewBackground = gameOverviewBackground;
     if (carrier != nullptr) {
         table.playerPlayFabId = carrier->playerPlayFabId.value_or("");
         table.opponentPlayFabId = carrier->enemyPlayFabId.value_or("");
     }
-    table.admob_Controller = MainMenu_PersistantObject::Adverts(runtime, true);
     table.menuPlayFab_Controller = menuPlayFab_Controller;
-    table.zumbraBanner = zumbraBanner;
-    table.finishFormGrey = finishFormGrey;
-    table.finishFormBackground = finishFormBackground;
-    table.finishForm_Controller = finishForm_Controller;
-    table.backArrow = backArrow;
     table.enemyName = enemyNameText;
     table.connectionError_Controller = connectionError_Controller;
     table.playerName = playerNameText;

@@ -11,6 +11,8 @@
 #include "table/abstract/IPlayerGameController.h"
 #include "table/olderonline/OlderOnlineClient.h"
 
+class OlderTableController;
+
 class Animation_Controller;
 namespace Brontix {
 class ConnectionErrorController;
@@ -127,6 +129,8 @@ private:
     void NameLabel(const Label& label, const Picture& arrow, const Object& bar,
                    const Object& canvas, float side, const std::string& text);
     void Fit(bool mobile);
+    // The scene objects both older tables take, the advert controller and the header.
+    void WireTable(OlderTableController& table);
     void WireHeader(Marrowgate::Abstract::PlayerGameControllerRef table);
     void continueToSinglePlayerGame();
     void continueToOnlineGame();
