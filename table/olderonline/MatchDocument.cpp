@@ -2,6 +2,17 @@
 
 #include <utility>
 
+MatchDocumentSource SourceOfTable(const zumbra::rules::Table& table) {
+    MatchDocumentSource source;
+    source.playerCards = table.playerCards;
+    source.boardCards = table.boardCards;
+    source.enemyCards = table.enemyCards;
+    source.deckCards = table.deckCards;
+    source.playerScores = table.playerScores;
+    source.enemyScores = table.enemyScores;
+    return source;
+}
+
 namespace matchdocument {
 
 using platform::Json;

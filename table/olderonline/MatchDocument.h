@@ -8,6 +8,7 @@
 #include "platform/Json.h"
 #include "table/rules/Card.h"
 #include "table/rules/Scoring.h"
+#include "table/rules/Table.h"
 
 // The older online match documents: JSON objects whose members keep the order they were added
 // in (a replaced member is removed and added again, so it moves to the end). Each side keeps its
@@ -33,6 +34,9 @@ struct MatchDocumentSource {
     std::string dealerPlayFabId;
     int game = 1;
 };
+
+// A source holding `table`'s piles and scores, the rest at its defaults.
+[[nodiscard]] MatchDocumentSource SourceOfTable(const zumbra::rules::Table& table);
 
 namespace matchdocument {
 

@@ -63,16 +63,9 @@ std::string MultiPlayerGame_Controller::getDealerPlayFabId() const {
 }
 
 MatchDocumentSource MultiPlayerGame_Controller::DocumentSource() const {
-    MatchDocumentSource source;
-    if (const auto* engine = Engine()) {
-        const zumbra::rules::Table& table = engine->CurrentTable();
-        source.playerCards = table.playerCards;
-        source.boardCards = table.boardCards;
-        source.enemyCards = table.enemyCards;
-        source.deckCards = table.deckCards;
-        source.playerScores = table.playerScores;
-        source.enemyScores = table.enemyScores;
-    }
+    const auto* engine = Engine();
+    MatchDocumentSource source =
+        engine != nullptr ? SourceOfTable(engine->CurrentTable()) : MatchDocumentSource{};
     source.playedCards = playedCards;
     source.iMadeLastMove = iMadeLastMove;
     source.playerPlayFabId = playerPlayFabId;

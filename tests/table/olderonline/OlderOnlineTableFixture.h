@@ -102,13 +102,7 @@ inline zumbra::rules::Table Mirrored(zumbra::rules::Table table) {
 inline platform::Json OpenedDocument(const zumbra::rules::Table& table, const std::string& self,
                                      const std::string& opponent, const std::string& turn,
                                      const std::string& dealer, bool iMadeLastMove = false) {
-    MatchDocumentSource source;
-    source.playerCards = table.playerCards;
-    source.boardCards = table.boardCards;
-    source.enemyCards = table.enemyCards;
-    source.deckCards = table.deckCards;
-    source.playerScores = table.playerScores;
-    source.enemyScores = table.enemyScores;
+    MatchDocumentSource source = SourceOfTable(table);
     source.iMadeLastMove = iMadeLastMove;
     source.playerPlayFabId = self;
     source.opponentPlayFabId = opponent;
