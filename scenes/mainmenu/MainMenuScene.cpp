@@ -25,6 +25,7 @@
 #include "menus/older/StatisticsMenu_Controller.h"
 #include "menus/older/TutorialMenu_Controller.h"
 #include "online/FirebaseUtil.h"
+#include "scenes/older/ConnectionErrorPanel.h"
 #include "scenes/older/OlderSceneKit.h"
 #include "scenes/olderonline/OlderLobbyScene.h"
 #include "table/older/ConnectionErrorController.h"
@@ -325,25 +326,7 @@ void BuildRules(engine::Scene& scene, const Frame& f, MainMenu_Background_Contro
                 target->OnClick();
             }
         });
-    using Field = TutorialMenu_Controller::Section TutorialMenu_Controller::*;
-    const std::array<Field, 16> fields{
-        &TutorialMenu_Controller::objectiveTitle,
-        &TutorialMenu_Controller::objectiveText,
-        &TutorialMenu_Controller::theCardsTitle,
-        &TutorialMenu_Controller::theCardsText,
-        &TutorialMenu_Controller::gameplayTitle,
-        &TutorialMenu_Controller::gameplayText,
-        &TutorialMenu_Controller::playTitle,
-        &TutorialMenu_Controller::playText,
-        &TutorialMenu_Controller::scoresTitle,
-        &TutorialMenu_Controller::scoresText,
-        &TutorialMenu_Controller::zumbraTitle,
-        &TutorialMenu_Controller::zumbraText,
-        &TutorialMenu_Controller::directCardTitle,
-        &TutorialMenu_Controller::directCardText,
-        &TutorialMenu_Controller::playCardCombinationTitle,
-        &TutorialMenu_Controller::playCardCombinationText,
-    };
+    const auto& fields = TutorialMenu_Controller::Sections();
     GameObject& content = panel.content->Owner();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const bool title = i % 2 == 0;
@@ -428,23 +411,9 @@ void BuildConnectionError(engine::Scene& scene, const Frame& f,
     GameObject& canvas = WorldCanvas(scene, "ConnectionErrorCanvas", 53);
     auto& text =
         CanvasLabel(canvas, "ConnectionErrorText", f.At(0.5F, 0.5F), {300.0F, 100.0F}, 32, Ink);
-    text.SetEnabled(false);
     auto& button = CanvasButton(canvas, "ConnectionErrorButton", f.At(0.5F, 0.4F), {300.0F, 56.0F},
                                 f.Art("button_light"), 34);
-    button.Owner().GetComponent<engine::ui::Image>()->SetEnabled(false);
-    button.Owner().Child(0)->GetComponent<engine::ui::Label>()->SetEnabled(false);
-    auto& controller = canvas.AddComponent<Brontix::ConnectionErrorController>();
-    controller._backgroundSpriteRenderer = panel.GetComponent<engine::SpriteRenderer>();
-    controller._smileySpriteRenderer = smiley.GetComponent<engine::SpriteRenderer>();
-    controller._connectionErrorText = &text;
-    controller._connectionErrorButton = &button;
-    controller._connectionErrorGrey = grey.GetComponent<engine::SpriteRenderer>();
-    button.OnClickEvent().AddListener(
-        [handle = engine::Handle<Brontix::ConnectionErrorController>(&controller)] {
-            if (auto* target = handle.Get()) {
-                target->GoBackToMenu();
-            }
-        });
+    WireConnectionErrorPanel(canvas, grey, panel, smiley, text, button);
     menu.connectionErrorBackground = &panel;
     menu.connectionErrorSmiley = &smiley;
     menu.connectionErrorText = &text.Owner();

@@ -15,6 +15,7 @@
 #include "foundation/ads/QuorvexAd.h"
 #include "foundation/helpers/StaticValues.h"
 #include "foundation/sound/SoundController.h"
+#include "scenes/older/ConnectionErrorPanel.h"
 #include "scenes/older/OlderSceneKit.h"
 #include "table/animation/AnimationController.h"
 #include "table/animation/Animation_Controller.h"
@@ -246,23 +247,9 @@ void BuildConnectionError(Builder& b) {
     GameObject& smiley = b.Picture("ConnectionErrorSmiley", "connection_smiley", 42, true, false);
     GameObject& canvas = b.Canvas("ConnectionErrorCanvas", 43, true);
     auto& text = CanvasLabel(canvas, "ConnectionErrorText", {}, {300.0F, 100.0F}, 40, Ink);
-    text.SetEnabled(false);
     auto& button = CanvasButton(canvas, "ConnectionErrorButton", {}, {300.0F, 56.0F},
                                 b.Art("button_light"), 44);
-    button.Owner().GetComponent<engine::ui::Image>()->SetEnabled(false);
-    button.Owner().Child(0)->GetComponent<engine::ui::Label>()->SetEnabled(false);
-    auto& controller = canvas.AddComponent<Brontix::ConnectionErrorController>();
-    controller._backgroundSpriteRenderer = panel.GetComponent<engine::SpriteRenderer>();
-    controller._smileySpriteRenderer = smiley.GetComponent<engine::SpriteRenderer>();
-    controller._connectionErrorText = &text;
-    controller._connectionErrorButton = &button;
-    controller._connectionErrorGrey = grey.GetComponent<engine::SpriteRenderer>();
-    button.OnClickEvent().AddListener(
-        [handle = engine::Handle<Brontix::ConnectionErrorController>(&controller)] {
-            if (auto* target = handle.Get()) {
-                target->GoBackToMenu();
-            }
-        });
+    auto& controller = WireConnectionErrorPanel(canvas, grey, panel, smiley, text, button);
     b.driver.connectionError_Controller = &controller;
 }
 
