@@ -48,6 +48,29 @@ engine::Routine TutorialMenu_Controller::LayOutNextFrame() {
     setUpScrollViewContent();
 }
 
+const std::array<TutorialMenu_Controller::SectionField, TutorialMenu_Controller::sectionCount>&
+TutorialMenu_Controller::Sections() {
+    static constexpr std::array<SectionField, sectionCount> sections{
+        &TutorialMenu_Controller::objectiveTitle,
+        &TutorialMenu_Controller::objectiveText,
+        &TutorialMenu_Controller::theCardsTitle,
+        &TutorialMenu_Controller::theCardsText,
+        &TutorialMenu_Controller::gameplayTitle,
+        &TutorialMenu_Controller::gameplayText,
+        &TutorialMenu_Controller::playTitle,
+        &TutorialMenu_Controller::playText,
+        &TutorialMenu_Controller::scoresTitle,
+        &TutorialMenu_Controller::scoresText,
+        &TutorialMenu_Controller::zumbraTitle,
+        &TutorialMenu_Controller::zumbraText,
+        &TutorialMenu_Controller::directCardTitle,
+        &TutorialMenu_Controller::directCardText,
+        &TutorialMenu_Controller::playCardCombinationTitle,
+        &TutorialMenu_Controller::playCardCombinationText,
+    };
+    return sections;
+}
+
 void TutorialMenu_Controller::setUpScrollViewContent() {
     const float width = Marrowgate::UI::WorldWidth(background.Get());
     const float height = WorldHeight(background.Get());
@@ -64,27 +87,19 @@ void TutorialMenu_Controller::setUpScrollViewContent() {
     heightIndicator = objectiveHeight / static_cast<float>(std::max<std::size_t>(
                                             1, CharacterCount(sections[0].text)));
 
-    const std::array<std::array<const Section*, 2>, Marrowgate::UI::rulesSectionCount> fields{{
-        {&objectiveTitle, &objectiveText},
-        {&theCardsTitle, &theCardsText},
-        {&gameplayTitle, &gameplayText},
-        {&playTitle, &playText},
-        {&scoresTitle, &scoresText},
-        {&zumbraTitle, &zumbraText},
-        {&directCardTitle, &directCardText},
-        {&playCardCombinationTitle, &playCardCombinationText},
-    }};
-    for (std::size_t i = 1; i < fields.size(); ++i) {
-        SetSize(*fields[i][0], titleSize);
+    static_assert(sectionCount == 2 * Marrowgate::UI::rulesSectionCount);
+    const auto& fields = Sections();
+    for (std::size_t i = 1; i < Marrowgate::UI::rulesSectionCount; ++i) {
+        SetSize(this->*fields[2 * i], titleSize);
         float textHeight = heightIndicator * static_cast<float>(CharacterCount(sections[i].text));
         if (i >= 6) {
             textHeight = std::max(textHeight, titleSize.y * 0.5f);
         }
-        SetSize(*fields[i][1], {textWidth, textHeight});
+        SetSize(this->*fields[2 * i + 1], {textWidth, textHeight});
     }
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        SetText(*fields[i][0], sections[i].title);
-        SetText(*fields[i][1], sections[i].text);
+    for (std::size_t i = 0; i < Marrowgate::UI::rulesSectionCount; ++i) {
+        SetText(this->*fields[2 * i], sections[i].title);
+        SetText(this->*fields[2 * i + 1], sections[i].text);
     }
 }
 

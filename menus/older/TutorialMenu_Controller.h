@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
@@ -22,6 +24,8 @@ class TutorialMenu_Controller : public engine::Component {
 public:
     using Section = engine::Handle<engine::ui::Label>;
     using Button = engine::Handle<engine::ui::Button>;
+    using SectionField = Section TutorialMenu_Controller::*;
+    static constexpr std::size_t sectionCount = 16;
     // Scene data.
     Button tutorialMenuX;
     engine::Handle<engine::SpriteRenderer> background;
@@ -40,6 +44,10 @@ public:
     float titleBorder = 0.0f;
     bool fromFirstStart = false;
     Button singlePlayerButton, multiPlayerButton, optionMenuButton, brontixLogo;
+
+    // Every section in reading order, each title before its text: the order scene data fills
+    // them in and the layout takes them.
+    [[nodiscard]] static const std::array<SectionField, sectionCount>& Sections();
 
     [[nodiscard]] engine::Routine Show();
     [[nodiscard]] engine::Routine hide();

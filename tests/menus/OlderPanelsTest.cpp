@@ -154,27 +154,8 @@ protected:
         engine::GameObject& content = canvas.CreateChild("RulesContent");
         content.AddComponent<engine::ui::RectTransform>();
         rules->content = &content;
-        using Field = TutorialMenu_Controller::Section TutorialMenu_Controller::*;
-        const Field fields[] = {
-            &TutorialMenu_Controller::objectiveTitle,
-            &TutorialMenu_Controller::objectiveText,
-            &TutorialMenu_Controller::theCardsTitle,
-            &TutorialMenu_Controller::theCardsText,
-            &TutorialMenu_Controller::gameplayTitle,
-            &TutorialMenu_Controller::gameplayText,
-            &TutorialMenu_Controller::playTitle,
-            &TutorialMenu_Controller::playText,
-            &TutorialMenu_Controller::scoresTitle,
-            &TutorialMenu_Controller::scoresText,
-            &TutorialMenu_Controller::zumbraTitle,
-            &TutorialMenu_Controller::zumbraText,
-            &TutorialMenu_Controller::directCardTitle,
-            &TutorialMenu_Controller::directCardText,
-            &TutorialMenu_Controller::playCardCombinationTitle,
-            &TutorialMenu_Controller::playCardCombinationText,
-        };
         int index = 0;
-        for (Field field : fields) {
+        for (TutorialMenu_Controller::SectionField field : TutorialMenu_Controller::Sections()) {
             engine::GameObject& section = content.CreateChild("Section" + std::to_string(index++));
             section.AddComponent<engine::ui::RectTransform>().SetSizeDelta({600.0f, 10.0f});
             rules->*field = &section.AddComponent<engine::ui::Label>();
