@@ -34,10 +34,6 @@ void AnimationController::SetMultiPlayerGameController(
     playerGameController = controller;
 }
 
-Place_Controller* AnimationController::PlaceAt(std::size_t index) const {
-    return detail::PlaceOn(places, index);
-}
-
 engine::Routine AnimationController::ShowDealerCoin() {
     return detail::WaitThenCall(Self(), DealerCoinSeconds,
                                 &IPlayerGameController::ShowDealerCoinFinished);

@@ -10,6 +10,7 @@
 #include "engine/Vector.h"
 #include "table/abstract/IPlayerGameController.h"
 #include "table/animation/AnimationSteps.h"
+#include "table/animation/TableAnimations.h"
 
 class Place_Controller;
 
@@ -22,19 +23,9 @@ namespace Marrowgate::Controllers {
 // starts, NextRound when a re-layout or a lay-down ends, MakeCollectionMoveCallback,
 // HideCardsCallback. Everything runs on the game clock: at time scale 0 nothing moves and no
 // callback comes. Animations only move pictures; which place holds a card was decided before.
-class AnimationController : public engine::Component, public detail::AnimationHost {
+class AnimationController : public detail::TableAnimations {
 public:
-    static constexpr int DefaultAnimationSpeed = 15;
     static constexpr double DealerCoinSeconds = 0.25;
-
-    std::int32_t animationSpeed = DefaultAnimationSpeed;
-    Marrowgate::Abstract::PlayerGameControllerRef playerGameController;
-    engine::Handle<engine::GameObject> dealerCoin;
-    engine::Handle<engine::GameObject> background;
-    engine::Handle<engine::GameObject> playerPlaceInformationBackground;
-    engine::Handle<engine::GameObject> enemyPlaceInformationBackground;
-    // Objects carrying a Place_Controller: 0 the player's hand, 1 the board, 2 the opponent's.
-    std::array<engine::Handle<engine::GameObject>, 3> places;
 
     void SetPlaces(const std::array<engine::Handle<engine::GameObject>, 3>& value);
     void SetDealerCoin(engine::Handle<engine::GameObject> value);
@@ -76,18 +67,10 @@ public:
     [[nodiscard]] Place_Controller* GetPlaceByCard(const engine::GameObject& card) const;
 
     // AnimationHost
-    [[nodiscard]] engine::Component& HostComponent() override { return *this; }
-    [[nodiscard]] int GlideSpeed() const override { return animationSpeed; }
-    [[nodiscard]] Place_Controller* PlaceAt(std::size_t index) const override;
-    [[nodiscard]] Marrowgate::Abstract::IPlayerGameController* TableController() const override {
-        return playerGameController.Get();
-    }
     [[nodiscard]] const detail::AnimationRules& Rules() const override { return rules_; }
     [[nodiscard]] engine::Routine Relayout() override { return RenderPlaces(); }
 
 private:
-    detail::HostHandle Self() { return detail::HostHandle(this); }
-
     static constexpr detail::AnimationRules rules_{};
 };
 

@@ -70,10 +70,6 @@ void Animation_Controller::setMultiPlayerGameController(
     playerGameController = controller;
 }
 
-Place_Controller* Animation_Controller::PlaceAt(std::size_t index) const {
-    return steps::PlaceOn(places, index);
-}
-
 engine::Routine Animation_Controller::showDealerCoin() {
     return steps::WaitThenCall(Self(), 0.25, &IPlayerGameController::ShowDealerCoinFinished);
 }

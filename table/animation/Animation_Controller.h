@@ -9,6 +9,7 @@
 #include "engine/Vector.h"
 #include "table/abstract/IPlayerGameController.h"
 #include "table/animation/AnimationSteps.h"
+#include "table/animation/TableAnimations.h"
 
 class Place_Controller;
 
@@ -21,8 +22,7 @@ class Place_Controller;
 // A glide that has not arrived after 10 s of game time (a target the older test cannot reach)
 // is logged as an error and put on its target, so the match goes on; it never fires while the
 // game clock stands still.
-class Animation_Controller : public engine::Component,
-                             public Marrowgate::Controllers::detail::AnimationHost {
+class Animation_Controller : public Marrowgate::Controllers::detail::TableAnimations {
 public:
     static constexpr double MaxGlideSeconds = 10.0;
     static constexpr double BannerPhaseSeconds = 0.15;
@@ -31,15 +31,6 @@ public:
     static constexpr float BannerHeightShare = 0.55F;
     static constexpr float SweepAlphaStep = 0.06F;
     static constexpr double AdCountdownDelay = 60.0;
-
-    Marrowgate::Abstract::PlayerGameControllerRef playerGameController;
-    engine::Handle<engine::GameObject> dealerCoin;
-    // The table picture: its bounds and x place the banners and the finish form.
-    engine::Handle<engine::GameObject> background;
-    engine::Handle<engine::GameObject> playerPlaceInformationBackground;
-    engine::Handle<engine::GameObject> enemyPlaceInformationBackground;
-    std::array<engine::Handle<engine::GameObject>, 3> places;
-    int animationSpeed = 15;
 
     void setPlaces(const std::array<engine::Handle<engine::GameObject>, 3>& value);
     void setDealerCoin(engine::Handle<engine::GameObject> value);
@@ -80,12 +71,6 @@ public:
     [[nodiscard]] Place_Controller* getPlaceByCard(const engine::GameObject& card) const;
 
     // AnimationHost
-    [[nodiscard]] engine::Component& HostComponent() override { return *this; }
-    [[nodiscard]] int GlideSpeed() const override { return animationSpeed; }
-    [[nodiscard]] Place_Controller* PlaceAt(std::size_t index) const override;
-    [[nodiscard]] Marrowgate::Abstract::IPlayerGameController* TableController() const override {
-        return playerGameController.Get();
-    }
     [[nodiscard]] const Marrowgate::Controllers::detail::AnimationRules& Rules() const override {
         return rules_;
     }
@@ -98,9 +83,6 @@ private:
         float height = 0.0F;
     };
 
-    [[nodiscard]] Marrowgate::Controllers::detail::HostHandle Self() {
-        return Marrowgate::Controllers::detail::HostHandle(this);
-    }
     [[nodiscard]] TableFrame Frame() const;
     void ShowAdCountdownView();
 
