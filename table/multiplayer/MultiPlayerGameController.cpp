@@ -8,18 +8,13 @@
 #include "foundation/ads/AdCountdownSchedule.h"
 #include "foundation/bus/EventManager.h"
 #include "foundation/enums/SfxType.h"
-#include "foundation/events/PopupEvents.h"
 #include "foundation/events/SoundEvents.h"
 #include "foundation/events/TableEvents.h"
 #include "platform/PreferencesStore.h"
 #include "table/animation/AnimationController.h"
 #include "table/cards/CardController.h"
-#include "table/cards/StackController.h"
-#include "table/clock/MatchClock.h"
 #include "table/places/Place_Controller.h"
-#include "table/rules/Selection.h"
 #include "table/rules/WireText.h"
-#include "table/scene/CardTableBuilder.h"
 #include "table/scene/TableMirror.h"
 #include "table/singleplayer/GameOverviewControllerCustom.h"
 
@@ -38,8 +33,6 @@ using zumbra::rules::DealKind;
 using zumbra::rules::Next;
 using zumbra::rules::Side;
 
-// Drawing orders of the board's last cards while they are collected, above everything.
-constexpr Brontix::CardDrawingOrders CollectionOrders{108, 107, 106, 105, 104};
 // Deals that may wait for the engine at once: the next one and one more.
 constexpr std::size_t MaxPendingDeals = 2;
 // Moves that may wait for their turn at once: the next game's first move and one more.
@@ -103,16 +96,6 @@ std::optional<Deal> ReadDeal(const EventManagement::GameEvents::SetGameCardsEven
 
 }  // namespace
 
-MultiPlayerGameController::MultiPlayerGameController() : cards(Card::Count) {}
-
-void MultiPlayerGameController::Wake() {
-    const engine::Screen& screen = GetRuntime().Screen();
-    if (screen.Width() > 0) {
-        aspectRatio = static_cast<float>(screen.Height()) / static_cast<float>(screen.Width());
-    }
-    GetRuntime().Log().Info("Aspect Ratio: " + std::to_string(aspectRatio));
-}
-
 void MultiPlayerGameController::BecameActive() {
     auto& bus = EventManager::Instance();
     bus.AddListener(Listener<&MultiPlayerGameController::OpponentSelectedCardsHandler>(this));
@@ -125,18 +108,12 @@ void MultiPlayerGameController::BecameInactive() {
     bus.RemoveListener(Listener<&MultiPlayerGameController::SetGameCardsHandler>(this));
 }
 
-Place_Controller* MultiPlayerGameController::Place(std::size_t index) const {
-    return PlaceOf(places, index);
-}
-
 void MultiPlayerGameController::SetCards(engine::GameObject& cardsRoot) {
-    cards = CardSlots(cardsRoot);
+    CardTableController::SetCards(cardsRoot);
     cardNames.clear();
     for (const auto& card : cards) {
         cardNames.push_back(card.Get() != nullptr ? card->Name() : std::string());
     }
-    input_.SetCards(cards);
-    input_.SetPlaces({Place(PlayerPlace), Place(BoardPlace), Place(EnemyPlace)});
 }
 
 zumbra::rules::MatchEngine& MultiPlayerGameController::Match() {
@@ -155,37 +132,16 @@ const zumbra::rules::MatchEngine* MultiPlayerGameController::Engine() const {
     return engine_ ? &*engine_ : nullptr;
 }
 
-void MultiPlayerGameController::StartClock() {
-    MatchClock* clock = Owner().GetComponent<MatchClock>();
-    if (clock == nullptr) {
-        clock = &Owner().AddComponent<MatchClock>();
-    }
-    clock_ = clock;
-    clock->secondsPlayed = 0;
-    clock->gameFinished = false;
-    clock->writesSave = false;
-    engine::GameObject* label = timeLabel.Get();
-    clock->timeLabel = label != nullptr ? label->GetComponent<engine::ui::Label>() : nullptr;
-    StartRoutine(clock->CountSeconds());
-}
-
-int MultiPlayerGameController::SecondsPlayed() const {
-    const MatchClock* clock = clock_.Get();
-    return clock != nullptr ? clock->secondsPlayed : 0;
-}
-
 void MultiPlayerGameController::StartNewGame() {
     input_.BeginMove();
-    StartClock();
+    StartClock(0, false);
     for (std::size_t side : {PlayerPlace, EnemyPlace}) {
         if (Place_Controller* place = Place(side)) {
             place->SetCounters({});
         }
     }
     RefreshScores(places);
-    input_.SetCards(cards);
-    input_.SetPlaces({Place(PlayerPlace), Place(BoardPlace), Place(EnemyPlace)});
-    SetCardValues(cards, *this);
+    SetCardValues();
     zumbra::rules::MatchEngine& match = Match();
     // The master opens the first game; the other device waits for the master's first deal.
     match.StartNewMatch(isMaster ? Side::Player : Side::Opponent);
@@ -246,140 +202,13 @@ void MultiPlayerGameController::EnableCards(bool val) {
     input_.EnableCards(val);
 }
 
-void MultiPlayerGameController::SelectCard(engine::GameObject& card) {
-    Place_Controller* hand = Place(PlayerPlace);
-    Place_Controller* board = Place(BoardPlace);
-    const Brontix::CardController* pressedCard = card.GetComponent<Brontix::CardController>();
-    if (hand == nullptr || board == nullptr || pressedCard == nullptr || !myTurn ||
-        input_.MoveInFlight() || (!hand->Holds(card) && !board->Holds(card))) {
-        return;
-    }
-    const auto pressed = pressedCard->RulesCard();
-    if (!pressed) {
-        return;
-    }
-    const zumbra::rules::SelectionStep step =
-        zumbra::rules::PressCard(RulesCards(selectedCards), *pressed, hand->RulesCards());
-    for (const Card c : step.deselected) {
-        if (Brontix::CardController* controller = CardOf(ObjectOf(cards, c))) {
-            controller->Select(false);
-        }
-    }
-    if (step.newlySelected) {
-        if (Brontix::CardController* controller = CardOf(ObjectOf(cards, *step.newlySelected))) {
-            controller->Select(true);
-        }
-    }
-    for (const Card c : step.retract) {
-        if (Brontix::CardController* controller = CardOf(ObjectOf(cards, c))) {
-            StartRoutine(controller->ShowDirectCard(false, false));
-        }
-    }
-    if (step.slideOut) {
-        if (Brontix::CardController* controller = CardOf(ObjectOf(cards, *step.slideOut))) {
-            StartRoutine(controller->ShowDirectCard(true, false));
-        }
-    }
-    selectedCards.clear();
-    for (const Card c : step.selected) {
-        selectedCards.push_back(ObjectOf(cards, c));
-    }
-    if (auto* pile = stack.Get()) {
-        if (auto* glow = pile->GetComponent<Brontix::StackController>()) {
-            glow->ShowStackGlow(step.capturePileGlows);
-        }
-    }
-}
-
-void MultiPlayerGameController::DirectCardClicked(engine::GameObject& card) {
-    Place_Controller* hand = Place(PlayerPlace);
-    Place_Controller* board = Place(BoardPlace);
-    Brontix::CardController* controller = card.GetComponent<Brontix::CardController>();
-    if (hand == nullptr || board == nullptr || controller == nullptr || !hand->Holds(card) ||
-        input_.MoveInFlight() || !myTurn) {
-        return;
-    }
-    const auto laid = controller->RulesCard();
-    if (!laid || !Match().Play(Side::Player, zumbra::rules::Move{*laid, {}}).Ok()) {
-        return;
-    }
-    input_.BeginMove();
+void MultiPlayerGameController::PlayerMoved(const CardObjects& moved) {
     enemyMove = false;
-    hand->RemoveCard(card);
-    board->AddCard(card);
-    for (const auto& selected : selectedCards) {
-        if (Brontix::CardController* other = CardOf(selected)) {
-            other->Select(false);
-        }
+    std::vector<engine::Handle<engine::Component>> sent;
+    for (const auto& object : moved) {
+        sent.emplace_back(CardOf(object));
     }
-    selectedCards.clear();
-    // Exactly the laid card travels, whatever else was selected.
-    Raise(EventManagement::GameEvents::SendMoveEvent(
-        {engine::Handle<engine::Component>(controller)}));
-    controller->Select(false);
-    if (auto* pile = stack.Get()) {
-        if (auto* glow = pile->GetComponent<Brontix::StackController>()) {
-            glow->ShowStackGlow(false);
-        }
-    }
-    StartRoutine(controller->ShowDirectCard(false, true));
-    if (auto* animations = animationController.Get()) {
-        StartRoutine(animations->ShowDirectCardMove(card));
-    }
-}
-
-void MultiPlayerGameController::MirrorCapture() {
-    RemoveFromPlaces(places, selectedCards);
-    MirrorCounters(places, Match().CurrentTable());
-    iMadeLastMove = Match().LastCapturer() == Side::Player;
-    RefreshScores(places);
-}
-
-void MultiPlayerGameController::ShowZumbraBanner() {
-    Raise(EventManagement::ShowPopupOutOfQueueEvent("PopupZumbraBanner"));
-    Raise(EventManagement::GameEvents::ZumbraBannerEvent(AreaHeight(enemyArea),
-                                                         AreaHeight(playerArea), SafeAreaY()));
-}
-
-void MultiPlayerGameController::StackClicked() {
-    Place_Controller* hand = Place(PlayerPlace);
-    if (hand == nullptr || input_.MoveInFlight() || !myTurn) {
-        return;
-    }
-    const auto move = Match().MoveFromCards(Side::Player, RulesCards(selectedCards));
-    if (!move || !move->IsCapture()) {
-        return;
-    }
-    const zumbra::rules::MoveOutcome outcome = Match().Play(Side::Player, *move);
-    if (!outcome.Ok()) {
-        return;
-    }
-    input_.BeginMove();
-    enemyMove = false;
-    OrderCapture(selectedCards, *hand, false);
-    MirrorCapture();
-    if (auto* pile = stack.Get()) {
-        if (auto* glow = pile->GetComponent<Brontix::StackController>()) {
-            glow->ShowStackGlow(false);
-        }
-    }
-    if (outcome.sweep) {
-        ShowZumbraBanner();
-    }
-    std::vector<engine::Handle<engine::Component>> moved;
-    for (const auto& object : selectedCards) {
-        moved.emplace_back(CardOf(object));
-    }
-    Raise(EventManagement::GameEvents::SendMoveEvent(std::move(moved)));
-    const Place_Controller* board = Place(BoardPlace);
-    const float boardScale = board != nullptr ? board->InitCardScale() : 1.0F;
-    const float x = PositionOf(background.Get()).x;
-    const engine::Vector2 collection{x,
-                                     -(ReferenceCardSize(exampleCard.Get()).y * boardScale) / 3.0F};
-    if (auto* animations = animationController.Get()) {
-        StartRoutine(
-            animations->ShowNormalMove(selectedCards, collection, PositionOf(stack.Get()), myTurn));
-    }
+    Raise(EventManagement::GameEvents::SendMoveEvent(std::move(sent)));
 }
 
 void MultiPlayerGameController::OpponentSelectedCardsHandler(
@@ -447,37 +276,16 @@ engine::Routine MultiPlayerGameController::DoEnemyMove(
 }
 
 void MultiPlayerGameController::PlayEnemyMove(const zumbra::rules::Move& move) {
-    Place_Controller* board = Place(BoardPlace);
-    Place_Controller* enemy = Place(EnemyPlace);
-    AnimationController* animations = animationController.Get();
     const zumbra::rules::MoveOutcome outcome = Match().Play(Side::Opponent, move);
     replaying_ = false;
     enemyMoveDone = true;
-    if (!outcome.Ok() || board == nullptr || enemy == nullptr || animations == nullptr) {
+    if (!outcome.Ok() || Place(BoardPlace) == nullptr || Place(EnemyPlace) == nullptr ||
+        animationController.Get() == nullptr) {
         GetRuntime().Log().Warning(std::string("Move dropped: ") +
                                    zumbra::rules::ToString(outcome.error));
         return;
     }
-    selectedCards.clear();
-    AppendObjects(cards, move.Cards(), selectedCards);
-    if (outcome.capture) {
-        OrderCapture(selectedCards, *enemy, true);
-        MirrorCapture();
-        if (outcome.sweep) {
-            ShowZumbraBanner();
-        }
-        const float y = PositionOf(exampleCard.Get()).y;
-        StartRoutine(
-            animations->ShowNormalMove(selectedCards, {0.0F, -1.0F}, {0.0F, y - 2.0F}, myTurn));
-        return;
-    }
-    engine::GameObject* card = ObjectOf(cards, move.handCard).Get();
-    if (card == nullptr) {
-        return;
-    }
-    enemy->RemoveCard(*card);
-    board->AddCard(*card);
-    StartRoutine(animations->ShowDirectCardMove(*card));
+    ShowOpponentMove(move, outcome);
 }
 
 void MultiPlayerGameController::SetGameCardsHandler(
@@ -559,13 +367,6 @@ void MultiPlayerGameController::MoveDealerCoinFinished() {
     }
 }
 
-void MultiPlayerGameController::RenderPlaces() {
-    EnableCards(false);
-    if (auto* animations = animationController.Get()) {
-        StartRoutine(animations->RenderPlaces());
-    }
-}
-
 void MultiPlayerGameController::SetTurnArrow() {
     const Place_Controller* hand = Place(PlayerPlace);
     const Place_Controller* board = Place(BoardPlace);
@@ -628,6 +429,7 @@ void MultiPlayerGameController::NextRound() {
                 TryApplyDeal();
                 break;
             case Next::GameOver:
+                log.Info("End Round");
                 EndRound(step.end);
                 break;
             default:
@@ -663,53 +465,11 @@ void MultiPlayerGameController::OpenTurn(const zumbra::rules::AdvanceResult& ste
     TryStartReplay();
 }
 
-void MultiPlayerGameController::EndRound(const zumbra::rules::GameEnd& end) {
-    GetRuntime().Log().Info("End Round");
-    Place_Controller* board = Place(BoardPlace);
-    AnimationController* animations = animationController.Get();
-    if (board == nullptr || animations == nullptr) {
-        return;
-    }
-    CardObjects boardCards;
-    AppendObjects(cards, end.collected, boardCards);
-    const bool mine = end.taker == Side::Player;
-    const float x = PositionOf(background.Get()).x;
-    const engine::Vector2 target = mine ? PositionOf(stack.Get()) : engine::Vector2{x, 0.0F};
-    for (const auto& object : boardCards) {
-        if (Brontix::CardController* card = CardOf(object)) {
-            card->SetDrawingOrders(CollectionOrders);
-            card->SetSortingLayer("CardLayer");
-        }
-    }
-    MirrorCounters(places, Match().CurrentTable());
-    RefreshScores(places);
-    const float boardScale = board->InitCardScale();
-    const engine::Vector2 collection{x,
-                                     0.55F * ReferenceCardSize(exampleCard.Get()).y * boardScale};
-    StartRoutine(animations->MakeCollectionMove(boardCards, collection, target));
-}
-
-void MultiPlayerGameController::MakeCollectionMoveCallback() {
-    if (auto* animations = animationController.Get()) {
-        StartRoutine(animations->HideCards(cards));
-    }
-    PlaySfx(Marrowgate::Enums::SfxType::CardShuffle);
-}
-
 void MultiPlayerGameController::HideCardsCallback() {
     GetRuntime().Log().Info("Hide Cards Callback");
-    deckCards = cards;
-    for (const auto& object : cards) {
-        if (Brontix::CardController* card = CardOf(object)) {
-            card->Owner().Transform().SetLocalScale({1.0F, 1.0F, 0.0F});
-            card->SetDrawingOrders(Brontix::FaceUpOrders);
-        }
-    }
-    Place_Controller* board = Place(BoardPlace);
-    if (board == nullptr) {
+    if (!PutCardsAway()) {
         return;
     }
-    board->RemoveAllCards();
     hideCardsCalled = true;
     zumbra::rules::MatchEngine& match = Match();
     const zumbra::rules::AdvanceResult step = match.Advance();
@@ -747,40 +507,12 @@ void MultiPlayerGameController::HideCardsCallback() {
 }
 
 void MultiPlayerGameController::FinishGame() {
-    gameFinished = true;
+    EndMatch();
     pendingDeals_.clear();
     pendingMoves_.clear();
-    if (MatchClock* clock = clock_.Get()) {
-        clock->gameFinished = true;
-    }
-    const Place_Controller* hand = Place(PlayerPlace);
-    const Place_Controller* enemy = Place(EnemyPlace);
-    const int mine = hand != nullptr ? hand->TotalScore : 0;
-    const int theirs = enemy != nullptr ? enemy->TotalScore : 0;
-    const Place_Controller* board = Place(BoardPlace);
-    const float boardY = board != nullptr ? board->Owner().Transform().Position().y : 0.0F;
     const auto* preferences = GetRuntime().Find<platform::PreferencesStore>();
-    const std::string opponent =
-        preferences != nullptr ? preferences->GetString("OpponentName", "") : std::string();
-    Raise(EventManagement::ShowPopupOutOfQueueEvent("PopupFinishForm"));
-    Raise(EventManagement::GameEvents::SetFinishFormEvent(
-        opponent, std::to_string(mine) + " : " + std::to_string(theirs), boardY, mine > theirs,
-        AreaHeight(enemyArea), AreaHeight(playerArea), SafeAreaY()));
-}
-
-void MultiPlayerGameController::ShowAdCountdownView() {
-    Marrowgate::Controllers::ShowAdCountdownView(*this);
-}
-
-float MultiPlayerGameController::AreaHeight(
-    const engine::Handle<engine::ui::RectTransform>& area) const {
-    const engine::ui::RectTransform* rect = area.Get();
-    return rect != nullptr ? rect->Size().y : 0.0F;
-}
-
-float MultiPlayerGameController::SafeAreaY() const {
-    const Marrowgate::Helpers::SafeArea* area = safeArea.Get();
-    return area != nullptr ? area->SafeAreaPositionY : 0.0F;
+    ShowFinishForm(preferences != nullptr ? preferences->GetString("OpponentName", "")
+                                          : std::string());
 }
 
 }  // namespace Marrowgate::Controllers
