@@ -8,36 +8,20 @@
 #include <vector>
 
 #include "backends/headless/HeadlessRuntime.h"
-#include "engine/Camera.h"
 #include "engine/ui/FrameDrawing.h"
 #include "engine/ui/UiFramework.h"
 #include "foundation/bus/EventManager.h"
 #include "foundation/events/OnlineMatchEvents.h"
 #include "online/connection/ConnectionProbeSettings.h"
-#include "platform/DeviceServices.h"
 #include "platform/HttpClient.h"
-#include "platform/MemoryPreferencesStore.h"
+#include "platform/PreferencesStore.h"
 #include "scenes/game/GameScene.h"
 #include "table/multiplayer/MultiPlayerGameController.h"
 #include "table/places/Place_Controller.h"
 #include "tests/support/table/ScriptedPlayer.h"
+#include "tests/table/singleplayer/TableTestRuntime.h"
 
 namespace onlinetest {
-
-class QuietDevice final : public platform::DeviceServices {
-public:
-    std::string SystemLanguage() const override { return "English"; }
-    platform::PlatformKind Platform() const override { return platform::PlatformKind::Desktop; }
-    int PlatformLevel() const override { return 33; }
-    bool NightMode() const override { return false; }
-    std::string BuildVersion() const override { return "3.0.0"; }
-    std::optional<platform::NativeValue> NativeQuery(std::string_view) const override {
-        return std::nullopt;
-    }
-    bool OpenLink(std::string_view) override { return false; }
-    void ShareText(std::string_view, std::string_view) override {}
-    void BlockMainThread(std::chrono::milliseconds) override {}
-};
 
 // The game server's health address, always up.
 class HealthyHttp final : public platform::HttpClient {
@@ -61,9 +45,7 @@ public:
            const std::string& master)
         : runtime({seed, 1.0 / 60.0, 0.0, 540, 960}) {
         engine::ui::InstallUi(runtime.Runtime());
-        preferences = &runtime->Set<platform::PreferencesStore>(
-            std::make_unique<platform::MemoryPreferencesStore>());
-        runtime->Set<platform::DeviceServices>(std::make_unique<QuietDevice>());
+        preferences = tabletest::PrepareTableRuntime(runtime).preferences;
         runtime->Set<platform::HttpClient>(std::make_unique<HealthyHttp>());
         runtime->Get<Marrowgate::Helpers::ConnectionProbeSettings>().probeUrl =
             "http://127.0.0.1:9/health";
@@ -73,15 +55,6 @@ public:
         preferences->SetString("MasterId", master);
         preferences->SetString("PlayerName", self);
         preferences->SetString("OpponentName", opponent);
-        runtime.LoadAtlases(ZUMBRA_DEFAULT_ASSET_DIR);
-        for (const char* name : {"Start", "Menu"}) {
-            runtime->Scenes().Register(name, [](engine::Scene& scene) {
-                scene.CreateObject("Main Camera", engine::Camera::kMainCameraTag)
-                    .AddComponent<engine::Camera>();
-            });
-        }
-        runtime->Scenes().Register(std::string(zumbra::scenes::game::kSceneName),
-                                   zumbra::scenes::game::Build);
     }
 
     void Load() { runtime.LoadScene(zumbra::scenes::game::kSceneName); }

@@ -7,14 +7,11 @@
 #include <vector>
 
 #include "backends/headless/HeadlessRuntime.h"
-#include "engine/Camera.h"
 #include "engine/HitBox.h"
 #include "engine/ui/FrameDrawing.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/UiFramework.h"
 #include "foundation/ads/AdmobController.h"
-#include "platform/DeviceServices.h"
-#include "platform/MemoryPreferencesStore.h"
 #include "scenes/game/GameScene.h"
 #include "table/cards/CardController.h"
 #include "table/places/Place_Controller.h"
@@ -24,30 +21,13 @@
 #include "table/singleplayer/GameOverviewControllerCustom.h"
 #include "table/singleplayer/SinglePlayerGameController.h"
 #include "tests/support/table/ScriptedPlayer.h"
+#include "tests/table/singleplayer/TableTestRuntime.h"
 
 namespace singleplayertest {
 
-// The device as the tests want it: English, a desktop, night mode switchable.
-class FakeDevice final : public platform::DeviceServices {
-public:
-    bool night = false;
+using tabletest::FakeDevice;
 
-    std::string SystemLanguage() const override { return "English"; }
-    platform::PlatformKind Platform() const override { return platform::PlatformKind::Desktop; }
-    int PlatformLevel() const override { return 33; }
-    bool NightMode() const override { return night; }
-    std::string BuildVersion() const override { return "3.0.0"; }
-    std::optional<platform::NativeValue> NativeQuery(std::string_view) const override {
-        return std::nullopt;
-    }
-    bool OpenLink(std::string_view) override { return false; }
-    void ShareText(std::string_view, std::string_view) override {}
-    void BlockMainThread(std::chrono::milliseconds) override {}
-};
-
-// The real "Game" scene in a headless runtime at 540 × 960 with the generated art, memory
-// preferences and a fake device. Index 0 is a scene "Start" and "Menu" comes after it, so a
-// load by index and a load by name can be told apart.
+// The real "Game" scene in a headless runtime at 540 × 960 (see PrepareTableRuntime).
 class GameScene {
 public:
     // withUi false: no UI input or frame drawer, as a headless run without drawing has it.
@@ -56,19 +36,9 @@ public:
         if (withUi) {
             engine::ui::InstallUi(runtime.Runtime());
         }
-        preferences = &runtime->Set<platform::PreferencesStore>(
-            std::make_unique<platform::MemoryPreferencesStore>());
-        device = static_cast<FakeDevice*>(
-            &runtime->Set<platform::DeviceServices>(std::make_unique<FakeDevice>()));
-        runtime.LoadAtlases(ZUMBRA_DEFAULT_ASSET_DIR);
-        for (const char* name : {"Start", "Menu"}) {
-            runtime->Scenes().Register(name, [](engine::Scene& scene) {
-                scene.CreateObject("Main Camera", engine::Camera::kMainCameraTag)
-                    .AddComponent<engine::Camera>();
-            });
-        }
-        runtime->Scenes().Register(std::string(zumbra::scenes::game::kSceneName),
-                                   zumbra::scenes::game::Build);
+        const tabletest::TableRuntime parts = tabletest::PrepareTableRuntime(runtime);
+        preferences = parts.preferences;
+        device = parts.device;
     }
 
     void Load() { runtime.LoadScene(zumbra::scenes::game::kSceneName); }
