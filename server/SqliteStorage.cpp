@@ -442,7 +442,11 @@ void SqliteStorage::StartCheckpointer(const std::string& path) {
         std::unique_lock lock(checkpointMutex_);
         bool progress = false;
         while (!stopCheckpoints_) {
-            if (!(progress && foldWanted_.load()) || writerFolding_) {
+            // Once little is left, or the journal is past its limit, the writer's fold needs no
+            // further pass, only a gap between them.
+            const bool passAgain = progress && foldWanted_.load() && !TopUpIsSmall() &&
+                                   journalFrames_.load() * frameBytes_ < journal_.limitBytes;
+            if (!passAgain || writerFolding_) {
                 checkpointWake_.wait_for(lock,
                                          std::chrono::milliseconds(journal_.checkpointIntervalMs));
             }
@@ -457,7 +461,6 @@ void SqliteStorage::StartCheckpointer(const std::string& path) {
             progress = Checkpoint();
             lock.lock();
             passRunning_ = false;
-            passEnded_.notify_all();
         }
     });
 }
@@ -481,6 +484,16 @@ bool SqliteStorage::Checkpoint() {
     return copied > before;
 }
 
+// When the passes cannot catch up (a busy disk), more is left to the top-up the closer the
+// journal comes to its limit, so that it is folded before.
+bool SqliteStorage::TopUpIsSmall() const {
+    const std::int64_t frames = journalFrames_.load();
+    const std::int64_t bytes = frames * frameBytes_;
+    const std::int64_t left = (frames - std::min(frames, copiedFrames_.load())) * frameBytes_;
+    return left <= journal_.limitBytes / 32 +
+                       std::max<std::int64_t>(0, bytes - journal_.limitBytes / 2) / 2;
+}
+
 bool SqliteStorage::JournalNeedsFolding() const {
     return checkpointDb_ && journalFrames_.load() * frameBytes_ >= journal_.limitBytes / 2;
 }
@@ -499,17 +512,17 @@ void SqliteStorage::FoldJournal() {
     if (!foldWanted_.exchange(true)) {
         checkpointWake_.notify_all();
     }
-    // When the passes cannot catch up (a busy disk), more is left to the top-up the closer the
-    // journal comes to its limit, so that it is folded before.
-    const std::int64_t bytes = frames * frameBytes_;
-    const std::int64_t left = (frames - std::min(frames, copiedFrames_.load())) * frameBytes_;
-    if (!pastLimit && left > journal_.limitBytes / 32 + (bytes - journal_.limitBytes / 2) / 2) {
+    if (!pastLimit && !TopUpIsSmall()) {
         return;
     }
     {
-        std::unique_lock lock(checkpointMutex_);
+        // A running pass ends with a file sync, which may take long on a busy disk: rather than
+        // wait for it holding up every write, the fold is tried again after the next one.
+        std::lock_guard lock(checkpointMutex_);
+        if (passRunning_) {
+            return;
+        }
         writerFolding_ = true;
-        passEnded_.wait(lock, [this] { return !passRunning_; });
     }
     int logFrames = -1;
     int copied = -1;

@@ -145,6 +145,8 @@ private:
     void StartCheckpointer(const std::string& path);
     // True when the pass copied frames the last one had not.
     bool Checkpoint();
+    // The frames the passes have not copied are few enough for the writer to copy them.
+    bool TopUpIsSmall() const;
 
     std::string path_;
     bool reader_ = false;
@@ -157,10 +159,9 @@ private:
     std::condition_variable checkpointWake_;
     bool stopCheckpoints_ = false;
     // Only one checkpoint runs at a time, and one that finds another running fails at once: the
-    // writer's fold has the background wait, and waits for a running pass to end.
+    // writer folds only between passes, and has the background wait meanwhile.
     bool passRunning_ = false;
     bool writerFolding_ = false;
-    std::condition_variable passEnded_;
     // Set by the writer when the journal should be folded: the background passes then follow
     // each other until little is left for the writer's own top-up.
     std::atomic<bool> foldWanted_{false};
