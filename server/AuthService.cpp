@@ -32,6 +32,10 @@ struct AuthFailure {
 AuthFailure InvalidEmail() {
     return {http::status::bad_request, "INVALID_EMAIL", "The email address is badly formatted."};
 }
+AuthFailure EmailExists() {
+    return {http::status::bad_request, "EMAIL_EXISTS",
+            "The email address is already in use by another account."};
+}
 AuthFailure InvalidCredentials() {
     return {http::status::bad_request, "INVALID_CREDENTIALS",
             "The email address or the password is wrong."};
@@ -264,12 +268,11 @@ private:
             return FailureAnswer({http::status::bad_request, "WEAK_PASSWORD",
                                   "The password must be 6 characters long or more."});
         }
-        {
-            std::lock_guard lock(core_.mutex);
-            if (core_.storage->FindAccountByEmail(*email)) {
-                return FailureAnswer({http::status::bad_request, "EMAIL_EXISTS",
-                                      "The email address is already in use by another account."});
-            }
+        auto emailTaken = [this, &email] {
+            return core_.storage->FindAccountByEmail(*email).has_value();
+        };
+        if (core_.Locked(emailTaken)) {
+            return FailureAnswer(EmailExists());
         }
         // Hashing takes tens of milliseconds: never under the state lock.
         const auto hash = core_.passwords.Hash(password);
@@ -277,12 +280,17 @@ private:
             return FailureAnswer({http::status::internal_server_error, "INTERNAL",
                                   "The account could not be created."});
         }
-        std::lock_guard lock(core_.mutex);
-        if (core_.storage->FindAccountByEmail(*email)) {
-            return FailureAnswer({http::status::bad_request, "EMAIL_EXISTS",
-                                  "The email address is already in use by another account."});
-        }
-        Account account{RandomBase62(28), *email, *hash, false, "", core_.Now()};
+        return core_.Locked([&]() -> HandlerResult {
+            if (emailTaken()) {
+                return FailureAnswer(EmailExists());
+            }
+            return CreateAccount(*email, *hash);
+        });
+    }
+
+    // Needs the lock.
+    HandlerResult CreateAccount(const std::string& email, const std::string& hash) {
+        Account account{RandomBase62(28), email, hash, false, "", core_.Now()};
         InboxBatch batch = Batch();
         auto tx = core_.storage->Begin();
         core_.storage->InsertAccount(account);
@@ -311,11 +319,8 @@ private:
             core_.signInFailuresByAddress.MustWait(caller_.address)) {
             return FailureAnswer(TooManyAttempts());
         }
-        std::optional<Account> account;
-        {
-            std::lock_guard lock(core_.mutex);
-            account = core_.storage->FindAccountByEmail(*email);
-        }
+        std::optional<Account> account =
+            core_.Locked([this, &email] { return core_.storage->FindAccountByEmail(*email); });
         const bool valid = password.size() <= kMaxPasswordBytes && account &&
                            core_.passwords.Verify(account->passwordHash, password);
         if (!account) {
@@ -329,8 +334,12 @@ private:
             return FailureAnswer(InvalidCredentials());
         }
         core_.signInFailuresByEmail.Reset(*email);
-        std::lock_guard lock(core_.mutex);
-        account = core_.storage->FindAccount(account->uid);
+        return core_.Locked([this, &account] { return SignInTo(account->uid); });
+    }
+
+    // Needs the lock.
+    HandlerResult SignInTo(const std::string& uid) {
+        const auto account = core_.storage->FindAccount(uid);
         if (!account) {
             return FailureAnswer(InvalidCredentials());
         }
@@ -497,7 +506,11 @@ private:
                                   "The password must be 6 characters long or more."});
         }
         const auto hash = core_.passwords.Hash(password);
-        std::lock_guard lock(core_.mutex);
+        return core_.Locked([&] { return SetNewPassword(code, hash); });
+    }
+
+    // Needs the lock.
+    HandlerResult SetNewPassword(const std::string& code, const std::optional<std::string>& hash) {
         auto tx = core_.storage->Begin();
         const auto uid = code.empty() || code.size() > 128
                              ? std::nullopt

@@ -30,6 +30,7 @@ ServerCore::ServerCore(ServerConfig configIn, const Clock& clockIn,
       signInsByAddress(clockIn, config.signInsPerAddressPerMinute / 60.0,
                        config.signInsPerAddressPerMinute),
       signInsInAll(clockIn, config.signInsPerSecond, config.signInsPerSecond),
+      lockedWork(1, config.passwordThreads + config.passwordQueue, 0),
       passwordWork(config.passwordThreads, config.passwordQueue, 10) {}
 
 std::string ServerCore::HashToken(const std::string& token) const {

@@ -3,6 +3,7 @@
 #include <spdlog/logger.h>
 
 #include <atomic>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -31,6 +32,28 @@ public:
                std::unique_ptr<Storage> storage, KeyMaterial keys);
     ServerCore(const ServerCore&) = delete;
     ServerCore& operator=(const ServerCore&) = delete;
+
+    // Runs `work` holding `mutex`, and answers what it answers. Called from a low-priority thread
+    // (password hashing), the work runs on a thread of normal priority while the caller waits:
+    // holding the lock, a low-priority thread could be kept off the cores by other work for
+    // long, and every request that needs the lock, each relay among them, would wait for it.
+    template <typename Work>
+    auto Locked(Work&& work) -> decltype(work()) {
+        using Result = decltype(work());
+        auto run = [this, &work]() -> Result {
+            std::lock_guard lock(mutex);
+            return work();
+        };
+        if (!WorkerPool::OnLowPriorityThread()) {
+            return run();
+        }
+        std::packaged_task<Result()> task(run);
+        auto result = task.get_future();
+        if (!lockedWork.TrySubmit([&task] { task(); })) {
+            return run();
+        }
+        return result.get();
+    }
 
     // The user of an unexpired id token; needs `mutex` held, or a reader's storage.
     std::optional<std::string> UserOfIdToken(const std::string& idToken);
@@ -67,6 +90,8 @@ public:
     RateLimiter signInsByAddress;
     RateLimiter signInsInAll;
     std::mutex mutex;
+    // Runs the locked parts of the password operations for `Locked`; it outlives their pool.
+    WorkerPool lockedWork;
     // Last: its threads stop first, while everything their work touches still exists.
     WorkerPool passwordWork;
 

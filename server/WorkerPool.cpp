@@ -8,6 +8,16 @@
 
 namespace zumbra::server {
 
+namespace {
+
+thread_local bool lowPriorityThread = false;
+
+}  // namespace
+
+bool WorkerPool::OnLowPriorityThread() {
+    return lowPriorityThread;
+}
+
 WorkerPool::WorkerPool(std::size_t threads, std::size_t maxQueued, int niceness)
     : maxQueued_(maxQueued) {
     for (std::size_t i = 0; i < std::max<std::size_t>(1, threads); ++i) {
@@ -51,7 +61,10 @@ void WorkerPool::Stop() {
 
 void WorkerPool::Run(int niceness) {
     // Linux gives each thread its own nice value.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), niceness);
+    if (niceness > 0) {
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), niceness);
+        lowPriorityThread = true;
+    }
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });

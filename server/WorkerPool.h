@@ -25,6 +25,9 @@ public:
     // Drops the queued work, lets running work finish, joins the threads. Idempotent.
     void Stop();
 
+    // True on a thread of a pool that runs below the normal priority.
+    static bool OnLowPriorityThread();
+
 private:
     void Run(int niceness);
 

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <future>
 
@@ -192,6 +194,31 @@ TEST(PasswordHashing, RunsOffTheIoThreadsAndAFullQueueAnswersTryAgain) {
     EXPECT_EQ(waiting.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
     release.set_value();
     EXPECT_EQ(waiting.get().status, 200);
+}
+
+// A hashing thread runs below the normal priority. Were it to take the state lock itself, other
+// work on the machine could keep it off the cores while every relay waited for the lock.
+TEST(PasswordHashing, TheWorkUnderTheStateLockRunsAtTheNormalPriority) {
+    TestServer server(TestServer::DefaultConfig());
+    ServerCore& core = server.Get().Core();
+    auto niceness = [] { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); };
+    struct Seen {
+        bool hashingLow;
+        bool lockedLow;
+        int lockedNiceness;
+    };
+    std::promise<Seen> seen;
+    ASSERT_TRUE(core.passwordWork.TrySubmit([&] {
+        const bool low = WorkerPool::OnLowPriorityThread();
+        const auto [lockedLow, lockedNiceness] = core.Locked([&] {
+            return std::pair{WorkerPool::OnLowPriorityThread(), niceness()};
+        });
+        seen.set_value({low, lockedLow, lockedNiceness});
+    }));
+    const Seen result = seen.get_future().get();
+    EXPECT_TRUE(result.hashingLow);
+    EXPECT_FALSE(result.lockedLow);
+    EXPECT_EQ(result.lockedNiceness, niceness());
 }
 
 TEST_F(Accounts, ARefreshReplayInTheGraceGetsTheSameSuccessorAndALateReuseEndsTheFamily) {
