@@ -666,6 +666,9 @@ int main(int argc, char** argv) {
             const std::string loadBefore = LoadAverage();
             const double serverCpuStart = server.CpuSeconds();
             const auto threadCpuStart = server.ThreadCpuSeconds();
+            std::error_code journalError;
+            const auto journalAtStart =
+                std::filesystem::file_size(dir / "load.db-wal", journalError);
             peakJournalRelay.store(0);
             const double ownCpuStart = OwnCpuSeconds();
             const auto runStart = Clock::now();
@@ -735,8 +738,10 @@ int main(int argc, char** argv) {
             std::printf(
                 "server CPU per relayed move: %.1f us\n",
                 relayMs.empty() ? 0.0 : 1e6 * serverCpu / static_cast<double>(relayMs.size()));
-            std::printf("journal peak during the relay: %.1f MB\n",
-                        static_cast<double>(relayJournal) / 1e6);
+            // The file keeps the size the set-up gave it until a fold cuts it back to the limit.
+            std::printf("journal peak during the relay: %.1f MB (%.1f MB at its start)\n",
+                        static_cast<double>(relayJournal) / 1e6,
+                        journalError ? 0.0 : static_cast<double>(journalAtStart) / 1e6);
             PrintLatencies("relay latency", relayMs);
             PrintLatencies("answer latency", answerMs);
         }
