@@ -21,7 +21,9 @@ namespace zumbra::server {
 // failure is that record's not-done form (for the name check: "taken"), never an empty body.
 //
 // Relays (deals and moves) are committed in groups by a thread of their own: one transaction
-// per short batch in arrival order, each answered once its batch is durable.
+// per short batch in arrival order, each answered once its batch is durable. What needs no stored
+// state (the sender's token and budget, the query, the opponent's message) is done before they
+// queue, on the I/O threads.
 class GameService {
 public:
     explicit GameService(ServerCore& core);
