@@ -2,6 +2,11 @@
 
 #include <curl/curl.h>
 
+#if defined(__linux__)
+#include <sys/eventfd.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <condition_variable>
@@ -122,7 +127,7 @@ void SetOptions(CURL* easy, const platform::HttpRequest& request, Transfer& tran
 }  // namespace
 
 struct CurlHttpClient::Io {
-    Io() : multi(curl_multi_init()) {}
+    Io();
     Io(const Io&) = delete;
     Io& operator=(const Io&) = delete;
     ~Io();
@@ -131,8 +136,12 @@ struct CurlHttpClient::Io {
     void Hand(Job job);
     // Main thread: ends the thread; what it had open is dropped.
     void Stop();
+    // Any thread: ends the I/O thread's wait on its sockets.
+    void Wake();
 
     void Run();
+    // Sleeps until a socket or curl's timer is due, Wake() is called or kIdleWaitMs passed.
+    void WaitForWork();
     void Start(Job& job, std::vector<Outcome>& done);
     void Finish(CURL* easy, CURLcode result, std::vector<Outcome>& done);
     CURL* TakeEasy();
@@ -140,6 +149,8 @@ struct CurlHttpClient::Io {
 
     // One multi handle for every request, so its connection cache serves them all.
     CURLM* multi;
+    // What Wake() writes to and the wait watches; -1 where curl's own wake-up serves instead.
+    int wakeFd = -1;
 
     // Shared, under `mutex`.
     std::mutex mutex;
@@ -156,6 +167,14 @@ struct CurlHttpClient::Io {
     std::thread thread;
 };
 
+CurlHttpClient::Io::Io() : multi(curl_multi_init()) {
+#if defined(__linux__)
+    // Waking the thread is the main thread's one system call per request; an eventfd costs it
+    // less than curl's socket pair, which fills a socket buffer on every wake-up.
+    wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+#endif
+}
+
 CurlHttpClient::Io::~Io() {
     for (auto& transfer : transfers) {
         curl_multi_remove_handle(multi, transfer->easy);
@@ -166,6 +185,21 @@ CurlHttpClient::Io::~Io() {
         curl_easy_cleanup(easy);
     }
     curl_multi_cleanup(multi);
+#if defined(__linux__)
+    if (wakeFd >= 0) {
+        ::close(wakeFd);
+    }
+#endif
+}
+
+void CurlHttpClient::Io::Wake() {
+#if defined(__linux__)
+    if (wakeFd >= 0) {
+        ::eventfd_write(wakeFd, 1);
+        return;
+    }
+#endif
+    curl_multi_wakeup(multi);
 }
 
 void CurlHttpClient::Io::Hand(Job job) {
@@ -177,7 +211,7 @@ void CurlHttpClient::Io::Hand(Job job) {
         pending.push_back(std::move(job));
     }
     if (wake) {
-        curl_multi_wakeup(multi);
+        Wake();
     }
 }
 
@@ -186,7 +220,7 @@ void CurlHttpClient::Io::Stop() {
         const std::lock_guard lock(mutex);
         stopping = true;
     }
-    curl_multi_wakeup(multi);
+    Wake();
     if (thread.joinable()) {
         thread.join();
     }
@@ -224,8 +258,25 @@ void CurlHttpClient::Io::Run() {
             done.clear();
             finishedChanged.notify_all();
         }
-        curl_multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr);
+        WaitForWork();
     }
+}
+
+void CurlHttpClient::Io::WaitForWork() {
+    if (wakeFd < 0) {
+        curl_multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr);
+        return;
+    }
+    curl_waitfd wake{};
+    wake.fd = wakeFd;
+    wake.events = CURL_WAIT_POLLIN;
+    curl_multi_poll(multi, &wake, 1, kIdleWaitMs, nullptr);
+#if defined(__linux__)
+    if (wake.revents != 0) {
+        eventfd_t count = 0;
+        ::eventfd_read(wakeFd, &count);
+    }
+#endif
 }
 
 void CurlHttpClient::Io::Start(Job& job, std::vector<Outcome>& done) {
