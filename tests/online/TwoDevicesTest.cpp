@@ -331,7 +331,10 @@ TEST_F(TwoDevices, ADealRefusedForTheRequestBudgetIsResentAndReachesTheOtherTabl
     ASSERT_TRUE(StepUntil(Both(), [&] { return !other.Table()->deals.empty(); }));
     EXPECT_EQ(other.Table()->deals.size(), 1U);
     EXPECT_EQ(other.Table()->deals[0].DeckCards, "1,2,3,4");
-    EXPECT_FALSE(master.Runtime().Get<Marrowgate::Helpers::RelayBacklog>().Holds(match));
+    // The other device can read the relayed deal before the master has the server's answer.
+    EXPECT_TRUE(StepUntil({&master}, [&] {
+        return !master.Runtime().Get<Marrowgate::Helpers::RelayBacklog>().Holds(match);
+    }));
 }
 
 TEST_F(TwoDevices, AMessageLeftFromAnEarlierRunIsDroppedUnread) {
