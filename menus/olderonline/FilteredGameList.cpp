@@ -48,8 +48,9 @@ void FilteredGameList::Update(const std::optional<Json>& games,
         return;
     }
     if (newList) {
-        games_ = gamelist::Decode(games, log, std::move(games_));
-        list_ = games;
+        // The games view the texts of the list kept; the last list holds until they are compared.
+        const auto lastList = std::exchange(list_, games);
+        games_ = gamelist::Decode(*list_, log, std::move(games_));
     }
     Split(playerPlayFabId);
     player_ = playerPlayFabId;

@@ -17,6 +17,14 @@ class LogSink;
 // documents whose text the last list did not hold (the rows of the others are moved over).
 class FilteredGameList {
 public:
+    FilteredGameList() = default;
+    // The games view the texts of the list kept, which a move keeps in place and a copy would not.
+    FilteredGameList(const FilteredGameList&) = delete;
+    FilteredGameList& operator=(const FilteredGameList&) = delete;
+    FilteredGameList(FilteredGameList&&) = default;
+    FilteredGameList& operator=(FilteredGameList&&) = default;
+    ~FilteredGameList() = default;
+
     // Brings the rows up to `games` and `playerPlayFabId` where either changed since the last
     // call.
     void Update(const std::optional<platform::Json>& games,

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/LogSink.h"
+#include "menus/olderonline/SizedJsonReader.h"
 
 namespace gamelist {
 
@@ -37,8 +38,9 @@ std::string TurnText(const Json& turn) {
 }
 
 // The game a text holds, or none (logged) when it holds no document with a "turn".
-std::optional<DecodedGame> Read(const std::string& text, std::size_t index, engine::LogSink* log) {
-    auto document = platform::ParseJson(text);
+std::optional<DecodedGame> Read(SizedJsonReader& reader, std::string_view text, std::size_t index,
+                                engine::LogSink* log) {
+    auto document = reader.Read(text);
     if (!document || !document->is_object()) {
         Skip(log, index, "\"Value\" holds no game document");
         return std::nullopt;
@@ -59,9 +61,9 @@ class Reuse {
 public:
     explicit Reuse(DecodedGames& before) : before_(before), taken_(before.size(), false) {}
 
-    std::optional<DecodedGame> Take(const std::string& text, std::size_t place) {
+    std::optional<DecodedGame> Take(std::string_view text, std::size_t place) {
         if (place < before_.size() && !taken_[place] && before_[place].text == text) {
-            return Hand(place);
+            return Hand(place, text);
         }
         if (before_.empty()) {
             return std::nullopt;
@@ -73,7 +75,7 @@ public:
         if (found == byText_.end() || taken_[found->second]) {
             return std::nullopt;
         }
-        return Hand(found->second);
+        return Hand(found->second, text);
     }
 
 private:
@@ -84,11 +86,11 @@ private:
             byText_.emplace(before_[k].text, k);
         }
     }
-    DecodedGame Hand(std::size_t k) {
+    // The game takes the view of the new list's text: the last list goes once it is read.
+    DecodedGame Hand(std::size_t k, std::string_view text) {
         taken_[k] = true;
-        // The text stays: it is a key of byText_.
-        return DecodedGame{before_[k].text, std::move(before_[k].turn),
-                           std::move(before_[k].document), before_[k].rows};
+        return DecodedGame{text, std::move(before_[k].turn), std::move(before_[k].document),
+                           before_[k].rows};
     }
 
     DecodedGames& before_;
@@ -119,6 +121,8 @@ const Json& TotalOf(const Json& scores, std::string_view side) {
 Json RowHead(const Json& document) {
     const Json& scores = MemberOrNull(document, "scores");
     Json row = Json::object();
+    // A finished row has five members, the others four: the row grows once.
+    row.get_ref<Json::object_t&>().reserve(5);
     row["opponentPlayFabId"] = platform::ToJsonText(MemberOrNull(document, "opponent"));
     row["playerTotalScore"] = TotalOf(scores, "playerScores");
     row["opponentTotalScore"] = TotalOf(scores, "enemyScores");
@@ -166,6 +170,7 @@ DecodedGames Decode(const std::optional<Json>& games, engine::LogSink* log, Deco
     }
     decoded.reserve(games->size());
     Reuse reuse(before);
+    SizedJsonReader reader;
     for (std::size_t index = 0; index < games->size(); ++index) {
         const std::string* text = TextOf((*games)[index], index, log);
         if (text == nullptr) {
@@ -173,7 +178,7 @@ DecodedGames Decode(const std::optional<Json>& games, engine::LogSink* log, Deco
         }
         auto game = reuse.Take(*text, decoded.size());
         if (!game) {
-            game = Read(*text, index, log);
+            game = Read(reader, *text, index, log);
         }
         if (game) {
             decoded.push_back(std::move(*game));

@@ -26,12 +26,13 @@ namespace gamelist {
 enum class Kind { Open, Waiting, Finished };
 
 // One element of the list read once, so that the three filters share one decoding: its "Value"
-// text, its document and its "turn" as the filters compare it (the JSON text without its double
-// quotes). `rows` is where a split of the list put its rows (by kind), for the next split of a
-// list holding the same text to move them instead of building them again; a row that holds the
-// whole document took it over, and `document` is null from then on.
+// text (a view of the list's own, which must outlive the game), its document and its "turn" as the
+// filters compare it (the JSON text without its double quotes). `rows` is where a split of the list
+// put its rows (by kind), for the next split of a list holding the same text to move them instead
+// of building them again; a row that holds the whole document took it over, and `document` is null
+// from then on.
 struct DecodedGame {
-    std::string text;
+    std::string_view text;
     std::string turn;
     platform::Json document;
     std::array<std::optional<std::size_t>, 3> rows{};
@@ -42,7 +43,8 @@ using DecodedGames = std::vector<DecodedGame>;
 // once. `games` null (never fetched) gives an empty list. An element whose "Value" is the very
 // text of an element of `before` takes that element's document and row places over (moving them
 // out of `before`) instead of reading the text again: each refresh brings the whole list, and
-// most of its games have not changed since the last one.
+// most of its games have not changed since the last one. The texts of `before` must hold until
+// Decode returns; those of the games returned are views of `games`.
 DecodedGames Decode(const std::optional<platform::Json>& games, engine::LogSink* log,
                     DecodedGames before = {});
 
