@@ -2,7 +2,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <array>
+#include <condition_variable>
 #include <future>
+#include <mutex>
+#include <optional>
 
 #include "server/Outbox.h"
 #include "tests/server/GameFixture.h"
@@ -146,6 +150,63 @@ TEST_F(AccountLimits, AccountCreationAndSignInsAreLimitedPerAddress) {
         200);
 }
 
+// Keeps a pool's one thread busy until let go, so what the queue holds is the test's own doing,
+// not a matter of how long a hash takes or when the low-priority thread gets a core.
+class HeldWorker {
+public:
+    explicit HeldWorker(WorkerPool& pool) {
+        std::promise<void> running;
+        std::future<void> isRunning = running.get_future();
+        held_ = pool.TrySubmit([&running, released = released_] {
+            running.set_value();
+            released.wait();
+        });
+        if (held_) {
+            isRunning.wait();
+        }
+    }
+    ~HeldWorker() { Release(); }
+    HeldWorker(const HeldWorker&) = delete;
+    HeldWorker& operator=(const HeldWorker&) = delete;
+
+    bool Held() const { return held_; }
+    void Release() {
+        if (held_) {
+            held_ = false;
+            release_.set_value();
+        }
+    }
+
+private:
+    std::promise<void> release_;
+    std::shared_future<void> released_ = release_.get_future().share();
+    bool held_ = false;
+};
+
+// Which of several requests sent at once was answered first.
+class FirstAnswered {
+public:
+    void Note(std::size_t index) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!first_) {
+                first_ = index;
+            }
+        }
+        answered_.notify_all();
+    }
+    std::size_t Wait() {
+        std::unique_lock lock(mutex_);
+        answered_.wait(lock, [this] { return first_.has_value(); });
+        return *first_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable answered_;
+    std::optional<std::size_t> first_;
+};
+
 TEST(PasswordHashing, RunsOffTheIoThreadsAndAFullQueueAnswersTryAgain) {
     ServerConfig config = TestServer::DefaultConfig();
     config.passwordThreads = 1;
@@ -156,28 +217,33 @@ TEST(PasswordHashing, RunsOffTheIoThreadsAndAFullQueueAnswersTryAgain) {
     server.Game("matchmake/simpleSearch/?playerId=" + a.uid, a.idToken);
     const std::string match = server.Game("matchmake/simpleSearch/?playerId=" + b.uid, b.idToken)
                                   .json["matchRequest"]["matchId"];
+    // Declared before the held worker, so a failed check lets the held sign-up go before its
+    // future waits for it.
+    std::array<std::future<HttpAnswer>, 2> signUps;
+    FirstAnswered firstAnswered;
     // The one hashing thread is held busy: of two sign-ups one waits in the queue behind it,
     // and the other finds the queue full.
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    ASSERT_TRUE(server.Get().Core().passwordWork.TrySubmit([released] { released.wait(); }));
-    auto signUp = [&](const std::string& email) {
-        return std::async(std::launch::async, [&server, email] {
-            return server.Auth("signUp", Json{{"email", email}, {"password", "secret1"}});
+    HeldWorker held(server.Get().Core().passwordWork);
+    ASSERT_TRUE(held.Held());
+    const char* emails[] = {"q@example.com", "f@example.com"};
+    for (std::size_t i = 0; i < signUps.size(); ++i) {
+        const std::string body = Json{{"email", emails[i]}, {"password", "secret1"}}.dump();
+        signUps[i] = std::async(std::launch::async, [&server, &firstAnswered, i, body] {
+            // The waiting one is answered only once the test lets the worker go.
+            try {
+                HttpAnswer answer = Request(server.Port(), "POST", "/auth/v1/signUp", {}, body,
+                                            std::chrono::seconds(60));
+                firstAnswered.Note(i);
+                return answer;
+            } catch (...) {
+                firstAnswered.Note(i);
+                throw;
+            }
         });
-    };
-    std::future<HttpAnswer> first = signUp("q@example.com");
-    std::future<HttpAnswer> second = signUp("f@example.com");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    auto ready = [](std::future<HttpAnswer>& f) {
-        return f.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready;
-    };
-    while (!ready(first) && !ready(second) && std::chrono::steady_clock::now() < deadline) {
     }
-    ASSERT_TRUE(ready(first) || ready(second));
-    std::future<HttpAnswer>& refused = ready(first) ? first : second;
-    std::future<HttpAnswer>& waiting = ready(first) ? second : first;
-    HttpAnswer full = refused.get();
+    const std::size_t refusedIndex = firstAnswered.Wait();
+    std::future<HttpAnswer>& waiting = signUps[1 - refusedIndex];
+    HttpAnswer full = signUps[refusedIndex].get();
     EXPECT_EQ(full.status, 503) << full.body;
     EXPECT_EQ(full.json["error"]["code"], "TOO_MANY_ATTEMPTS");
     // Deals and moves are relayed meanwhile: no I/O thread waits for a hash.
@@ -192,7 +258,7 @@ TEST(PasswordHashing, RunsOffTheIoThreadsAndAFullQueueAnswersTryAgain) {
     } while (event && event->data["value"]["type"] != "setGameCards");
     ASSERT_TRUE(event);
     EXPECT_EQ(waiting.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
-    release.set_value();
+    held.Release();
     EXPECT_EQ(waiting.get().status, 200);
 }
 
