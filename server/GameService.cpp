@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "server/Crypto.h"
@@ -32,7 +33,6 @@ constexpr std::int64_t kRotatedTokenMemoryMs = 30LL * 24 * 3'600'000;
 constexpr std::size_t kMatchListLimit = 50;
 constexpr std::size_t kLeaderboardSize = 100;
 constexpr std::size_t kMaxCountryBytes = 64;
-constexpr std::int64_t kReplayWindowMs = 10 * 60'000;
 // Relays committed in one transaction at most; a batch is whatever queued during the last one.
 constexpr std::size_t kMaxRelayBatch = 512;
 // A match's replay unused this long is dropped from memory; the stored steps rebuild it.
@@ -1010,6 +1010,9 @@ void GameService::EndUnfinishedMatchesOf(const std::string& uid, InboxBatch& bat
 }
 
 void GameService::Tick() {
+    // A pass that finds the purge already done by another must not return before its chunks.
+    std::lock_guard passLock(tickMutex_);
+    std::optional<std::int64_t> answersBefore;
     try {
         std::lock_guard lock(core_.mutex);
         const std::int64_t now = core_.Now();
@@ -1057,7 +1060,7 @@ void GameService::Tick() {
             closed = ExpireStores(core_, *this, batch, now);
             core_.storage->PurgeFinishedMatches(now - kFinishedMatchRetentionMs);
             core_.storage->PurgeExpiredTokens(now, now - kRotatedTokenMemoryMs);
-            core_.storage->PurgeRequestAnswers(now - kReplayWindowMs);
+            answersBefore = now - kReplayWindowMs;
             referee_.DropIdle(now - kRefereeIdleMs);
         }
         tx->Commit();
@@ -1072,6 +1075,35 @@ void GameService::Tick() {
     } catch (const std::exception& e) {
         core_.NoteFailure(e);
         core_.log->error("timer pass failed: {}", e.what());
+    }
+    if (answersBefore) {
+        PurgeRequestAnswers(*answersBefore);
+    }
+}
+
+// A minute of stored answers at full load is a long delete: one chunk per transaction, with the
+// lock let go in between, keeps a relay's wait to one chunk.
+void GameService::PurgeRequestAnswers(std::int64_t storedBeforeMs) {
+    try {
+        for (;;) {
+            std::size_t removed = 0;
+            {
+                std::lock_guard lock(core_.mutex);
+                auto tx = core_.storage->Begin();
+                removed = core_.storage->PurgeRequestAnswers(storedBeforeMs, kAnswersPerPurgeChunk);
+                tx->Commit();
+                if (core_.storage->JournalNeedsFolding()) {
+                    core_.storage->FoldJournal();
+                }
+            }
+            if (removed < kAnswersPerPurgeChunk) {
+                return;
+            }
+            std::this_thread::yield();
+        }
+    } catch (const std::exception& e) {
+        core_.NoteFailure(e);
+        core_.log->error("purging stored request answers failed: {}", e.what());
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -24,6 +26,11 @@ namespace zumbra::server {
 // per short batch in arrival order, each answered once its batch is durable. What needs no stored
 // state (the sender's token and budget, the query, the opponent's message) is done before they
 // queue, on the I/O threads.
+// How long the answer of a relay sent with a request id is kept for its resend.
+inline constexpr std::int64_t kReplayWindowMs = 10 * 60'000;
+// Expired stored answers removed per transaction.
+inline constexpr std::size_t kAnswersPerPurgeChunk = 1'000;
+
 class GameService {
 public:
     explicit GameService(ServerCore& core);
@@ -38,7 +45,8 @@ public:
                          const std::optional<std::string>& requestId = std::nullopt);
 
     // Expires waiting searches and open matches, and ends started matches whose participant's
-    // event stream has been gone too long. Takes the state lock.
+    // event stream has been gone too long; once a minute cuts back the stores that age, the
+    // stored request answers a chunk at a time. Takes the state lock.
     void Tick();
 
     // Ends every search or match of the user; opponents of started matches get "matchTimeout".
@@ -55,9 +63,11 @@ private:
     struct RelayJob;
     void CommitLoop();
     void CommitBatch(std::vector<std::unique_ptr<RelayJob>>& jobs);
+    void PurgeRequestAnswers(std::int64_t storedBeforeMs);
 
     ServerCore& core_;
     MatchReferee referee_;
+    std::mutex tickMutex_;  // one timer pass at a time, taken before the state lock
     std::int64_t lastPurgeMs_ = 0;
     std::mutex relayMutex_;
     std::condition_variable relayWake_;

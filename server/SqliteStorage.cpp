@@ -1095,8 +1095,13 @@ std::optional<StoredAnswer> SqliteStorage::FindRequestAnswer(const std::string& 
     return StoredAnswer{static_cast<int>(s.Int(0)), s.Text(1)};
 }
 
-void SqliteStorage::PurgeRequestAnswers(std::int64_t storedBeforeMs) {
-    Prepare("DELETE FROM request_answers WHERE stored < ?").Bind(storedBeforeMs).Run();
+std::size_t SqliteStorage::PurgeRequestAnswers(std::int64_t storedBeforeMs, std::size_t most) {
+    // The oldest are found through the time index; DELETE ... LIMIT is not in every build.
+    auto s = Prepare(
+        "DELETE FROM request_answers WHERE (uid, request_id) IN (SELECT uid, request_id FROM "
+        "request_answers WHERE stored < ? ORDER BY stored LIMIT ?)");
+    s.Bind(storedBeforeMs).Bind(static_cast<std::int64_t>(most)).Run();
+    return static_cast<std::size_t>(s.Changes());
 }
 
 void SqliteStorage::InsertPushToken(const std::string& tokenHash, std::int64_t createdMs) {

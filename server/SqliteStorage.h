@@ -104,7 +104,7 @@ public:
     std::optional<StoredAnswer> FindRequestAnswer(const std::string& uid,
                                                   const std::string& requestId,
                                                   std::int64_t sinceMs) override;
-    void PurgeRequestAnswers(std::int64_t storedBeforeMs) override;
+    std::size_t PurgeRequestAnswers(std::int64_t storedBeforeMs, std::size_t most) override;
 
     void InsertPushToken(const std::string& tokenHash, std::int64_t createdMs) override;
     bool HasPushToken(const std::string& tokenHash) override;

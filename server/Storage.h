@@ -220,7 +220,9 @@ public:
     virtual std::optional<StoredAnswer> FindRequestAnswer(const std::string& uid,
                                                           const std::string& requestId,
                                                           std::int64_t sinceMs) = 0;
-    virtual void PurgeRequestAnswers(std::int64_t storedBeforeMs) = 0;
+    // Removes at most `most` of the answers stored before `storedBeforeMs`, oldest first, and
+    // answers how many went.
+    virtual std::size_t PurgeRequestAnswers(std::int64_t storedBeforeMs, std::size_t most) = 0;
 
     virtual void InsertPushToken(const std::string& tokenHash, std::int64_t createdMs) = 0;
     virtual bool HasPushToken(const std::string& tokenHash) = 0;

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
+#include "server/GameService.h"
 #include "server/Outbox.h"
 #include "tests/server/TestServer.h"
 
@@ -103,6 +105,44 @@ TEST_F(StoreExpiry, TheOutboxHoldsNoResetCodeInClearAndDropsMailOnceItsCodeExpir
     EXPECT_EQ(
         server.Auth("resetPassword", Json{{"oobCode", code}, {"newPassword", "new-secret"}}).status,
         400);
+}
+
+TEST_F(StoreExpiry, StoredRequestAnswersGoOnceOutOfTheirWindowHoweverManyChunksTheyTake) {
+    // The pass a minute on keeps what was stored at or after this.
+    const std::int64_t windowStart = server.Clock().NowMs() + 60'000 - kReplayWindowMs;
+    const std::size_t expired = 2 * kAnswersPerPurgeChunk + 1;
+    const StoredAnswer answer{200, R"({"isDone":true})"};
+    auto id = [](std::size_t i) { return "old-" + std::to_string(i); };
+    const std::pair<const char*, std::int64_t> kept[] = {
+        {"at-the-window-start", windowStart}, {"recent", windowStart + kReplayWindowMs - 1}};
+    Stored([&](Storage& s) {
+        auto tx = s.Begin();
+        for (std::size_t i = 0; i < expired; ++i) {
+            s.SaveRequestAnswer("u", id(i), answer,
+                                windowStart - 1 - static_cast<std::int64_t>(i % 5) * 60'000);
+        }
+        for (const auto& [requestId, storedMs] : kept) {
+            s.SaveRequestAnswer("u", requestId, answer, storedMs);
+        }
+        tx->Commit();
+    });
+    server.AdvanceSeconds(60);
+    const std::size_t left = Stored([&](Storage& s) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < expired; ++i) {
+            if (s.FindRequestAnswer("u", id(i), 0)) {
+                ++n;
+            }
+        }
+        return n;
+    });
+    EXPECT_EQ(left, 0u);
+    for (const auto& [requestId, storedMs] : kept) {
+        SCOPED_TRACE(requestId);
+        EXPECT_TRUE(Stored([&](Storage& s) {
+            return s.FindRequestAnswer("u", requestId, windowStart).has_value();
+        }));
+    }
 }
 
 }  // namespace
