@@ -1,6 +1,7 @@
 #include "online/RetrieveController.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "engine/GameObject.h"
@@ -52,12 +53,23 @@ std::string TypeOf(const platform::Json& message) {
                                                       : std::string();
 }
 
-platform::Json MessageData(const platform::Json& message) {
+const platform::Json& MessageData(const platform::Json& message) {
+    static const platform::Json kNone = platform::Json::object();
     if (!message.is_object()) {
-        return platform::Json::object();
+        return kNone;
     }
     const auto data = message.find("messageData");
-    return data == message.end() || data->is_null() ? platform::Json::object() : *data;
+    return data == message.end() || data->is_null() ? kNone : *data;
+}
+
+// What a notification needs on the main thread: the key names the message, which is read
+// afresh from the inbox, so the child's value is not carried across.
+platform::cloud::ChildEvent WithoutValue(const platform::cloud::ChildEvent& event) {
+    platform::cloud::ChildEvent slim{event.kind, std::nullopt, event.error};
+    if (event.snapshot) {
+        slim.snapshot.emplace(event.snapshot->Key(), platform::Json());
+    }
+    return slim;
 }
 
 }  // namespace
@@ -163,7 +175,7 @@ void RetrieveController::Hook(std::uint64_t generation) {
         listenerIds_[i] = reference_.AddChildListener(
             kKinds[i], [queue, self, generation](const platform::cloud::ChildEvent& event) {
                 // May come from the database's own thread.
-                queue->Post([self, generation, event] {
+                queue->Post([self, generation, event = WithoutValue(event)] {
                     if (RetrieveController* controller = self.Get()) {
                         controller->OnChild(generation, event);
                     }
@@ -247,7 +259,7 @@ void RetrieveController::Act(const platform::cloud::DataSnapshot& message) {
     }
     const platform::Json& value = message.Value();
     const std::string type = TypeOf(value);
-    const platform::Json data = MessageData(value);
+    const platform::Json& data = MessageData(value);
     if (type == "startMatch") {
         const auto players = Marrowgate::Domain::PlayerData::Read(data);
         if (!players) {
