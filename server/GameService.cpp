@@ -846,8 +846,14 @@ void GameService::CommitLoop() {
         CommitBatch(jobs);
         jobs.clear();
         // Between groups no relay is half written, and the answers are already out.
+        std::lock_guard lock(core_.mutex);
+        try {
+            core_.storage->FoldWrittenBehind();
+        } catch (const std::exception& e) {
+            core_.NoteFailure(e);
+            core_.log->error("folding the relays' logs failed: {}", e.what());
+        }
         if (core_.storage->JournalNeedsFolding()) {
-            std::lock_guard lock(core_.mutex);
             core_.storage->FoldJournal();
         }
     }
@@ -1065,6 +1071,7 @@ void GameService::Tick() {
         }
         tx->Commit();
         batch.Publish(now);
+        core_.storage->FoldWrittenBehind();
         core_.storage->FoldJournal();
         for (const std::string& uid : closed) {
             core_.hub.CancelUser(uid, "The account was closed");

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +57,11 @@ CREATE TABLE IF NOT EXISTS analytics(
     id INTEGER PRIMARY KEY, name TEXT NOT NULL, params TEXT NOT NULL, client_ts INTEGER NOT NULL,
     received INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS analytics_received ON analytics(received);
+CREATE TABLE IF NOT EXISTS inbox_log(
+    seq INTEGER PRIMARY KEY, uid TEXT NOT NULL, msg_id TEXT NOT NULL, body_json TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS answer_log(
+    seq INTEGER PRIMARY KEY, uid TEXT NOT NULL, request_id TEXT NOT NULL, status INTEGER NOT NULL,
+    body TEXT NOT NULL, stored INTEGER NOT NULL);
 )sql";
 
 constexpr const char* kOutboxSchema = R"sql(
@@ -391,6 +397,7 @@ SqliteStorage::SqliteStorage(const std::string& path, JournalOptions journal)
         CheckIntegrity(path);
         Execute(kSchema);
         Migrate();
+        RecoverLogs();
         LoadHotIndex();
         if (path != ":memory:" && !path.empty()) {
             StartCheckpointer(path);
@@ -542,6 +549,154 @@ void SqliteStorage::FoldJournal() {
     }
 }
 
+void SqliteStorage::LogRow(WrittenBehind& log, const std::string& uid, LoggedRow row) {
+    log.byUser[uid].push_back(std::move(row));
+    OnRollback([&log, uid] {
+        auto it = log.byUser.find(uid);
+        it->second.pop_back();
+        if (it->second.empty()) {
+            log.byUser.erase(it);
+        }
+    });
+}
+
+void SqliteStorage::ForgetLogged(WrittenBehind& log, const std::string& uid, std::size_t index) {
+    auto it = log.byUser.find(uid);
+    auto& rows = it->second;
+    OnRollback([&log, uid, index, row = rows[index]] {
+        auto& back = log.byUser[uid];
+        back.insert(back.begin() + static_cast<std::ptrdiff_t>(index), row);
+    });
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(index));
+    if (rows.empty()) {
+        log.byUser.erase(it);
+    }
+}
+
+std::size_t SqliteStorage::UnfoldedMessages(const std::string& uid) const {
+    auto it = inboxLog_.byUser.find(uid);
+    if (it == inboxLog_.byUser.end()) {
+        return 0;
+    }
+    return static_cast<std::size_t>(std::count_if(it->second.begin(), it->second.end(),
+                                                  [](const LoggedRow& r) { return !r.folded; }));
+}
+
+void SqliteStorage::FoldUser(WrittenBehind& log, const std::string& uid) {
+    auto& rows = log.byUser.at(uid);
+    auto first = rows.end();
+    while (first != rows.begin() && !std::prev(first)->folded) {
+        --first;
+    }
+    if (first == rows.end()) {
+        return;
+    }
+    for (auto row = first; row != rows.end(); ++row) {
+        if (log.answers) {
+            Prepare(
+                "INSERT OR REPLACE INTO request_answers(uid, request_id, status, body, stored) "
+                "VALUES (?, ?, ?, ?, ?)")
+                .Bind(uid)
+                .Bind(row->key)
+                .Bind(static_cast<std::int64_t>(row->status))
+                .Bind(row->body)
+                .Bind(row->storedMs)
+                .Run();
+        } else {
+            Prepare("INSERT OR IGNORE INTO inbox(uid, msg_id, body_json) VALUES (?, ?, ?)")
+                .Bind(uid)
+                .Bind(row->key)
+                .Bind(row->body)
+                .Run();
+        }
+        row->folded = true;
+    }
+    OnRollback([&log, uid, from = static_cast<std::size_t>(first - rows.begin())] {
+        auto& back = log.byUser.at(uid);
+        for (std::size_t i = from; i < back.size(); ++i) {
+            back[i].folded = false;
+        }
+    });
+}
+
+void SqliteStorage::FoldAll(WrittenBehind& log) {
+    std::vector<std::string> users;
+    users.reserve(log.byUser.size());
+    for (const auto& [uid, rows] : log.byUser) {
+        users.push_back(uid);
+    }
+    std::sort(users.begin(), users.end());
+    for (const std::string& uid : users) {
+        FoldUser(log, uid);
+    }
+}
+
+// Once the transaction has committed, the memory lets go of the rows the log no longer holds.
+void SqliteStorage::TruncateLog(WrittenBehind& log, std::int64_t belowSeq) {
+    Prepare(log.answers ? "DELETE FROM answer_log WHERE seq < ?"
+                        : "DELETE FROM inbox_log WHERE seq < ?")
+        .Bind(belowSeq)
+        .Run();
+    OnCommit([&log, belowSeq, nextStart = log.nextSeq](HotIndex&) {
+        for (auto it = log.byUser.begin(); it != log.byUser.end();) {
+            auto& rows = it->second;
+            rows.erase(rows.begin(),
+                       std::find_if(rows.begin(), rows.end(), [&](const LoggedRow& r) {
+                           return !r.folded || r.seq >= belowSeq;
+                       }));
+            it = rows.empty() ? log.byUser.erase(it) : std::next(it);
+        }
+        log.cycleStartSeq = nextStart;
+    });
+}
+
+void SqliteStorage::FoldWrittenBehind() {
+    if (reader_ || savepointDepth_ > 0 || (inboxLog_.byUser.empty() && answerLog_.byUser.empty())) {
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    // A cycle through the slices takes about a second, so that a user's rows of that second share
+    // their pages; a pass holds up the relays, so it is kept to a small part of a cycle's rows.
+    if (now - lastFoldPass_ < std::chrono::milliseconds(journal_.foldPassMs)) {
+        return;
+    }
+    lastFoldPass_ = now;
+    const std::size_t slice = foldSlice_;
+    auto tx = Begin();
+    for (WrittenBehind* log : {&inboxLog_, &answerLog_}) {
+        std::vector<std::string> users;
+        for (const auto& [uid, rows] : log->byUser) {
+            if (std::hash<std::string>{}(uid) % kFoldSlices == slice) {
+                users.push_back(uid);
+            }
+        }
+        // In key order, so that each page of the table is written once.
+        std::sort(users.begin(), users.end());
+        for (const std::string& uid : users) {
+            FoldUser(*log, uid);
+        }
+        if (slice + 1 == kFoldSlices) {
+            TruncateLog(*log, log->cycleStartSeq);
+        }
+    }
+    OnCommit([this, slice](HotIndex&) { foldSlice_ = (slice + 1) % kFoldSlices; });
+    tx->Commit();
+}
+
+// What a crash left in the logs is folded before anything else runs; rows folded before it are
+// there already.
+void SqliteStorage::RecoverLogs() {
+    Execute(
+        "BEGIN IMMEDIATE;"
+        "INSERT OR IGNORE INTO inbox(uid, msg_id, body_json) "
+        "SELECT uid, msg_id, body_json FROM inbox_log ORDER BY uid, msg_id;"
+        "DELETE FROM inbox_log;"
+        "INSERT OR REPLACE INTO request_answers(uid, request_id, status, body, stored) "
+        "SELECT uid, request_id, status, body, stored FROM answer_log ORDER BY seq;"
+        "DELETE FROM answer_log;"
+        "COMMIT");
+}
+
 SqliteStorage::~SqliteStorage() {
     if (checkpointer_.joinable()) {
         {
@@ -647,10 +802,10 @@ void SqliteStorage::DeleteAccount(const std::string& uid) {
     for (const char* sql :
          {"DELETE FROM users WHERE uid = ?", "DELETE FROM sessions WHERE uid = ?",
           "DELETE FROM id_tokens WHERE uid = ?", "DELETE FROM reset_tokens WHERE uid = ?",
-          "DELETE FROM players WHERE uid = ?", "DELETE FROM inbox WHERE uid = ?"}) {
+          "DELETE FROM players WHERE uid = ?"}) {
         Prepare(sql).Bind(uid).Run();
     }
-    ForgetInboxCount(uid);
+    DeleteInbox(uid);
     OnCommit([uid](HotIndex& hot) {
         hot.DropTokensOf(uid);
         hot.DropNameOf(uid);
@@ -987,7 +1142,8 @@ std::size_t& SqliteStorage::InboxCount(const std::string& uid) {
         auto s = Prepare("SELECT COUNT(*) FROM inbox WHERE uid = ?");
         s.Bind(uid);
         s.Step();
-        it = inboxCounts_.emplace(uid, static_cast<std::size_t>(s.Int(0))).first;
+        it = inboxCounts_.emplace(uid, static_cast<std::size_t>(s.Int(0)) + UnfoldedMessages(uid))
+                 .first;
         OnRollback([this, uid] { inboxCounts_.erase(uid); });
     }
     return it->second;
@@ -1016,14 +1172,19 @@ void SqliteStorage::ForgetInboxCount(const std::string& uid) {
 }
 
 void SqliteStorage::InsertMessage(const std::string& uid, const InboxMessage& message) {
-    Prepare("INSERT INTO inbox(uid, msg_id, body_json) VALUES (?, ?, ?)")
+    const std::int64_t seq = inboxLog_.nextSeq++;
+    Prepare("INSERT INTO inbox_log(seq, uid, msg_id, body_json) VALUES (?, ?, ?, ?)")
+        .Bind(seq)
         .Bind(uid)
         .Bind(message.id)
         .Bind(message.bodyJson)
         .Run();
+    LogRow(inboxLog_, uid, LoggedRow{seq, message.id, message.bodyJson});
     ChangeInboxCount(uid, 1);
 }
 
+// The table holds a user's older messages, the log the newer: a user's rows are folded all at
+// once.
 std::vector<InboxMessage> SqliteStorage::ListMessages(const std::string& uid) {
     auto s = Prepare("SELECT msg_id, body_json FROM inbox WHERE uid = ? ORDER BY msg_id ASC");
     s.Bind(uid);
@@ -1031,11 +1192,25 @@ std::vector<InboxMessage> SqliteStorage::ListMessages(const std::string& uid) {
     while (s.Step()) {
         out.push_back({s.Text(0), s.Text(1)});
     }
+    if (auto it = inboxLog_.byUser.find(uid); it != inboxLog_.byUser.end()) {
+        for (const LoggedRow& row : it->second) {
+            if (!row.folded) {
+                out.push_back({row.key, row.body});
+            }
+        }
+    }
     return out;
 }
 
 std::optional<InboxMessage> SqliteStorage::FindMessage(const std::string& uid,
                                                        const std::string& id) {
+    if (auto it = inboxLog_.byUser.find(uid); it != inboxLog_.byUser.end()) {
+        for (const LoggedRow& row : it->second) {
+            if (row.key == id) {
+                return InboxMessage{row.key, row.body};
+            }
+        }
+    }
     auto s = Prepare("SELECT msg_id, body_json FROM inbox WHERE uid = ? AND msg_id = ?");
     s.Bind(uid).Bind(id);
     if (!s.Step()) {
@@ -1044,17 +1219,38 @@ std::optional<InboxMessage> SqliteStorage::FindMessage(const std::string& uid,
     return InboxMessage{s.Text(0), s.Text(1)};
 }
 
+// A message still in the log leaves it too: folded back after a restart, it would return.
 bool SqliteStorage::DeleteMessage(const std::string& uid, const std::string& id) {
-    auto s = Prepare("DELETE FROM inbox WHERE uid = ? AND msg_id = ?");
-    s.Bind(uid).Bind(id).Run();
-    if (s.Changes() == 0) {
-        return false;
+    bool inTable = true;
+    if (auto it = inboxLog_.byUser.find(uid); it != inboxLog_.byUser.end()) {
+        auto& rows = it->second;
+        const auto row =
+            std::find_if(rows.begin(), rows.end(), [&](const LoggedRow& r) { return r.key == id; });
+        if (row != rows.end()) {
+            Prepare("DELETE FROM inbox_log WHERE seq = ?").Bind(row->seq).Run();
+            inTable = row->folded;
+            ForgetLogged(inboxLog_, uid, static_cast<std::size_t>(row - rows.begin()));
+        }
+    }
+    if (inTable) {
+        auto s = Prepare("DELETE FROM inbox WHERE uid = ? AND msg_id = ?");
+        s.Bind(uid).Bind(id).Run();
+        if (s.Changes() == 0) {
+            return false;
+        }
     }
     ChangeInboxCount(uid, -1);
     return true;
 }
 
 void SqliteStorage::DeleteInbox(const std::string& uid) {
+    if (auto it = inboxLog_.byUser.find(uid); it != inboxLog_.byUser.end()) {
+        for (const LoggedRow& row : it->second) {
+            Prepare("DELETE FROM inbox_log WHERE seq = ?").Bind(row.seq).Run();
+        }
+        OnRollback([this, uid, rows = it->second] { inboxLog_.byUser[uid] = rows; });
+        inboxLog_.byUser.erase(it);
+    }
     Prepare("DELETE FROM inbox WHERE uid = ?").Bind(uid).Run();
     ForgetInboxCount(uid);
 }
@@ -1071,20 +1267,34 @@ std::size_t SqliteStorage::CountMessages(const std::string& uid, std::size_t lim
 
 void SqliteStorage::SaveRequestAnswer(const std::string& uid, const std::string& requestId,
                                       const StoredAnswer& answer, std::int64_t nowMs) {
+    const std::int64_t seq = answerLog_.nextSeq++;
     Prepare(
-        "INSERT OR REPLACE INTO request_answers(uid, request_id, status, body, stored) "
-        "VALUES (?, ?, ?, ?, ?)")
+        "INSERT INTO answer_log(seq, uid, request_id, status, body, stored) "
+        "VALUES (?, ?, ?, ?, ?, ?)")
+        .Bind(seq)
         .Bind(uid)
         .Bind(requestId)
         .Bind(static_cast<std::int64_t>(answer.status))
         .Bind(answer.body)
         .Bind(nowMs)
         .Run();
+    LogRow(answerLog_, uid, LoggedRow{seq, requestId, answer.body, answer.status, nowMs});
 }
 
+// An answer not yet folded is newer than any the table holds for the same request.
 std::optional<StoredAnswer> SqliteStorage::FindRequestAnswer(const std::string& uid,
                                                              const std::string& requestId,
                                                              std::int64_t sinceMs) {
+    if (auto it = answerLog_.byUser.find(uid); it != answerLog_.byUser.end()) {
+        for (auto row = it->second.rbegin(); row != it->second.rend() && !row->folded; ++row) {
+            if (row->key == requestId) {
+                if (row->storedMs < sinceMs) {
+                    return std::nullopt;
+                }
+                return StoredAnswer{row->status, row->body};
+            }
+        }
+    }
     auto s = Prepare(
         "SELECT status, body FROM request_answers WHERE uid = ? AND request_id = ? AND "
         "stored >= ?");
@@ -1096,6 +1306,7 @@ std::optional<StoredAnswer> SqliteStorage::FindRequestAnswer(const std::string& 
 }
 
 std::size_t SqliteStorage::PurgeRequestAnswers(std::int64_t storedBeforeMs, std::size_t most) {
+    FoldAll(answerLog_);
     // The oldest are found through the time index; DELETE ... LIMIT is not in every build.
     auto s = Prepare(
         "DELETE FROM request_answers WHERE (uid, request_id) IN (SELECT uid, request_id FROM "

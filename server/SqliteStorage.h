@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -28,6 +29,8 @@ struct JournalOptions {
     // frames and the file syncs, which take longer when the disk is busy, so the rest is
     // headroom. Past it, the journal is truncated.
     std::int64_t limitBytes = 64LL * 1024 * 1024;
+    // The least time between two passes folding rows written behind into their tables.
+    std::int64_t foldPassMs = 15;
 };
 
 // Storage in one SQLite file (WAL, one connection for all reads and writes, prepared statements
@@ -35,6 +38,9 @@ struct JournalOptions {
 // database. Transactions nest as savepoints.
 class SqliteStorage final : public Storage {
 public:
+    // The passes of a cycle, each folding the rows of its own part of the users.
+    static constexpr std::size_t kFoldSlices = 64;
+
     explicit SqliteStorage(const std::string& path, JournalOptions journal = {});
     ~SqliteStorage() override;
     SqliteStorage(const SqliteStorage&) = delete;
@@ -44,6 +50,7 @@ public:
     std::unique_ptr<Storage> OpenReader() override;
     bool JournalNeedsFolding() const override;
     void FoldJournal() override;
+    void FoldWrittenBehind() override;
 
     void InsertAccount(const Account& account) override;
     std::optional<Account> FindAccount(const std::string& uid) override;
@@ -125,6 +132,23 @@ public:
 private:
     class SavepointTransaction;
     struct ReaderTag {};
+    // A row written behind: in its log with the transaction that makes it, in its table later.
+    struct LoggedRow {
+        std::int64_t seq = 0;
+        std::string key;  // the message id, or the request id
+        std::string body;
+        int status = 0;             // request answers only
+        std::int64_t storedMs = 0;  // request answers only
+        bool folded = false;        // in the table too, until the log lets it go
+    };
+    // The rows of one log by user, each user's in log order; the unfolded ones are the last.
+    struct WrittenBehind {
+        bool answers = false;
+        std::unordered_map<std::string, std::vector<LoggedRow>> byUser;
+        std::int64_t nextSeq = 1;
+        // Every row below it is folded once each slice has had its pass since it was set.
+        std::int64_t cycleStartSeq = 1;
+    };
     SqliteStorage(const std::string& path, std::shared_ptr<HotIndex> hot, ReaderTag);
 
     // Applies a change to the in-memory index once the change is committed.
@@ -135,6 +159,13 @@ private:
     void ChangeInboxCount(const std::string& uid, std::ptrdiff_t delta);
     void ForgetInboxCount(const std::string& uid);
     void RememberMatch(const MatchRecord& match);
+    void LogRow(WrittenBehind& log, const std::string& uid, LoggedRow row);
+    void ForgetLogged(WrittenBehind& log, const std::string& uid, std::size_t index);
+    void FoldUser(WrittenBehind& log, const std::string& uid);
+    void FoldAll(WrittenBehind& log);
+    void TruncateLog(WrittenBehind& log, std::int64_t belowSeq);
+    void RecoverLogs();
+    std::size_t UnfoldedMessages(const std::string& uid) const;
     void LoadHotIndex();
     void CheckIntegrity(const std::string& path);
     void Migrate();
@@ -183,6 +214,14 @@ private:
     // The writer's matches as its own view of the data has them: every relay reads its match,
     // and reading the row costs more than the rest of the relay's checks.
     std::unordered_map<std::string, MatchRecord> matches_;
+    // Every relay writes a row into its receiver's part of the inbox and one into its sender's
+    // part of the stored answers: written in place, each costs a page of its own in the journal.
+    // They go to logs instead, which take them at their end, and are copied into their tables a
+    // slice of users at a time, so that a page takes a user's rows of a whole cycle.
+    WrittenBehind inboxLog_;
+    WrittenBehind answerLog_{true, {}, 1, 1};
+    std::size_t foldSlice_ = 0;
+    std::chrono::steady_clock::time_point lastFoldPass_{};
 };
 
 }  // namespace zumbra::server

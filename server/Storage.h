@@ -126,7 +126,8 @@ public:
 
     // A separate connection to the same data, for reads that need no state lock: it sees every
     // committed change and must only be read. Null when the storage cannot offer one. Safe to
-    // call without the lock.
+    // call without the lock. The inbox and the stored request answers are the writer's to read:
+    // what it writes behind reaches their tables later.
     virtual std::unique_ptr<Storage> OpenReader() { return nullptr; }
 
     // The write-ahead journal, if any, has grown enough to be folded back by the writer. Safe to
@@ -136,6 +137,9 @@ public:
     // folds it back into the data so that the next write starts it over. May hold up the writer
     // briefly, and may leave the work for a later call.
     virtual void FoldJournal() {}
+    // Called by the writer between transactions, with the lock held: copies a part of the rows
+    // written behind into their tables, when enough time has passed since the last part.
+    virtual void FoldWrittenBehind() {}
 
     virtual void InsertAccount(const Account& account) = 0;
     virtual std::optional<Account> FindAccount(const std::string& uid) = 0;

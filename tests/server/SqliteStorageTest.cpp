@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "tests/support/TempFolder.h"
 
@@ -178,6 +179,81 @@ TEST(SqliteStorage, DeletingAnAccountRemovesItsInboxAndPlayer) {
     EXPECT_FALSE(storage.FindPlayer("u1"));
     EXPECT_EQ(storage.CountMessages("u1", 100), 0u);
 }
+
+// Inbox rows and stored answers go to logs first and reach their tables a slice of users per
+// pass: whatever part was folded when the process ended, the data reads the same, before and
+// after a reopen, and a message deleted before its fold does not come back.
+class WrittenBehind : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(WrittenBehind, ReadsTheSameHoweverFarTheFoldGotAndAfterAReopen) {
+    const testsupport::TempFolder dir;
+    const std::string path = (dir / "data.db").string();
+    JournalOptions options;
+    options.foldPassMs = 0;
+    std::map<std::string, std::vector<std::string>> expected;
+    auto check = [&](SqliteStorage& storage) {
+        for (const auto& [uid, ids] : expected) {
+            SCOPED_TRACE(uid);
+            std::vector<std::string> listed;
+            for (const InboxMessage& m : storage.ListMessages(uid)) {
+                EXPECT_EQ(m.bodyJson, "{\"id\":\"" + m.id + "\"}");
+                listed.push_back(m.id);
+            }
+            EXPECT_EQ(listed, ids);
+            EXPECT_EQ(storage.CountMessages(uid, 1000), ids.size());
+            ASSERT_FALSE(ids.empty());
+            EXPECT_TRUE(storage.FindMessage(uid, ids.back()));
+        }
+        for (int i = 0; i < 120; ++i) {
+            const auto answer =
+                storage.FindRequestAnswer("s" + std::to_string(i % 5), "r" + std::to_string(i), 0);
+            ASSERT_TRUE(answer) << i;
+            EXPECT_EQ(answer->body, "ok" + std::to_string(i));
+        }
+        EXPECT_FALSE(storage.FindRequestAnswer("s1", "rolled-back", 0));
+        EXPECT_FALSE(storage.FindRequestAnswer("s0", "r0", 1'000'000));
+    };
+    {
+        SqliteStorage storage(path, options);
+        auto write = [&](int from, int to) {
+            for (int i = from; i < to; ++i) {
+                const std::string uid = "u" + std::to_string(i % 7);
+                const std::string id = storage.NextMessageId();
+                storage.InsertMessage(uid, InboxMessage{id, "{\"id\":\"" + id + "\"}"});
+                expected[uid].push_back(id);
+                storage.SaveRequestAnswer("s" + std::to_string(i % 5), "r" + std::to_string(i),
+                                          StoredAnswer{200, "ok" + std::to_string(i)}, 1000 + i);
+            }
+        };
+        write(0, 60);
+        for (std::size_t pass = 0; pass < GetParam(); ++pass) {
+            storage.FoldWrittenBehind();
+        }
+        {
+            auto tx = storage.Begin();
+            write(60, 120);
+            {
+                auto part = storage.Begin();
+                storage.InsertMessage("u1", InboxMessage{storage.NextMessageId(), "{}"});
+                storage.SaveRequestAnswer("s1", "rolled-back", StoredAnswer{200, "no"}, 5);
+            }
+            tx->Commit();
+        }
+        for (std::vector<std::string>* ids : {&expected["u2"], &expected["u3"]}) {
+            EXPECT_TRUE(storage.DeleteMessage(ids == &expected["u2"] ? "u2" : "u3", ids->front()));
+            ids->erase(ids->begin());
+        }
+        EXPECT_TRUE(storage.DeleteMessage("u2", expected["u2"].back()));
+        expected["u2"].pop_back();
+        check(storage);
+    }
+    SqliteStorage reopened(path, options);
+    check(reopened);
+}
+
+INSTANTIATE_TEST_SUITE_P(FoldPasses, WrittenBehind,
+                         ::testing::Values(0, 1, SqliteStorage::kFoldSlices,
+                                           2 * SqliteStorage::kFoldSlices + 3));
 
 }  // namespace
 }  // namespace zumbra::server
