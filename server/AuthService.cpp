@@ -48,6 +48,11 @@ AuthFailure Busy() {
     return {http::status::service_unavailable, "TOO_MANY_ATTEMPTS",
             "The service is busy. Try again in a moment."};
 }
+// The hashing process failed or is being replaced: the password was neither accepted nor refused.
+AuthFailure PasswordsUnavailableNow() {
+    return {http::status::service_unavailable, "TOO_MANY_ATTEMPTS",
+            "Passwords cannot be checked at the moment. Try again in a moment."};
+}
 AuthFailure InvalidIdToken() {
     return {http::status::unauthorized, "INVALID_ID_TOKEN",
             "The sign-in is no longer valid. Sign in again."};
@@ -188,6 +193,8 @@ private:
                 return SignIn();
             }
             return ResetPassword();
+        } catch (const PasswordsUnavailable&) {
+            return FailureAnswer(PasswordsUnavailableNow());
         } catch (const std::exception& e) {
             core_.NoteFailure(e);
             core_.failures.Note(spdlog::level::err, "auth operation failed", e.what());

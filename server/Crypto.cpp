@@ -94,31 +94,18 @@ std::optional<std::string> Unseal(const KeyBytes& key, std::string_view sealed) 
     return plain;
 }
 
-PasswordHasher::PasswordHasher(unsigned long long opsLimit, std::size_t memLimit)
-    : opsLimit_(opsLimit), memLimit_(memLimit) {
-    const std::string filler = RandomToken();
-    auto dummy = Hash(filler);
-    if (!dummy) {
-        throw std::runtime_error("password hashing is unavailable with these limits");
-    }
-    dummyHash_ = std::move(*dummy);
-}
-
-std::optional<std::string> PasswordHasher::Hash(std::string_view password) const {
+std::optional<std::string> HashPassword(std::string_view password, unsigned long long opsLimit,
+                                        std::size_t memLimit) {
     std::array<char, crypto_pwhash_STRBYTES> out{};
-    if (crypto_pwhash_str_alg(out.data(), password.data(), password.size(), opsLimit_, memLimit_,
+    if (crypto_pwhash_str_alg(out.data(), password.data(), password.size(), opsLimit, memLimit,
                               crypto_pwhash_ALG_ARGON2ID13) != 0) {
         return std::nullopt;
     }
     return std::string(out.data());
 }
 
-bool PasswordHasher::Verify(const std::string& hash, std::string_view password) const {
+bool VerifyPassword(const std::string& hash, std::string_view password) {
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
-}
-
-void PasswordHasher::VerifyDummy(std::string_view password) const {
-    static_cast<void>(Verify(dummyHash_, password));
 }
 
 }  // namespace zumbra::server

@@ -29,21 +29,11 @@ KeyBytes DeriveKey(const KeyBytes& secret, std::string_view purpose);
 std::string Seal(const KeyBytes& key, std::string_view plain);
 std::optional<std::string> Unseal(const KeyBytes& key, std::string_view sealed);
 
-// Argon2id password hashes in libsodium's self-describing string form.
-class PasswordHasher {
-public:
-    PasswordHasher(unsigned long long opsLimit, std::size_t memLimit);
-
-    std::optional<std::string> Hash(std::string_view password) const;
-    bool Verify(const std::string& hash, std::string_view password) const;
-    // Burns the same time as a real check, so an unknown e-mail answers as slowly as a wrong
-    // password.
-    void VerifyDummy(std::string_view password) const;
-
-private:
-    unsigned long long opsLimit_;
-    std::size_t memLimit_;
-    std::string dummyHash_;
-};
+// Argon2id password hashes in libsodium's self-describing string form, which holds the cost it
+// was made with, so a hash made at an older cost still verifies. Hashing maps and unmaps the whole
+// memory cost every time: the server runs these in its hashing processes, not in its own threads.
+std::optional<std::string> HashPassword(std::string_view password, unsigned long long opsLimit,
+                                        std::size_t memLimit);
+bool VerifyPassword(const std::string& hash, std::string_view password);
 
 }  // namespace zumbra::server

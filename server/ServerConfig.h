@@ -66,6 +66,12 @@ struct ServerConfig {
     // Password hashing runs on threads of its own; requests beyond the queue are told to retry.
     std::size_t passwordThreads = 2;
     std::size_t passwordQueue = 32;
+    // Each hashing thread hashes in a process of its own, so the memory every hash maps and
+    // unmaps stays out of the server's address space: this executable run in its hashing mode
+    // (main gives its own; empty hashes on the threads themselves, for programs that cannot run
+    // as a hasher). A process that takes longer than the timeout is ended and the request refused.
+    std::string passwordHasherExecutable;
+    std::int64_t passwordHashTimeoutMs = 10'000;
 
     // Open connections in all (0: the descriptor limit less a reserve) and per client address;
     // beyond them a connection gets one answer, "/health" as usual and anything else a refusal.

@@ -2,6 +2,13 @@
 
 namespace zumbra::server {
 
+namespace {
+
+// Hashing yields the cores to the I/O threads under a flood of sign-ups.
+constexpr int kHashingNiceness = 10;
+
+}  // namespace
+
 ServerCore::ServerCore(ServerConfig configIn, const Clock& clockIn,
                        std::shared_ptr<spdlog::logger> logIn, std::unique_ptr<Storage> storageIn,
                        KeyMaterial keysIn)
@@ -10,7 +17,9 @@ ServerCore::ServerCore(ServerConfig configIn, const Clock& clockIn,
       log(std::move(logIn)),
       storage(std::move(storageIn)),
       keys(keysIn),
-      passwords(config.passwordOpsLimit, config.passwordMemLimit),
+      passwords({config.passwordOpsLimit, config.passwordMemLimit, config.passwordHasherExecutable,
+                 config.passwordThreads, kHashingNiceness, config.passwordHashTimeoutMs},
+                log),
       startedMs(clockIn.NowMs()),
       hub(config.maxStreamsPerUser, config.maxStreamsTotal),
       failures(clockIn, log, config.failureLogIntervalMs),
@@ -31,7 +40,7 @@ ServerCore::ServerCore(ServerConfig configIn, const Clock& clockIn,
                        config.signInsPerAddressPerMinute),
       signInsInAll(clockIn, config.signInsPerSecond, config.signInsPerSecond),
       lockedWork(1, config.passwordThreads + config.passwordQueue, 0),
-      passwordWork(config.passwordThreads, config.passwordQueue, 10) {}
+      passwordWork(config.passwordThreads, config.passwordQueue, kHashingNiceness) {}
 
 std::string ServerCore::HashToken(const std::string& token) const {
     return zumbra::server::HashToken(keys.tokenPepper, token);

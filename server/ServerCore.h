@@ -16,6 +16,7 @@
 #include "server/FailureLog.h"
 #include "server/KeyMaterial.h"
 #include "server/NameRules.h"
+#include "server/PasswordHasher.h"
 #include "server/RateLimiter.h"
 #include "server/ServerConfig.h"
 #include "server/Storage.h"
@@ -75,7 +76,7 @@ public:
     const std::unique_ptr<Storage> storage;
     const KeyMaterial keys;
     const NameRules names;
-    const PasswordHasher passwords;
+    PasswordHasher passwords;
     const std::int64_t startedMs;
     StreamHub hub;
     FailureLog failures;

@@ -2,10 +2,13 @@
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <exception>
+#include <string_view>
 
 #include "server/Clock.h"
+#include "server/HasherChild.h"
 #include "server/HttpServer.h"
 #include "server/ServerConfig.h"
 
@@ -25,9 +28,17 @@ void AddSeconds(CLI::App& app, const std::string& name, std::int64_t& targetMs,
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && argv[1] == zumbra::server::kHasherArgument) {
+        const std::string_view given = argv[2];
+        int niceness = 0;
+        std::from_chars(given.data(), given.data() + given.size(), niceness);
+        return zumbra::server::RunHasherChild(zumbra::server::kHasherDescriptor, niceness);
+    }
     using zumbra::server::ServerConfig;
     ServerConfig config;
     config.dataFile = "zumbra-server.db";
+    // The running executable even if its file is replaced meanwhile.
+    config.passwordHasherExecutable = "/proc/self/exe";
     std::string logLevel = "info";
 
     CLI::App app{"zumbra-server: the game server and the hosted-service stand-ins"};
@@ -119,6 +130,8 @@ int main(int argc, char** argv) {
     app.add_option("--password-queue", config.passwordQueue,
                    "Password requests waiting for a hashing thread before more are refused")
         ->capture_default_str();
+    AddSeconds(app, "--password-timeout", config.passwordHashTimeoutMs,
+               "Time a hashing process gets for one password before it is replaced");
     app.add_option("--max-connections", config.maxConnections,
                    "Open connections in all; 0 takes the descriptor limit less a reserve")
         ->capture_default_str();

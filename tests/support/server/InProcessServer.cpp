@@ -24,6 +24,7 @@ zumbra::server::ServerConfig InProcessServer::FastConfig() {
     config.threads = 2;
     config.passwordOpsLimit = 1;
     config.passwordMemLimit = 8192;
+    config.passwordHasherExecutable = ZUMBRA_SERVER_EXECUTABLE;
     config.shutdownDrainMs = 10;
     // Every test client comes from one address; the limits on account creation and sign-ins
     // are the server tests' own concern.

@@ -27,7 +27,8 @@ public:
     InProcessServer& operator=(const InProcessServer&) = delete;
     ~InProcessServer();
 
-    // Port 0, two threads and the cheapest password hashing libsodium allows.
+    // Port 0, two threads and the cheapest password hashing libsodium allows, in processes of the
+    // zumbra-server executable.
     [[nodiscard]] static zumbra::server::ServerConfig FastConfig();
 
     [[nodiscard]] std::uint16_t Port() const { return port_; }
