@@ -806,6 +806,7 @@ struct GameService::RelayJob {
 };
 
 GameService::GameService(ServerCore& core) : core_(core), referee_(core.log) {
+    deliverer_ = std::thread([this] { DeliverLoop(); });
     committer_ = std::thread([this] { CommitLoop(); });
 }
 
@@ -825,8 +826,34 @@ void GameService::StopCommits() {
     if (committer_.joinable()) {
         committer_.join();
     }
+    {
+        std::lock_guard lock(deliveryMutex_);
+        deliveryStopping_ = true;
+    }
+    deliveryWake_.notify_all();
+    if (deliverer_.joinable()) {
+        deliverer_.join();
+    }
     std::lock_guard lock(relayMutex_);
     relayQueue_.clear();
+}
+
+void GameService::DeliverLoop() {
+    for (;;) {
+        Delivery delivery;
+        {
+            std::unique_lock lock(deliveryMutex_);
+            deliveryWake_.wait(lock, [this] { return deliveryStopping_ || !deliveries_.empty(); });
+            if (deliveries_.empty()) {
+                return;
+            }
+            delivery = std::move(deliveries_.front());
+            deliveries_.pop_front();
+        }
+        for (std::size_t i = 0; i < delivery.jobs.size(); ++i) {
+            delivery.jobs[i]->reply(std::move(delivery.answers[i]));
+        }
+    }
 }
 
 void GameService::CommitLoop() {
@@ -843,8 +870,15 @@ void GameService::CommitLoop() {
                 relayQueue_.pop_front();
             }
         }
-        CommitBatch(jobs);
+        Delivery delivery;
+        delivery.jobs = std::move(jobs);
+        delivery.answers = CommitBatch(delivery.jobs);
         jobs.clear();
+        {
+            std::lock_guard lock(deliveryMutex_);
+            deliveries_.push_back(std::move(delivery));
+        }
+        deliveryWake_.notify_one();
         // Between groups no relay is half written, and the answers are already out.
         std::lock_guard lock(core_.mutex);
         try {
@@ -862,7 +896,7 @@ void GameService::CommitLoop() {
 // Each relay runs in a savepoint of the group's transaction, so one that is refused or fails
 // leaves the others; the answers go out only after the group has committed, and the streams
 // hear of the messages only then.
-void GameService::CommitBatch(std::vector<std::unique_ptr<RelayJob>>& jobs) {
+std::vector<HandlerResult> GameService::CommitBatch(std::vector<std::unique_ptr<RelayJob>>& jobs) {
     std::vector<HandlerResult> answers(jobs.size());
     try {
         std::lock_guard lock(core_.mutex);
@@ -903,9 +937,7 @@ void GameService::CommitBatch(std::vector<std::unique_ptr<RelayJob>>& jobs) {
                               "The relay failed; send it again");
         }
     }
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        jobs[i]->reply(std::move(answers[i]));
-    }
+    return answers;
 }
 
 HandlerResult GameService::Handle(std::string_view path, std::string_view query,

@@ -53,7 +53,8 @@ public:
     // Needs the state lock held; messages go into `batch`.
     void EndUnfinishedMatchesOf(const std::string& uid, InboxBatch& batch);
 
-    // Stops the grouped commits; relays still queued are dropped unanswered. Idempotent.
+    // Stops the grouped commits; relays still queued are dropped unanswered, those committed are
+    // answered. Idempotent.
     void StopCommits();
 
     // Replays every started match's relays; needs the state lock.
@@ -61,8 +62,14 @@ public:
 
 private:
     struct RelayJob;
+    // A committed group's answers, with the relays they answer.
+    struct Delivery {
+        std::vector<std::unique_ptr<RelayJob>> jobs;
+        std::vector<HandlerResult> answers;
+    };
     void CommitLoop();
-    void CommitBatch(std::vector<std::unique_ptr<RelayJob>>& jobs);
+    std::vector<HandlerResult> CommitBatch(std::vector<std::unique_ptr<RelayJob>>& jobs);
+    void DeliverLoop();
     void PurgeRequestAnswers(std::int64_t storedBeforeMs);
 
     ServerCore& core_;
@@ -73,7 +80,15 @@ private:
     std::condition_variable relayWake_;
     std::deque<std::unique_ptr<RelayJob>> relayQueue_;
     bool relayStopping_ = false;
+    // Answering (making up each response and handing it to its connection) and letting go of
+    // the relays is left to a thread of its own: the committing thread, which every relay
+    // waits for, does only what must be in the commit.
+    std::mutex deliveryMutex_;
+    std::condition_variable deliveryWake_;
+    std::deque<Delivery> deliveries_;
+    bool deliveryStopping_ = false;
     std::thread committer_;
+    std::thread deliverer_;
 };
 
 }  // namespace zumbra::server

@@ -30,7 +30,7 @@ struct JournalOptions {
     // headroom. Past it, the journal is truncated.
     std::int64_t limitBytes = 64LL * 1024 * 1024;
     // The least time between two passes folding rows written behind into their tables.
-    std::int64_t foldPassMs = 15;
+    std::int64_t foldPassMs = 8;
 };
 
 // Storage in one SQLite file (WAL, one connection for all reads and writes, prepared statements
@@ -39,7 +39,7 @@ struct JournalOptions {
 class SqliteStorage final : public Storage {
 public:
     // The passes of a cycle, each folding the rows of its own part of the users.
-    static constexpr std::size_t kFoldSlices = 64;
+    static constexpr std::size_t kFoldSlices = 128;
 
     explicit SqliteStorage(const std::string& path, JournalOptions journal = {});
     ~SqliteStorage() override;
