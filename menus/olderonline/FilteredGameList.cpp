@@ -35,7 +35,7 @@ Json NewRow(gamelist::DecodedGame& game, Kind kind) {
     if (kind != Kind::Finished && game.turn != "null") {
         return gamelist::RowOf(std::move(game.document), kind);
     }
-    return gamelist::RowOf(game.document, kind);
+    return gamelist::RowOf(game, kind);
 }
 
 }  // namespace
@@ -43,17 +43,52 @@ Json NewRow(gamelist::DecodedGame& game, Kind kind) {
 void FilteredGameList::Update(const std::optional<Json>& games,
                               const std::optional<std::string>& playerPlayFabId,
                               engine::LogSink* log) {
-    const bool newList = !list_ || *list_ != games;
+    const bool newList = !player_ || !Holds(games);
     if (!newList && player_ == playerPlayFabId) {
         return;
     }
     if (newList) {
-        // The games view the texts of the list kept; the last list holds until they are compared.
-        const auto lastList = std::exchange(list_, games);
-        games_ = gamelist::Decode(*list_, log, std::move(games_));
+        Keep(games, log);
     }
     Split(playerPlayFabId);
     player_ = playerPlayFabId;
+}
+
+bool FilteredGameList::Holds(const std::optional<Json>& games) const {
+    if (!games || !games->is_array()) {
+        return texts_.empty();
+    }
+    if (games->size() != texts_.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < texts_.size(); ++k) {
+        if (gamelist::TextOf((*games)[k]) != texts_[k]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The list's texts are copied into one buffer; the last texts hold until the games are decoded,
+// as the games of the last list view them.
+void FilteredGameList::Keep(const std::optional<Json>& games, engine::LogSink* log) {
+    gamelist::ListTexts texts = gamelist::TextsOf(games);
+    std::size_t size = 0;
+    for (const auto& text : texts) {
+        size += text ? text->size() : 0;
+    }
+    std::vector<char> store;
+    store.reserve(size);
+    for (auto& text : texts) {
+        if (text) {
+            const std::size_t at = store.size();
+            store.insert(store.end(), text->begin(), text->end());
+            text = std::string_view(store.data() + at, text->size());
+        }
+    }
+    games_ = gamelist::Decode(texts, log, std::move(games_));
+    store_ = std::move(store);
+    texts_ = std::move(texts);
 }
 
 const Json& FilteredGameList::Rows(Kind kind) const {

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "menus/olderonline/GameListFilter.h"
 #include "platform/Json.h"
@@ -14,11 +15,13 @@ class LogSink;
 // The three row lists of the older game list for one player, kept for the next call. The client
 // is asked for all three at once and again on every refresh, while the list mostly comes back
 // as it was: an unchanged list and player cost nothing, and a new list reads and copies only the
-// documents whose text the last list did not hold (the rows of the others are moved over).
+// documents whose text the last list did not hold (the rows of the others are moved over). A list
+// is known by its elements' "Value" texts, the only part of it the rows are made of; they are kept
+// one after another in one buffer.
 class FilteredGameList {
 public:
     FilteredGameList() = default;
-    // The games view the texts of the list kept, which a move keeps in place and a copy would not.
+    // The games view the texts kept, which a move keeps in place and a copy would not.
     FilteredGameList(const FilteredGameList&) = delete;
     FilteredGameList& operator=(const FilteredGameList&) = delete;
     FilteredGameList(FilteredGameList&&) = default;
@@ -34,9 +37,13 @@ public:
     [[nodiscard]] const platform::Json& Rows(gamelist::Kind kind) const;
 
 private:
+    [[nodiscard]] bool Holds(const std::optional<platform::Json>& games) const;
+    void Keep(const std::optional<platform::Json>& games, engine::LogSink* log);
     void Split(const std::optional<std::string>& playerPlayFabId);
 
-    std::optional<std::optional<platform::Json>> list_;
+    std::vector<char> store_;
+    gamelist::ListTexts texts_;
+    // None before the first Update.
     std::optional<std::optional<std::string>> player_;
     gamelist::DecodedGames games_;
     std::array<platform::Json, 3> rows_{platform::Json::array(), platform::Json::array(),

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/LogSink.h"
-#include "menus/olderonline/SizedJsonReader.h"
+#include "menus/olderonline/GameDocumentReader.h"
 
 namespace gamelist {
 
@@ -21,37 +21,21 @@ void Skip(engine::LogSink* log, std::size_t element, std::string_view why) {
     }
 }
 
-// The element's "Value" text, or null (logged) when it has none.
-const std::string* TextOf(const Json& element, std::size_t index, engine::LogSink* log) {
-    const auto value = element.is_object() ? element.find("Value") : element.end();
-    if (!element.is_object() || value == element.end() || !value->is_string()) {
-        Skip(log, index, "\"Value\" is not a text");
-        return nullptr;
-    }
-    return &value->get_ref<const std::string&>();
-}
-
-std::string TurnText(const Json& turn) {
-    std::string text = platform::ToJsonText(turn);
-    std::erase(text, '"');
-    return text;
-}
-
 // The game a text holds, or none (logged) when it holds no document with a "turn".
-std::optional<DecodedGame> Read(SizedJsonReader& reader, std::string_view text, std::size_t index,
-                                engine::LogSink* log) {
-    auto document = reader.Read(text);
-    if (!document || !document->is_object()) {
-        Skip(log, index, "\"Value\" holds no game document");
-        return std::nullopt;
+std::optional<DecodedGame> Read(GameDocumentReader& reader, std::string_view text,
+                                std::size_t index, engine::LogSink* log) {
+    auto read = reader.Read(text);
+    switch (read.outcome) {
+        case GameDocumentReader::Outcome::NoDocument:
+            Skip(log, index, "\"Value\" holds no game document");
+            return std::nullopt;
+        case GameDocumentReader::Outcome::NoTurn:
+            Skip(log, index, "its document has no \"turn\"");
+            return std::nullopt;
+        case GameDocumentReader::Outcome::Read:
+            break;
     }
-    const auto turn = document->find("turn");
-    if (turn == document->end()) {
-        Skip(log, index, "its document has no \"turn\"");
-        return std::nullopt;
-    }
-    std::string turnText = TurnText(*turn);
-    return DecodedGame{text, std::move(turnText), std::move(*document), {}};
+    return DecodedGame{text, std::move(read.turn), std::move(read.document), read.whole, {}};
 }
 
 // The games of the last list, found by their text. A list mostly comes back in the same order,
@@ -90,7 +74,7 @@ private:
     DecodedGame Hand(std::size_t k, std::string_view text) {
         taken_[k] = true;
         return DecodedGame{text, std::move(before_[k].turn), std::move(before_[k].document),
-                           before_[k].rows};
+                           before_[k].whole, before_[k].rows};
     }
 
     DecodedGames& before_;
@@ -163,22 +147,42 @@ bool Belongs(Kind kind, std::string_view turn, const std::optional<std::string>&
     return false;
 }
 
-DecodedGames Decode(const std::optional<Json>& games, engine::LogSink* log, DecodedGames before) {
-    DecodedGames decoded;
-    if (!games || !games->is_array()) {
-        return decoded;
+std::optional<std::string_view> TextOf(const Json& element) {
+    if (!element.is_object()) {
+        return std::nullopt;
     }
-    decoded.reserve(games->size());
+    const auto value = element.find("Value");
+    if (value == element.end() || !value->is_string()) {
+        return std::nullopt;
+    }
+    return value->get_ref<const std::string&>();
+}
+
+ListTexts TextsOf(const std::optional<Json>& games) {
+    ListTexts texts;
+    if (!games || !games->is_array()) {
+        return texts;
+    }
+    texts.reserve(games->size());
+    for (const Json& element : *games) {
+        texts.push_back(TextOf(element));
+    }
+    return texts;
+}
+
+DecodedGames Decode(const ListTexts& texts, engine::LogSink* log, DecodedGames before) {
+    DecodedGames decoded;
+    decoded.reserve(texts.size());
     Reuse reuse(before);
-    SizedJsonReader reader;
-    for (std::size_t index = 0; index < games->size(); ++index) {
-        const std::string* text = TextOf((*games)[index], index, log);
-        if (text == nullptr) {
+    GameDocumentReader reader;
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        if (!texts[index]) {
+            Skip(log, index, "\"Value\" is not a text");
             continue;
         }
-        auto game = reuse.Take(*text, decoded.size());
+        auto game = reuse.Take(*texts[index], decoded.size());
         if (!game) {
-            game = Read(reader, *text, index, log);
+            game = Read(reader, *texts[index], index, log);
         }
         if (game) {
             decoded.push_back(std::move(*game));
@@ -187,12 +191,21 @@ DecodedGames Decode(const std::optional<Json>& games, engine::LogSink* log, Deco
     return decoded;
 }
 
+// A finished row needs only the members a finished game's document keeps; a player named like the
+// finished turn sees the whole document in an open row.
+Json RowOf(const DecodedGame& game, Kind kind) {
+    if (kind == Kind::Finished || game.whole) {
+        return RowOf(game.document, kind);
+    }
+    return RowOf(*GameDocumentReader().ReadWhole(game.text), kind);
+}
+
 Json Filter(const DecodedGames& games, Kind kind,
             const std::optional<std::string>& playerPlayFabId) {
     Json rows = Json::array();
     for (const DecodedGame& game : games) {
         if (Belongs(kind, game.turn, playerPlayFabId)) {
-            rows.push_back(RowOf(game.document, kind));
+            rows.push_back(RowOf(game, kind));
         }
     }
     return rows;
@@ -200,7 +213,7 @@ Json Filter(const DecodedGames& games, Kind kind,
 
 Json Filter(const std::optional<Json>& games, Kind kind,
             const std::optional<std::string>& playerPlayFabId, engine::LogSink* log) {
-    return Filter(Decode(games, log), kind, playerPlayFabId);
+    return Filter(Decode(TextsOf(games), log), kind, playerPlayFabId);
 }
 
 std::optional<std::string> DecodedText(const Json& value, int levels) {

@@ -27,26 +27,32 @@ enum class Kind { Open, Waiting, Finished };
 
 // One element of the list read once, so that the three filters share one decoding: its "Value"
 // text (a view of the list's own, which must outlive the game), its document and its "turn" as the
-// filters compare it (the JSON text without its double quotes). `rows` is where a split of the list
-// put its rows (by kind), for the next split of a list holding the same text to move them instead
-// of building them again; a row that holds the whole document took it over, and `document` is null
-// from then on.
+// filters compare it (the JSON text without its double quotes). A finished game's document holds
+// only the members its finished row shows unless `whole` (WholeDocument reads the rest). `rows` is
+// where a split of the list put its rows (by kind), for the next split of a list holding the same
+// text to move them instead of building them again; a row that holds the whole document took it
+// over, and `document` is null from then on.
 struct DecodedGame {
     std::string_view text;
     std::string turn;
     platform::Json document;
+    bool whole = true;
     std::array<std::optional<std::size_t>, 3> rows{};
 };
 using DecodedGames = std::vector<DecodedGame>;
 
+// Each element's "Value" text, as a view of the list, or none where the element has no text
+// there; `games` null (never fetched) or not a list has none.
+using ListTexts = std::vector<std::optional<std::string_view>>;
+ListTexts TextsOf(const std::optional<platform::Json>& games);
+std::optional<std::string_view> TextOf(const platform::Json& element);
+
 // The elements that hold a document with a "turn", in list order; each skipped element is logged
-// once. `games` null (never fetched) gives an empty list. An element whose "Value" is the very
-// text of an element of `before` takes that element's document and row places over (moving them
-// out of `before`) instead of reading the text again: each refresh brings the whole list, and
-// most of its games have not changed since the last one. The texts of `before` must hold until
-// Decode returns; those of the games returned are views of `games`.
-DecodedGames Decode(const std::optional<platform::Json>& games, engine::LogSink* log,
-                    DecodedGames before = {});
+// once. An element whose "Value" is the very text of an element of `before` takes that element's
+// document and row places over (moving them out of `before`) instead of reading the text again:
+// each refresh brings the whole list, and most of its games have not changed since the last one.
+// The texts of `before` must hold until Decode returns; the games returned view `texts`' texts.
+DecodedGames Decode(const ListTexts& texts, engine::LogSink* log, DecodedGames before = {});
 
 // Whether a game whose "turn" reads `turn` is one of `kind`'s for the player.
 bool Belongs(Kind kind, std::string_view turn, const std::optional<std::string>& playerPlayFabId);
@@ -54,6 +60,9 @@ bool Belongs(Kind kind, std::string_view turn, const std::optional<std::string>&
 // The row of `kind` for a document; an open or waiting row takes a document handed over.
 platform::Json RowOf(const platform::Json& document, Kind kind);
 platform::Json RowOf(platform::Json&& document, Kind kind);
+
+// The row of `kind` for a game whose document it has not taken over.
+platform::Json RowOf(const DecodedGame& game, Kind kind);
 
 platform::Json Filter(const DecodedGames& games, Kind kind,
                       const std::optional<std::string>& playerPlayFabId);

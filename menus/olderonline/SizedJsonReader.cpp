@@ -6,68 +6,22 @@
 using platform::Json;
 
 std::optional<Json> SizedJsonReader::Read(std::string_view text) {
+    Start();
+    if (!strictjson::Parse(text, *this, scratch_)) {
+        return std::nullopt;
+    }
+    return Take();
+}
+
+void SizedJsonReader::Start() {
     values_.clear();
     names_.clear();
     open_.clear();
     root_ = Json();
-    const bool read = Json::sax_parse(text.data(), text.data() + text.size(), this,
-                                      Json::input_format_t::json, true, false);
-    if (!read) {
-        return std::nullopt;
-    }
-    return std::move(root_);
-}
-
-bool SizedJsonReader::Add(Json&& value) {
-    if (open_.empty()) {
-        root_ = std::move(value);
-    } else {
-        values_.push_back(std::move(value));
-    }
-    return true;
-}
-
-bool SizedJsonReader::null() {
-    return Add(Json(nullptr));
-}
-
-bool SizedJsonReader::boolean(bool value) {
-    return Add(Json(value));
-}
-
-bool SizedJsonReader::number_integer(Json::number_integer_t value) {
-    return Add(Json(value));
-}
-
-bool SizedJsonReader::number_unsigned(Json::number_unsigned_t value) {
-    return Add(Json(value));
-}
-
-bool SizedJsonReader::number_float(Json::number_float_t value, const std::string& /*text*/) {
-    return Add(Json(value));
-}
-
-bool SizedJsonReader::string(std::string& value) {
-    return Add(Json(value));
-}
-
-// A JSON text holds no binary values.
-bool SizedJsonReader::binary(Json::binary_t& /*value*/) {
-    return false;
-}
-
-bool SizedJsonReader::start_object(std::size_t /*size*/) {
-    open_.push_back({values_.size(), names_.size()});
-    return true;
-}
-
-bool SizedJsonReader::key(std::string& name) {
-    names_.push_back(name);
-    return true;
 }
 
 // A repeated name keeps its first place and takes the last value, as the parser's own building.
-bool SizedJsonReader::end_object() {
+void SizedJsonReader::EndObject() {
     const Open open = open_.back();
     open_.pop_back();
     Json object = Json::object();
@@ -83,15 +37,10 @@ bool SizedJsonReader::end_object() {
     }
     values_.resize(open.firstValue);
     names_.resize(open.firstName);
-    return Add(std::move(object));
+    Add(std::move(object));
 }
 
-bool SizedJsonReader::start_array(std::size_t /*size*/) {
-    open_.push_back({values_.size(), names_.size()});
-    return true;
-}
-
-bool SizedJsonReader::end_array() {
+void SizedJsonReader::EndArray() {
     const Open open = open_.back();
     open_.pop_back();
     Json array = Json::array();
@@ -99,5 +48,5 @@ bool SizedJsonReader::end_array() {
     array.get_ref<Json::array_t&>().assign(std::make_move_iterator(first),
                                            std::make_move_iterator(values_.end()));
     values_.erase(first, values_.end());
-    return Add(std::move(array));
+    Add(std::move(array));
 }

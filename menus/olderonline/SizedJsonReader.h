@@ -1,40 +1,47 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "menus/olderonline/StrictJsonParser.h"
 #include "platform/Json.h"
 
 // Reads JSON texts into the very values platform::ParseJson gives (same members, same order, a
-// repeated member keeping its first place and its last value; none for a text that is not JSON),
-// but builds each array and object once at its final size: the parser's own building grows them
-// element by element, and the reallocations and frees were most of the time a game list took to
-// read. One reader kept for many texts reuses its buffers.
+// repeated member keeping its first place and its last value, the same number types; none for a
+// text that is not JSON), in one pass of our own strict reader, and builds each array and object
+// once at its final size: growing them element by element, and the generic parser's own reading,
+// were most of the time a game list took to read. One reader kept for many texts reuses its
+// buffers.
 class SizedJsonReader {
 public:
     [[nodiscard]] std::optional<platform::Json> Read(std::string_view text);
 
-    // The parser's events; only the reader itself calls them.
-    bool null();
-    bool boolean(bool value);
-    bool number_integer(platform::Json::number_integer_t value);
-    bool number_unsigned(platform::Json::number_unsigned_t value);
-    bool number_float(platform::Json::number_float_t value, const std::string& text);
-    bool string(std::string& value);
-    bool binary(platform::Json::binary_t& value);
-    bool start_object(std::size_t size);
-    bool key(std::string& name);
-    bool end_object();
-    bool start_array(std::size_t size);
-    bool end_array();
-    template <class Exception>
-    bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
-                     const Exception& /*error*/) {
-        return false;
+    // For a reader that hands on only some of the events of one strictjson::Parse (whole values
+    // only, in text order): Start forgets what an earlier text left, Take gives the value built.
+    void Start();
+    [[nodiscard]] platform::Json Take() { return std::move(root_); }
+    // Right after a value was completed: that value.
+    [[nodiscard]] const platform::Json& Last() const {
+        return open_.empty() ? root_ : values_.back();
     }
+    [[nodiscard]] strictjson::Scratch& Scratch() { return scratch_; }
+
+    // The parser's events.
+    void Null() { Add(platform::Json(nullptr)); }
+    void Bool(bool value) { Add(platform::Json(value)); }
+    void Integer(std::int64_t value) { Add(platform::Json(value)); }
+    void Unsigned(std::uint64_t value) { Add(platform::Json(value)); }
+    void Float(double value) { Add(platform::Json(value)); }
+    void String(std::string_view value) { Add(platform::Json(platform::Json::string_t(value))); }
+    void Key(std::string_view name) { names_.emplace_back(name); }
+    void BeginObject() { open_.push_back({values_.size(), names_.size()}); }
+    void EndObject();
+    void BeginArray() { open_.push_back({values_.size(), names_.size()}); }
+    void EndArray();
 
 private:
     struct Open {
@@ -42,11 +49,18 @@ private:
         std::size_t firstName;
     };
 
-    bool Add(platform::Json&& value);
+    void Add(platform::Json&& value) {
+        if (open_.empty()) {
+            root_ = std::move(value);
+        } else {
+            values_.push_back(std::move(value));
+        }
+    }
 
     // The values and member names of the arrays and objects not closed yet, innermost last.
     std::vector<platform::Json> values_;
     std::vector<std::string> names_;
     std::vector<Open> open_;
     platform::Json root_;
+    strictjson::Scratch scratch_;
 };

@@ -1,0 +1,131 @@
+#include "menus/olderonline/GameDocumentReader.h"
+
+#include <algorithm>
+#include <utility>
+
+using platform::Json;
+
+namespace {
+
+// What a finished game's row is made of; "turn" decides whether the game is finished.
+bool Kept(std::string_view name) {
+    return name == "turn" || name == "opponent" || name == "scores" || name == "won";
+}
+
+}  // namespace
+
+std::string TurnText(const Json& turn) {
+    std::string text = platform::ToJsonText(turn);
+    std::erase(text, '"');
+    return text;
+}
+
+// A "turn" repeated after members were skipped, naming no finished game after all, costs a
+// second reading; the documents this app writes name it near the start, and once.
+GameDocumentReader::Result GameDocumentReader::Read(std::string_view text) {
+    depth_ = 0;
+    inTurn_ = false;
+    skipping_ = false;
+    skippedAny_ = false;
+    seenTurn_ = false;
+    turn_.clear();
+    builder_.Start();
+    Result result;
+    if (!strictjson::Parse(text, *this, builder_.Scratch())) {
+        return result;
+    }
+    result.document = builder_.Take();
+    if (!result.document.is_object()) {
+        return result;
+    }
+    if (!seenTurn_) {
+        result.outcome = Outcome::NoTurn;
+        return result;
+    }
+    result.outcome = Outcome::Read;
+    result.whole = !skippedAny_;
+    if (!result.whole && !Finished()) {
+        result.document = *builder_.Read(text);
+        result.whole = true;
+    }
+    result.turn = std::move(turn_);
+    return result;
+}
+
+void GameDocumentReader::Completed() {
+    if (skipping_) {
+        skipping_ = false;
+    } else if (inTurn_) {
+        turn_ = TurnText(builder_.Last());
+        seenTurn_ = true;
+    }
+}
+
+void GameDocumentReader::Null() {
+    Scalar([](SizedJsonReader& builder) { builder.Null(); });
+}
+
+void GameDocumentReader::Bool(bool value) {
+    Scalar([value](SizedJsonReader& builder) { builder.Bool(value); });
+}
+
+void GameDocumentReader::Integer(std::int64_t value) {
+    Scalar([value](SizedJsonReader& builder) { builder.Integer(value); });
+}
+
+void GameDocumentReader::Unsigned(std::uint64_t value) {
+    Scalar([value](SizedJsonReader& builder) { builder.Unsigned(value); });
+}
+
+void GameDocumentReader::Float(double value) {
+    Scalar([value](SizedJsonReader& builder) { builder.Float(value); });
+}
+
+void GameDocumentReader::String(std::string_view value) {
+    Scalar([value](SizedJsonReader& builder) { builder.String(value); });
+}
+
+void GameDocumentReader::Key(std::string_view name) {
+    if (depth_ == 1) {
+        inTurn_ = name == "turn";
+        skipping_ = Finished() && !Kept(name);
+        skippedAny_ = skippedAny_ || skipping_;
+    }
+    if (!skipping_) {
+        builder_.Key(name);
+    }
+}
+
+void GameDocumentReader::BeginObject() {
+    if (!skipping_) {
+        builder_.BeginObject();
+    }
+    ++depth_;
+}
+
+void GameDocumentReader::EndObject() {
+    --depth_;
+    if (!skipping_) {
+        builder_.EndObject();
+    }
+    if (depth_ == 1) {
+        Completed();
+    }
+}
+
+void GameDocumentReader::BeginArray() {
+    if (!skipping_) {
+        builder_.BeginArray();
+    }
+    ++depth_;
+}
+
+void GameDocumentReader::EndArray() {
+    --depth_;
+    if (!skipping_) {
+        builder_.EndArray();
+    }
+    if (depth_ == 1) {
+        Completed();
+    }
+}

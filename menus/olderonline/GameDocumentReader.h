@@ -1,0 +1,73 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "menus/olderonline/SizedJsonReader.h"
+#include "platform/Json.h"
+
+// Reads the game document a list element's "Value" holds, in one pass, for the overview's rows:
+// the whole document for a game still played (its open or waiting row carries it), and for a
+// finished game only the members its row shows ("opponent", "scores", "won", "turn"), each kept
+// as the whole document would have it. The rest of a finished document is still checked to be
+// JSON, but nothing is built for it.
+class GameDocumentReader {
+public:
+    enum class Outcome { Read, NoDocument, NoTurn };
+
+    struct Result {
+        Outcome outcome = Outcome::NoDocument;
+        platform::Json document;
+        // The document's "turn" as the filters compare it (see TurnText).
+        std::string turn;
+        // Whether `document` holds every member; else ReadWhole gives it.
+        bool whole = true;
+    };
+
+    // NoDocument when `text` is not JSON or not an object, NoTurn when the object lacks "turn".
+    [[nodiscard]] Result Read(std::string_view text);
+    [[nodiscard]] std::optional<platform::Json> ReadWhole(std::string_view text) {
+        return builder_.Read(text);
+    }
+
+    // The parser's events; only the reader itself calls them.
+    void Null();
+    void Bool(bool value);
+    void Integer(std::int64_t value);
+    void Unsigned(std::uint64_t value);
+    void Float(double value);
+    void String(std::string_view value);
+    void Key(std::string_view name);
+    void BeginObject();
+    void EndObject();
+    void BeginArray();
+    void EndArray();
+
+private:
+    // After each value of the document's own members.
+    void Completed();
+    template <class Build>
+    void Scalar(Build build) {
+        if (!skipping_) {
+            build(builder_);
+        }
+        if (depth_ == 1) {
+            Completed();
+        }
+    }
+    [[nodiscard]] bool Finished() const { return seenTurn_ && turn_ == "null"; }
+
+    SizedJsonReader builder_;
+    // Objects and arrays open; the document's members are at depth 1.
+    std::size_t depth_ = 0;
+    bool inTurn_ = false;
+    bool skipping_ = false;
+    bool skippedAny_ = false;
+    bool seenTurn_ = false;
+    std::string turn_;
+};
+
+// The text the filters compare a "turn" by: its JSON form without any double quote, so the
+// string "null" and null both read "null".
+std::string TurnText(const platform::Json& turn);

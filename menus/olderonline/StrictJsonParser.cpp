@@ -1,0 +1,274 @@
+#include "menus/olderonline/StrictJsonParser.h"
+
+#include <array>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+namespace strictjson {
+
+namespace {
+
+// The bytes a string holds as they are: printable ASCII but the quote and the backslash.
+constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) {
+        plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    }
+    return plain;
+}();
+
+unsigned Byte(const char* p) {
+    return static_cast<unsigned char>(*p);
+}
+
+bool IsDigit(const char* p, const char* end) {
+    return p != end && *p >= '0' && *p <= '9';
+}
+
+const char* SkipDigits(const char* p, const char* end) {
+    while (IsDigit(p, end)) {
+        ++p;
+    }
+    return p;
+}
+
+// One UTF-8 sequence of two to four bytes, well-formed (no overlong form, no surrogate, nothing
+// beyond U+10FFFF), or null.
+const char* SkipUtf8(const char* p, const char* end) {
+    const unsigned lead = Byte(p);
+    unsigned low = 0x80;
+    unsigned high = 0xBF;
+    int continuations = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        continuations = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        continuations = 2;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        continuations = 3;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return nullptr;
+    }
+    ++p;
+    for (int k = 0; k < continuations; ++k, ++p) {
+        if (p == end || Byte(p) < low || Byte(p) > high) {
+            return nullptr;
+        }
+        low = 0x80;
+        high = 0xBF;
+    }
+    return p;
+}
+
+// Four hex digits after "\u", or -1.
+int Hex4(const char* p, const char* end) {
+    if (end - p < 4) {
+        return -1;
+    }
+    int value = 0;
+    for (int k = 0; k < 4; ++k) {
+        const char c = p[k];
+        int digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            return -1;
+        }
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+void AppendUtf8(std::string& out, unsigned code) {
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
+// "\u" and its four digits, a high surrogate only with its low one after it.
+const char* UnescapeCode(const char* p, const char* end, std::string& out) {
+    const int first = Hex4(p, end);
+    if (first < 0 || (first >= 0xDC00 && first <= 0xDFFF)) {
+        return nullptr;
+    }
+    p += 4;
+    if (first < 0xD800 || first > 0xDBFF) {
+        AppendUtf8(out, static_cast<unsigned>(first));
+        return p;
+    }
+    if (end - p < 2 || p[0] != '\\' || p[1] != 'u') {
+        return nullptr;
+    }
+    const int second = Hex4(p + 2, end);
+    if (second < 0xDC00 || second > 0xDFFF) {
+        return nullptr;
+    }
+    AppendUtf8(out, 0x10000 + ((static_cast<unsigned>(first) - 0xD800) << 10) +
+                        (static_cast<unsigned>(second) - 0xDC00));
+    return p + 6;
+}
+
+// The escape after a backslash.
+const char* Unescape(const char* p, const char* end, std::string& out) {
+    if (p == end) {
+        return nullptr;
+    }
+    char c = *p;
+    switch (c) {
+        case '"':
+        case '\\':
+        case '/':
+            break;
+        case 'b':
+            c = '\b';
+            break;
+        case 'f':
+            c = '\f';
+            break;
+        case 'n':
+            c = '\n';
+            break;
+        case 'r':
+            c = '\r';
+            break;
+        case 't':
+            c = '\t';
+            break;
+        case 'u':
+            return UnescapeCode(p + 1, end, out);
+        default:
+            return nullptr;
+    }
+    out.push_back(c);
+    return p + 1;
+}
+
+// A number beyond the range of a double, as the parser reads it: strtod with the decimal point of
+// the current locale, which is infinite on overflow and refused, and tiny or zero on underflow.
+double OutOfRange(const char* begin, const char* end) {
+    std::string token(begin, end);
+    const char point = *std::localeconv()->decimal_point;
+    for (char& c : token) {
+        if (c == '.') {
+            c = point;
+        }
+    }
+    return std::strtod(token.c_str(), nullptr);
+}
+
+}  // namespace
+
+// Bytes are looked at one by one only where they are not plain; a string without an escape is
+// never copied.
+const char* ReadString(const char* p, const char* end, std::string& scratch,
+                       std::string_view& out) {
+    const char* run = p;
+    bool copying = false;
+    for (;;) {
+        while (p != end && kPlain[Byte(p)]) {
+            ++p;
+        }
+        if (p == end) {
+            return nullptr;
+        }
+        const unsigned c = Byte(p);
+        if (c == '"') {
+            if (copying) {
+                scratch.append(run, p);
+                out = scratch;
+            } else {
+                out = std::string_view(run, static_cast<std::size_t>(p - run));
+            }
+            return p + 1;
+        }
+        if (c == '\\') {
+            if (!copying) {
+                scratch.clear();
+                copying = true;
+            }
+            scratch.append(run, p);
+            p = Unescape(p + 1, end, scratch);
+            run = p;
+        } else if (c < 0x20) {
+            return nullptr;
+        } else {
+            p = SkipUtf8(p, end);
+        }
+        if (p == nullptr) {
+            return nullptr;
+        }
+    }
+}
+
+// The grammar's number; a whole one is Integer or Unsigned while it fits 64 bits, as the parser
+// reads it, else a double.
+const char* ReadNumber(const char* p, const char* end, Number& out) {
+    const char* const begin = p;
+    const bool negative = p != end && *p == '-';
+    if (negative) {
+        ++p;
+    }
+    if (!IsDigit(p, end)) {
+        return nullptr;
+    }
+    p = *p == '0' ? p + 1 : SkipDigits(p, end);
+    bool whole = true;
+    if (p != end && *p == '.') {
+        whole = false;
+        if (!IsDigit(++p, end)) {
+            return nullptr;
+        }
+        p = SkipDigits(p, end);
+    }
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        whole = false;
+        ++p;
+        if (p != end && (*p == '+' || *p == '-')) {
+            ++p;
+        }
+        if (!IsDigit(p, end)) {
+            return nullptr;
+        }
+        p = SkipDigits(p, end);
+    }
+    if (whole) {
+        const auto read = negative ? std::from_chars(begin, p, out.integer)
+                                   : std::from_chars(begin, p, out.whole);
+        if (read.ec == std::errc() && read.ptr == p) {
+            out.kind = negative ? Number::Kind::Integer : Number::Kind::Unsigned;
+            return p;
+        }
+    }
+    out.kind = Number::Kind::Float;
+    const auto read = std::from_chars(begin, p, out.fraction);
+    if (read.ec == std::errc::result_out_of_range) {
+        out.fraction = OutOfRange(begin, p);
+    } else if (read.ec != std::errc() || read.ptr != p) {
+        return nullptr;
+    }
+    return std::isfinite(out.fraction) ? p : nullptr;
+}
+
+}  // namespace strictjson

@@ -1,0 +1,224 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A single-pass reader of JSON texts that accepts exactly what platform::ParseJson accepts (a
+// leading byte order mark, the four whitespace characters, no comments, no trailing text,
+// well-formed UTF-8 only, \u escapes with their surrogate pairs, a number that overflows a double
+// refused) and tells a sink what it reads, in text order, without building anything itself:
+//
+//   Null(), Bool(bool), Integer(int64_t) for a negative whole number, Unsigned(uint64_t) for
+//   another, Float(double) for a fraction, an exponent or a whole number beyond 64 bits,
+//   String(string_view), BeginObject(), Key(string_view), EndObject(), BeginArray(), EndArray().
+//
+// A string or key is a view of the text itself where it holds no escape, else of the scratch
+// buffer: it holds until the next event. Nesting is followed on a heap stack, so a deep text needs
+// no call stack. A text refused may have sent some events first.
+namespace strictjson {
+
+// Buffers kept from one text to the next, so that reading many texts allocates once.
+struct Scratch {
+    std::string text;
+    std::vector<bool> inObject;
+};
+
+struct Number {
+    enum class Kind { Integer, Unsigned, Float } kind = Kind::Unsigned;
+    std::int64_t integer = 0;
+    std::uint64_t whole = 0;
+    double fraction = 0.0;
+};
+
+// Each reads one token starting at `p` (a string after its opening quote) and returns the place
+// after it, or null when the text is not JSON there.
+const char* ReadString(const char* p, const char* end, std::string& scratch, std::string_view& out);
+const char* ReadNumber(const char* p, const char* end, Number& out);
+
+inline const char* SkipSpace(const char* p, const char* end) {
+    while (p != end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) {
+        ++p;
+    }
+    return p;
+}
+
+inline bool Literal(const char* p, const char* end, std::string_view word) {
+    return static_cast<std::size_t>(end - p) >= word.size() &&
+           std::string_view(p, word.size()) == word;
+}
+
+namespace detail {
+
+// A member's name and its colon, from `p` on.
+inline const char* ReadName(const char* p, const char* end, std::string& scratch,
+                            std::string_view& name) {
+    p = SkipSpace(p, end);
+    if (p == end || *p != '"') {
+        return nullptr;
+    }
+    p = ReadString(p + 1, end, scratch, name);
+    if (p == nullptr) {
+        return nullptr;
+    }
+    p = SkipSpace(p, end);
+    if (p == end || *p != ':') {
+        return nullptr;
+    }
+    return p + 1;
+}
+
+template <class Sink>
+const char* ReadScalar(const char* p, const char* end, Sink& sink, std::string& scratch) {
+    switch (*p) {
+        case '"': {
+            std::string_view text;
+            p = ReadString(p + 1, end, scratch, text);
+            if (p != nullptr) {
+                sink.String(text);
+            }
+            return p;
+        }
+        case 't':
+            if (!Literal(p, end, "true")) {
+                return nullptr;
+            }
+            sink.Bool(true);
+            return p + 4;
+        case 'f':
+            if (!Literal(p, end, "false")) {
+                return nullptr;
+            }
+            sink.Bool(false);
+            return p + 5;
+        case 'n':
+            if (!Literal(p, end, "null")) {
+                return nullptr;
+            }
+            sink.Null();
+            return p + 4;
+        default: {
+            Number number;
+            p = ReadNumber(p, end, number);
+            if (p == nullptr) {
+                return nullptr;
+            }
+            switch (number.kind) {
+                case Number::Kind::Integer:
+                    sink.Integer(number.integer);
+                    break;
+                case Number::Kind::Unsigned:
+                    sink.Unsigned(number.whole);
+                    break;
+                case Number::Kind::Float:
+                    sink.Float(number.fraction);
+                    break;
+            }
+            return p;
+        }
+    }
+}
+
+// After a value: closes the arrays and objects ending here and reads the next member's name.
+// Returns null when the text is not JSON, `end` when the whole text was read, else the place
+// where the next value starts.
+template <class Sink>
+const char* AfterValue(const char* p, const char* end, Sink& sink, Scratch& scratch) {
+    for (;;) {
+        p = SkipSpace(p, end);
+        if (scratch.inObject.empty()) {
+            return p == end ? end : nullptr;
+        }
+        if (p == end) {
+            return nullptr;
+        }
+        const bool inObject = scratch.inObject.back();
+        if (*p == ',') {
+            if (!inObject) {
+                return p + 1;
+            }
+            std::string_view name;
+            p = ReadName(p + 1, end, scratch.text, name);
+            if (p != nullptr) {
+                sink.Key(name);
+            }
+            return p;
+        }
+        if (*p != (inObject ? '}' : ']')) {
+            return nullptr;
+        }
+        ++p;
+        scratch.inObject.pop_back();
+        if (inObject) {
+            sink.EndObject();
+        } else {
+            sink.EndArray();
+        }
+    }
+}
+
+// An object or array just opened: its first member's name, or its end.
+template <class Sink>
+const char* Open(const char* p, const char* end, Sink& sink, Scratch& scratch, bool object) {
+    p = SkipSpace(p, end);
+    if (p != end && *p == (object ? '}' : ']')) {
+        if (object) {
+            sink.EndObject();
+        } else {
+            sink.EndArray();
+        }
+        return AfterValue(p + 1, end, sink, scratch);
+    }
+    scratch.inObject.push_back(object);
+    if (!object) {
+        return p;
+    }
+    std::string_view name;
+    p = ReadName(p, end, scratch.text, name);
+    if (p != nullptr) {
+        sink.Key(name);
+    }
+    return p;
+}
+
+}  // namespace detail
+
+// Whether `text` is one JSON value; its events went to `sink`.
+template <class Sink>
+bool Parse(std::string_view text, Sink& sink, Scratch& scratch) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        p += 3;
+    }
+    scratch.inObject.clear();
+    for (;;) {
+        p = SkipSpace(p, end);
+        if (p == end) {
+            return false;
+        }
+        if (*p == '{' || *p == '[') {
+            const bool object = *p == '{';
+            if (object) {
+                sink.BeginObject();
+            } else {
+                sink.BeginArray();
+            }
+            p = detail::Open(p + 1, end, sink, scratch, object);
+        } else {
+            p = detail::ReadScalar(p, end, sink, scratch.text);
+            if (p != nullptr) {
+                p = detail::AfterValue(p, end, sink, scratch);
+            }
+        }
+        if (p == nullptr) {
+            return false;
+        }
+        if (p == end && scratch.inObject.empty()) {
+            return true;
+        }
+    }
+}
+
+}  // namespace strictjson
