@@ -12,12 +12,38 @@ bool Kept(std::string_view name) {
     return name == "turn" || name == "opponent" || name == "scores" || name == "won";
 }
 
+// A text whose JSON form is itself between quotes.
+bool IsPlainText(const Json& value) {
+    if (!value.is_string()) {
+        return false;
+    }
+    const auto& text = value.get_ref<const Json::string_t&>();
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+}
+
 }  // namespace
 
 std::string TurnText(const Json& turn) {
+    if (IsPlainText(turn)) {
+        return turn.get<std::string>();
+    }
     std::string text = platform::ToJsonText(turn);
     std::erase(text, '"');
     return text;
+}
+
+std::string JsonFormOf(const Json& value) {
+    if (!IsPlainText(value)) {
+        return platform::ToJsonText(value);
+    }
+    const auto& text = value.get_ref<const Json::string_t&>();
+    std::string form;
+    form.reserve(text.size() + 2);
+    form.push_back('"');
+    form.append(text);
+    form.push_back('"');
+    return form;
 }
 
 // A "turn" repeated after members were skipped, naming no finished game after all, costs a

@@ -71,3 +71,7 @@ private:
 // The text the filters compare a "turn" by: its JSON form without any double quote, so the
 // string "null" and null both read "null".
 std::string TurnText(const platform::Json& turn);
+
+// The compact JSON text of a value, as platform::ToJsonText gives it; a text of printable ASCII
+// without quote or backslash (the identifiers a list is made of) is only quoted.
+std::string JsonFormOf(const platform::Json& value);

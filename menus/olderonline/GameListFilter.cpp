@@ -38,6 +38,23 @@ std::optional<DecodedGame> Read(GameDocumentReader& reader, std::string_view tex
     return DecodedGame{text, std::move(read.turn), std::move(read.document), read.whole, {}};
 }
 
+// The texts of a list differ near their start (the opponent) or in their cards: hashing a few
+// samples of each tells them apart at a fraction of hashing every character, and texts whose
+// samples agree are still compared in full.
+struct SampledHash {
+    std::size_t operator()(std::string_view text) const {
+        constexpr std::size_t sample = 48;
+        const std::hash<std::string_view> hash;
+        if (text.size() <= 3 * sample) {
+            return hash(text);
+        }
+        std::size_t mixed = hash(text.substr(0, sample));
+        mixed = mixed * 31 + hash(text.substr(text.size() / 2 - sample / 2, sample));
+        mixed = mixed * 31 + hash(text.substr(text.size() - sample));
+        return mixed ^ text.size();
+    }
+};
+
 // The games of the last list, found by their text. A list mostly comes back in the same order,
 // so an element is first compared with the one at its own place, and the texts are only hashed
 // when that fails. Each game is handed over once; a text the list holds twice is read again.
@@ -80,7 +97,7 @@ private:
     DecodedGames& before_;
     std::vector<bool> taken_;
     bool indexed_ = false;
-    std::unordered_map<std::string_view, std::size_t> byText_;
+    std::unordered_map<std::string_view, std::size_t, SampledHash> byText_;
 };
 
 const Json& Null() {
@@ -107,7 +124,7 @@ Json RowHead(const Json& document) {
     Json row = Json::object();
     // A finished row has five members, the others four: the row grows once.
     row.get_ref<Json::object_t&>().reserve(5);
-    row["opponentPlayFabId"] = platform::ToJsonText(MemberOrNull(document, "opponent"));
+    row["opponentPlayFabId"] = JsonFormOf(MemberOrNull(document, "opponent"));
     row["playerTotalScore"] = TotalOf(scores, "playerScores");
     row["opponentTotalScore"] = TotalOf(scores, "enemyScores");
     return row;

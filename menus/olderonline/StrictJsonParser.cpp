@@ -253,6 +253,22 @@ const char* ReadNumber(const char* p, const char* end, Number& out) {
         }
         p = SkipDigits(p, end);
     }
+    // Up to 18 digits fit any 64-bit whole number: most numbers are small and read here.
+    const char* const digits = negative ? begin + 1 : begin;
+    if (whole && p - digits <= 18) {
+        std::uint64_t value = 0;
+        for (const char* d = digits; d != p; ++d) {
+            value = value * 10 + static_cast<std::uint64_t>(*d - '0');
+        }
+        if (negative) {
+            out.kind = Number::Kind::Integer;
+            out.integer = -static_cast<std::int64_t>(value);
+        } else {
+            out.kind = Number::Kind::Unsigned;
+            out.whole = value;
+        }
+        return p;
+    }
     if (whole) {
         const auto read = negative ? std::from_chars(begin, p, out.integer)
                                    : std::from_chars(begin, p, out.whole);

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backends/headless/HeadlessRuntime.h"
 #include "engine/GameObject.h"
 #include "engine/LogSink.h"
 #include "menus/olderonline/FilteredGameList.h"
+#include "menus/olderonline/GameDocumentReader.h"
 #include "menus/olderonline/GameListFilter.h"
 #include "menus/olderonline/MenuPlayFab_Controller.h"
 
@@ -86,6 +88,68 @@ TEST(GameListFilter, SkipsElementsWithoutADocumentAndReadsNothingUnfetched) {
         gamelist::Filter(std::nullopt, gamelist::Kind::Waiting, std::string("me"), &log).empty());
     // Without a known player every game but the finished ones waits.
     EXPECT_EQ(gamelist::Filter(games, gamelist::Kind::Waiting, std::nullopt, nullptr).size(), 1u);
+}
+
+// A finished game's document is read only as far as its row needs, yet every row, the open row a
+// player named like the finished turn sees included, is the row of the whole document.
+TEST(GameListFilter, RowsAreThoseOfTheWholeDocument) {
+    constexpr std::string_view cards =
+        R"({"playerCards":[{"value":1,"category":0}],"deckCards":[]})";
+    constexpr std::string_view scores =
+        R"({"playerScores":{"totalScore":12,"cardsScore":1},"enemyScores":{"totalScore":9}})";
+    const auto text = [&](std::string_view head, std::string_view tail) {
+        return std::string(head) + R"("cards":)" + std::string(cards) + R"(,"scores":)" +
+               std::string(scores) + std::string(tail);
+    };
+    const std::string texts[] = {
+        text(R"({"opponent":"f","turn":"null",)", R"(,"won":true,"move":"null"})"),
+        text(R"({"opponent":"f","turn":null,"dealer":"me",)", "}"),
+        text(R"({"turn":"null","opponent":{"id":[1,2]},)", R"(,"turn":"me","won":false})"),
+        text(R"({"opponent":"f",)", R"(,"turn":"null"})"),
+        text(R"({"turn":"null","opponent":"fú",)", R"(,"turn":"null","won":true})"),
+        text(R"({"turn":"you","opponent":"w",)", R"(,"won":1})"),
+    };
+    const std::optional<std::string> players[] = {"me", "null", std::nullopt};
+    for (const std::string& game : texts) {
+        const Json document = *platform::ParseJson(game);
+        const Json games = Json::array({Json::object({{"Value", game}})});
+        for (const auto& player : players) {
+            SCOPED_TRACE(game + " for " + player.value_or("nobody"));
+            FilteredGameList filtered;
+            filtered.Update(games, player, nullptr);
+            for (const auto kind :
+                 {gamelist::Kind::Open, gamelist::Kind::Waiting, gamelist::Kind::Finished}) {
+                Json expected = Json::array();
+                if (gamelist::Belongs(kind, TurnText(document["turn"]), player)) {
+                    expected.push_back(gamelist::RowOf(document, kind));
+                }
+                EXPECT_EQ(gamelist::Filter(games, kind, player, nullptr), expected);
+                EXPECT_EQ(filtered.Rows(kind), expected);
+            }
+        }
+    }
+}
+
+// The identifiers' JSON form skips the serializer only where it would write them unchanged.
+TEST(GameListFilter, JsonFormsAreTheSerializersText) {
+    const Json values[] = {"OPPONENT01234567",
+                           "",
+                           "a b~",
+                           "qu\"ote",
+                           "back\\slash",
+                           "tab\t",
+                           "del\x7f",
+                           "Z\u00fa\u00f1iga",
+                           nullptr,
+                           12,
+                           Json::object({{"a", 1}})};
+    for (const Json& value : values) {
+        SCOPED_TRACE(platform::ToJsonText(value));
+        EXPECT_EQ(JsonFormOf(value), platform::ToJsonText(value));
+        std::string turn = platform::ToJsonText(value);
+        std::erase(turn, '"');
+        EXPECT_EQ(TurnText(value), turn);
+    }
 }
 
 // Rows kept from the last list must be what a first reading of each list gives: a game changed
