@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "menus/olderonline/JsonRelease.h"
+
 namespace {
 
 using gamelist::Kind;
@@ -109,5 +111,8 @@ void FilteredGameList::Split(const std::optional<std::string>& playerPlayFabId) 
             auto row = TakeRow(last, lastPlaces, kind);
             rows.push_back(row ? std::move(*row) : NewRow(game, kind));
         }
+    }
+    for (Json& rows : last) {
+        Release(rows);
     }
 }

@@ -6,6 +6,7 @@
 
 #include "engine/LogSink.h"
 #include "menus/olderonline/GameDocumentReader.h"
+#include "menus/olderonline/JsonRelease.h"
 
 namespace gamelist {
 
@@ -204,6 +205,10 @@ DecodedGames Decode(const ListTexts& texts, engine::LogSink* log, DecodedGames b
         if (game) {
             decoded.push_back(std::move(*game));
         }
+    }
+    // The documents of the games gone.
+    for (DecodedGame& game : before) {
+        Release(game.document);
     }
     return decoded;
 }
