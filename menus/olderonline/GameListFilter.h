@@ -28,10 +28,10 @@ enum class Kind { Open, Waiting, Finished };
 // One element of the list read once, so that the three filters share one decoding: its "Value"
 // text (a view of the list's own, which must outlive the game), its document and its "turn" as the
 // filters compare it (the JSON text without its double quotes). A finished game's document holds
-// only the members its finished row shows unless `whole` (WholeDocument reads the rest). `rows` is
-// where a split of the list put its rows (by kind), for the next split of a list holding the same
-// text to move them instead of building them again; a row that holds the whole document took it
-// over, and `document` is null from then on.
+// only the members its finished row shows unless `whole` (its open row reads the text again).
+// `rows` is where a split of the list put its rows (by kind), for the next split of a list holding
+// the same text to move them instead of building them again; a row that holds the whole document
+// took it over, and `document` is null from then on.
 struct DecodedGame {
     std::string_view text;
     std::string turn;

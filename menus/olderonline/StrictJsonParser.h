@@ -6,9 +6,10 @@
 #include <vector>
 
 // A single-pass reader of JSON texts that accepts exactly what platform::ParseJson accepts (a
-// leading byte order mark, the four whitespace characters, no comments, no trailing text,
-// well-formed UTF-8 only, \u escapes with their surrogate pairs, a number that overflows a double
-// refused) and tells a sink what it reads, in text order, without building anything itself:
+// leading byte order mark, the four whitespace characters, no comments, no trailing text but
+// after a zero byte, well-formed UTF-8 only, \u escapes with their surrogate pairs, a number that
+// overflows a double refused) and tells a sink what it reads, in text order, without building
+// anything itself:
 //
 //   Null(), Bool(bool), Integer(int64_t) for a negative whole number, Unsigned(uint64_t) for
 //   another, Float(double) for a fraction, an exponent or a whole number beyond 64 bits,
@@ -128,7 +129,8 @@ const char* AfterValue(const char* p, const char* end, Sink& sink, Scratch& scra
     for (;;) {
         p = SkipSpace(p, end);
         if (scratch.inObject.empty()) {
-            return p == end ? end : nullptr;
+            // The parser takes a zero byte where a token could start for the end of the text.
+            return p == end || *p == '\0' ? end : nullptr;
         }
         if (p == end) {
             return nullptr;

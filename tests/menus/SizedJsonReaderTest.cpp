@@ -93,6 +93,12 @@ TEST(SizedJsonReader, GivesWhatTheParserGives) {
         R"(["\'"])",
         "[\"tab\there\"]",
         "[\"nul\0in\"]"sv,
+        "1\0 trailing"sv,
+        "{\"a\":[1]} \0}"sv,
+        "\0"sv,
+        " \0 1"sv,
+        "[1\0]"sv,
+        "tr\0ue"sv,
         "[\"\x7f\"]",
         "['single']",
         // UTF-8: well-formed up to U+10FFFF, no overlong form, no surrogate
