@@ -9,14 +9,15 @@
 
 namespace {
 
-enum class Round { ReadBefore, OneGameChanged, EveryDocumentNew, NoRowsHeld };
+enum class Round { ReadBefore, OneGameChanged, EveryDocumentNew, AfterAReset };
 
 // The client's three filters as the overlay and each refresh call them, in the order they call
 // them, over 500 games. On a list read before (each refresh brings the same list while nothing
 // changed) the filters only build their rows. A refresh after a move brings one changed document
-// among games read before. Every document new is the first list a visit reads: all 500 are
-// parsed, and the 500 documents of the last list are let go. With no rows held (the games were
-// reset and the filters asked once before the new list came) only the reading is measured.
+// among games read before. Every document new with the last rows held is a refresh in which every
+// game changed: all 500 are read, and the 500 documents of the last list are let go in the same
+// call. Every document new after a reset is the first list a visit reads: the overview's close
+// (resetGames) let the last visit's rows and documents go, so only the reading is measured.
 void ThreeFiltersOnTheClient(benchmark::State& state) {
     const auto round = static_cast<Round>(state.range(0));
     backends::headless::HeadlessRuntime runtime;
@@ -36,9 +37,8 @@ void ThreeFiltersOnTheClient(benchmark::State& state) {
             } else {
                 games = lists[(rounds + 1) % 2];
             }
-            if (round == Round::NoRowsHeld) {
+            if (round == Round::AfterAReset) {
                 client.resetGames();
-                benchmark::DoNotOptimize(client.GetOpenGames());
             }
             ++rounds;
             client.games = games;
@@ -49,15 +49,15 @@ void ThreeFiltersOnTheClient(benchmark::State& state) {
         benchmark::DoNotOptimize(client.GetFinishedGames());
     }
     const char* labels[] = {"500 elements, read before", "500 elements, one game changed",
-                            "500 elements, every document new",
-                            "500 elements, every document new, no rows held"};
+                            "500 elements, every document new, last rows held",
+                            "500 elements, every document new, a visit's first list"};
     state.SetLabel(labels[state.range(0)]);
 }
 BENCHMARK(ThreeFiltersOnTheClient)
     ->Arg(static_cast<int>(Round::ReadBefore))
     ->Arg(static_cast<int>(Round::OneGameChanged))
     ->Arg(static_cast<int>(Round::EveryDocumentNew))
-    ->Arg(static_cast<int>(Round::NoRowsHeld))
+    ->Arg(static_cast<int>(Round::AfterAReset))
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

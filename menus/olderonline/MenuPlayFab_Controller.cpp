@@ -24,9 +24,12 @@ void MenuPlayFab_Controller::CheckIfAccountExists() {
     });
 }
 
+// The rows and documents of the list go with it, when the overview closes: the next visit's first
+// list is then read without letting the last one's go on the way.
 void MenuPlayFab_Controller::resetGames() {
     games.reset();
     index = 0;
+    filtered_ = FilteredGameList();
 }
 
 const platform::Json& MenuPlayFab_Controller::GetOpenGames() {

@@ -228,6 +228,12 @@ TEST(OlderClientFilters, FollowEveryChangeOfTheListAndThePlayer) {
          {}},
         {"finished", Json::array({Element(Game("null", "a", 0, 0))}), "you", {}, {}, {"a"}},
         {"reset", std::nullopt, "you", {}, {}, {}},
+        {"a list after the reset",
+         Json::array({Element(Game("you", "a", 0, 0)), bad}),
+         "you",
+         {"a"},
+         {},
+         {}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -241,13 +247,13 @@ TEST(OlderClientFilters, FollowEveryChangeOfTheListAndThePlayer) {
         EXPECT_EQ(Opponents(client.GetWaitingGames()), step.waiting);
         EXPECT_EQ(Opponents(client.GetFinishedGames()), step.finished);
     }
-    // Two lists held the bad element: one line each.
+    // Three lists held the bad element: one line each.
     const auto& lines = runtime.Log().Lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const engine::LogLine& line) {
                                 return line.text.find("skipped") != std::string::npos;
                             }),
-              2);
+              3);
 }
 
 }  // namespace
