@@ -97,8 +97,8 @@ std::optional<std::string> PasswordHasher::AskProcess(const std::string& message
     {
         std::unique_lock lock(mutex_);
         released_.wait(lock, [this] { return !idle_.empty(); });
-        process = idle_.back();
-        idle_.pop_back();
+        process = idle_.front();
+        idle_.pop_front();
     }
     auto giveBack = [this, process] {
         {

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -63,7 +64,9 @@ private:
     std::mutex mutex_;
     std::condition_variable released_;
     std::vector<std::unique_ptr<HasherProcess>> processes_;
-    std::vector<HasherProcess*> idle_;
+    // Taken from the front and given back at the end, so every process is used in turn and one
+    // that died while idle is found and replaced within a round.
+    std::deque<HasherProcess*> idle_;
     std::string dummyHash_;
 };
 

@@ -5,7 +5,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <functional>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -59,32 +59,43 @@ TEST(PasswordHasher, HashesInAProcessOfItsOwnInTheFormStoredBefore) {
     EXPECT_FALSE(hasher.Verify("not a hash", "secret1"));
 }
 
-// A process that dies while idle is replaced before the next request reaches it; one that hangs
-// costs that one request the timeout, and is replaced.
+// A process that dies while idle is replaced before a request reaches it, however many others
+// there are; one that hangs costs that one request the timeout, and is replaced.
 TEST(PasswordHasher, AProcessThatDiesOrHangsIsReplaced) {
     struct Case {
         const char* what;
         int signal;
-        bool requestFails;
+        int failedRequests;
     };
-    const Case cases[] = {{"killed while idle", SIGKILL, false}, {"hanging", SIGSTOP, true}};
+    const Case cases[] = {{"killed while idle", SIGKILL, 0}, {"hanging", SIGSTOP, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PasswordHasher hasher(Settings(), Quiet());
-        const pid_t first = hasher.ProcessIds().at(0);
-        const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, first, 0));
+        PasswordHashing settings = Settings();
+        settings.processes = 2;
+        PasswordHasher hasher(settings, Quiet());
+        const pid_t failing = hasher.ProcessIds().at(0);
+        const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, failing, 0));
         ASSERT_GE(pidfd, 0);
-        ASSERT_EQ(kill(first, c.signal), 0);
-        if (c.requestFails) {
-            EXPECT_THROW(hasher.Hash("secret1"), PasswordsUnavailable);
+        ASSERT_EQ(kill(failing, c.signal), 0);
+        if (c.failedRequests == 0) {
             WaitForEnd(pidfd);
-        } else {
+        }
+        // Each process in turn.
+        int failed = 0;
+        for (int i = 0; i < 2; ++i) {
+            try {
+                EXPECT_TRUE(hasher.Hash("secret1"));
+            } catch (const PasswordsUnavailable&) {
+                ++failed;
+            }
+        }
+        EXPECT_EQ(failed, c.failedRequests);
+        if (c.failedRequests != 0) {
             WaitForEnd(pidfd);
-            EXPECT_TRUE(hasher.Hash("secret1"));
         }
         const auto now = hasher.ProcessIds();
-        ASSERT_EQ(now.size(), 1U);
-        EXPECT_NE(now[0], first);
+        ASSERT_EQ(now.size(), 2U);
+        EXPECT_EQ(std::count(now.begin(), now.end(), failing), 0);
         const auto hash = hasher.Hash("secret1");
         ASSERT_TRUE(hash);
         EXPECT_TRUE(hasher.Verify(*hash, "secret1"));
