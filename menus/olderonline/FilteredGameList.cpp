@@ -88,7 +88,14 @@ void FilteredGameList::Keep(const std::optional<Json>& games, engine::LogSink* l
             text = std::string_view(store.data() + at, text->size());
         }
     }
-    games_ = gamelist::Decode(texts, log, std::move(games_));
+    const auto letGo = [this](gamelist::DecodedGame& gone) {
+        for (const Kind kind : kinds) {
+            if (const auto& place = gone.rows[At(kind)]) {
+                Release(rows_[At(kind)][*place]);
+            }
+        }
+    };
+    games_ = gamelist::Decode(texts, log, std::move(games_), letGo);
     store_ = std::move(store);
     texts_ = std::move(texts);
 }

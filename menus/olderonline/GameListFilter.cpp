@@ -63,6 +63,15 @@ class Reuse {
 public:
     explicit Reuse(DecodedGames& before) : before_(before), taken_(before.size(), false) {}
 
+    template <class LetGo>
+    void ForEachNotTaken(LetGo letGo) {
+        for (std::size_t k = 0; k < before_.size(); ++k) {
+            if (!taken_[k]) {
+                letGo(before_[k]);
+            }
+        }
+    }
+
     std::optional<DecodedGame> Take(std::string_view text, std::size_t place) {
         if (place < before_.size() && !taken_[place] && before_[place].text == text) {
             return Hand(place, text);
@@ -188,27 +197,38 @@ ListTexts TextsOf(const std::optional<Json>& games) {
     return texts;
 }
 
-DecodedGames Decode(const ListTexts& texts, engine::LogSink* log, DecodedGames before) {
+// The games the list still holds are found first. An element is first compared with the game at
+// its own place among the elements with a text (most lists hold no bad element), then looked up.
+DecodedGames Decode(const ListTexts& texts, engine::LogSink* log, DecodedGames before,
+                    const std::function<void(DecodedGame&)>& letGo) {
+    std::vector<std::optional<DecodedGame>> games(texts.size());
+    Reuse reuse(before);
+    std::size_t place = 0;
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        if (texts[index]) {
+            games[index] = reuse.Take(*texts[index], place++);
+        }
+    }
+    reuse.ForEachNotTaken([&](DecodedGame& gone) {
+        if (letGo) {
+            letGo(gone);
+        }
+        Release(gone.document);
+    });
+    GameDocumentReader reader;
     DecodedGames decoded;
     decoded.reserve(texts.size());
-    Reuse reuse(before);
-    GameDocumentReader reader;
     for (std::size_t index = 0; index < texts.size(); ++index) {
         if (!texts[index]) {
             Skip(log, index, "\"Value\" is not a text");
             continue;
         }
-        auto game = reuse.Take(*texts[index], decoded.size());
-        if (!game) {
-            game = Read(reader, *texts[index], index, log);
+        if (!games[index]) {
+            games[index] = Read(reader, *texts[index], index, log);
         }
-        if (game) {
-            decoded.push_back(std::move(*game));
+        if (games[index]) {
+            decoded.push_back(std::move(*games[index]));
         }
-    }
-    // The documents of the games gone.
-    for (DecodedGame& game : before) {
-        Release(game.document);
     }
     return decoded;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,7 +53,12 @@ std::optional<std::string_view> TextOf(const platform::Json& element);
 // document and row places over (moving them out of `before`) instead of reading the text again:
 // each refresh brings the whole list, and most of its games have not changed since the last one.
 // The texts of `before` must hold until Decode returns; the games returned view `texts`' texts.
-DecodedGames Decode(const ListTexts& texts, engine::LogSink* log, DecodedGames before = {});
+//
+// The games of `before` that the list no longer holds are let go before any text is read (their
+// documents freed, and each handed to `letGo` for what else holds their rows): the documents read
+// then take the memory they held while it is still at hand, instead of more of the heap.
+DecodedGames Decode(const ListTexts& texts, engine::LogSink* log, DecodedGames before = {},
+                    const std::function<void(DecodedGame&)>& letGo = {});
 
 // Whether a game whose "turn" reads `turn` is one of `kind`'s for the player.
 bool Belongs(Kind kind, std::string_view turn, const std::optional<std::string>& playerPlayFabId);
