@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <iterator>
 #include <mutex>
@@ -31,10 +32,7 @@ struct Job {
     platform::HttpRequest request;
 };
 
-struct Outcome {
-    std::uint64_t id = 0;
-    platform::HttpResponse response;
-};
+using Outcome = CurlHttpClient::Outcome;
 
 // One open request on the I/O thread.
 struct Transfer {
@@ -71,8 +69,10 @@ bool HasWebScheme(std::string_view url) {
     return EqualsIgnoringCase(scheme, "http") || EqualsIgnoringCase(scheme, "https");
 }
 
+// One pass over the text: find_first_of searches the set of breaks once per character, which
+// shows on the long headers (the bearer) that go with every request.
 bool HasLineBreak(std::string_view text) {
-    return text.find_first_of("\r\n") != std::string_view::npos;
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
 }
 
 std::size_t CollectAnswer(char* data, std::size_t size, std::size_t count, void* user) {
@@ -132,15 +132,18 @@ struct CurlHttpClient::Io {
     Io& operator=(const Io&) = delete;
     ~Io();
 
-    // Main thread: queues a request and wakes the thread when it may be asleep.
+    // Main thread: queues a request and wakes the thread when it sleeps.
     void Hand(Job job);
     // Main thread: ends the thread; what it had open is dropped.
     void Stop();
     // Any thread: ends the I/O thread's wait on its sockets.
     void Wake();
+    // Main thread: moves what the thread finished into `into` (emptied first).
+    void TakeFinished(std::vector<Outcome>& into);
 
     void Run();
-    // Sleeps until a socket or curl's timer is due, Wake() is called or kIdleWaitMs passed.
+    // Sleeps until a socket or curl's timer is due, Wake() is called or kIdleWaitMs passed;
+    // returns at once when a request was handed over meanwhile.
     void WaitForWork();
     void Start(Job& job, std::vector<Outcome>& done);
     void Finish(CURL* easy, CURLcode result, std::vector<Outcome>& done);
@@ -158,6 +161,13 @@ struct CurlHttpClient::Io {
     std::vector<Job> pending;
     std::vector<Outcome> finished;
     bool stopping = false;
+    // Set by the I/O thread before it looks at `pending` a last time and sleeps, cleared by
+    // whoever wakes it: a hand-over while the thread is awake needs no system call, since the
+    // thread looks again before it sleeps.
+    std::atomic<bool> asleep{false};
+    // Whether `finished` may hold outcomes, so the main thread's poll of an idle frame takes
+    // no lock.
+    std::atomic<bool> anyFinished{false};
 
     // The I/O thread's own while it runs.
     std::vector<std::unique_ptr<Transfer>> transfers;
@@ -203,14 +213,11 @@ void CurlHttpClient::Io::Wake() {
 }
 
 void CurlHttpClient::Io::Hand(Job job) {
-    bool wake = false;
     {
         const std::lock_guard lock(mutex);
-        // A non-empty queue has a wake-up on its way already.
-        wake = pending.empty();
         pending.push_back(std::move(job));
     }
-    if (wake) {
+    if (asleep.exchange(false)) {
         Wake();
     }
 }
@@ -224,6 +231,17 @@ void CurlHttpClient::Io::Stop() {
     if (thread.joinable()) {
         thread.join();
     }
+}
+
+void CurlHttpClient::Io::TakeFinished(std::vector<Outcome>& into) {
+    into.clear();
+    if (!anyFinished.load(std::memory_order_acquire)) {
+        return;
+    }
+    const std::lock_guard lock(mutex);
+    // Swapped, not moved: both vectors keep their room for the next outcomes.
+    into.swap(finished);
+    anyFinished.store(false, std::memory_order_relaxed);
 }
 
 void CurlHttpClient::Io::Run() {
@@ -254,6 +272,7 @@ void CurlHttpClient::Io::Run() {
             {
                 const std::lock_guard lock(mutex);
                 std::move(done.begin(), done.end(), std::back_inserter(finished));
+                anyFinished.store(true, std::memory_order_release);
             }
             done.clear();
             finishedChanged.notify_all();
@@ -263,14 +282,26 @@ void CurlHttpClient::Io::Run() {
 }
 
 void CurlHttpClient::Io::WaitForWork() {
+    // Announced before the last look, so a request handed over after it finds the flag set and
+    // wakes the wait below.
+    asleep.store(true);
+    {
+        const std::lock_guard lock(mutex);
+        if (!pending.empty() || stopping) {
+            asleep.store(false);
+            return;
+        }
+    }
     if (wakeFd < 0) {
         curl_multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr);
+        asleep.store(false);
         return;
     }
     curl_waitfd wake{};
     wake.fd = wakeFd;
     wake.events = CURL_WAIT_POLLIN;
     curl_multi_poll(multi, &wake, 1, kIdleWaitMs, nullptr);
+    asleep.store(false);
 #if defined(__linux__)
     if (wake.revents != 0) {
         eventfd_t count = 0;
@@ -377,7 +408,7 @@ platform::HttpHandle CurlHttpClient::Send(platform::HttpRequest request,
         return operation;
     }
     const std::uint64_t id = nextId_++;
-    open_.emplace(id, operation);
+    open_.emplace_back(id, operation);
     io_->Hand(Job{id, std::move(request)});
     return operation;
 }
@@ -386,24 +417,30 @@ void CurlHttpClient::Poll() {
     if (open_.empty() && ready_.empty()) {
         return;
     }
-    auto outcomes = std::move(ready_);
-    ready_.clear();
-    std::vector<Outcome> finished;
+    // Delivered from a vector of this poll's own: a callback may send (and be refused) at once.
+    std::vector<Delivery> outcomes = std::move(spareDeliveries_);
+    outcomes.swap(ready_);
     if (!open_.empty()) {
-        const std::lock_guard lock(io_->mutex);
-        finished.swap(io_->finished);
+        io_->TakeFinished(finished_);
     }
-    for (Outcome& outcome : finished) {
-        const auto it = open_.find(outcome.id);
+    for (Outcome& outcome : finished_) {
+        // Few are open at once: a look along them beats a hash table's node per request.
+        const auto it =
+            std::find_if(open_.begin(), open_.end(),
+                         [id = outcome.id](const auto& open) { return open.first == id; });
         if (it != open_.end()) {
             outcomes.emplace_back(std::move(it->second), std::move(outcome.response));
-            open_.erase(it);
+            *it = std::move(open_.back());
+            open_.pop_back();
         }
     }
+    finished_.clear();
     // Delivered after the bookkeeping: a callback may send again at once.
     for (auto& [operation, response] : outcomes) {
         operation->Complete(std::move(response));
     }
+    outcomes.clear();
+    spareDeliveries_ = std::move(outcomes);
 }
 
 std::size_t CurlHttpClient::InFlight() const {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -45,15 +44,25 @@ public:
 
     // The I/O thread and what it shares with the main thread (opaque outside the client).
     struct Io;
+    // One request's outcome as the I/O thread hands it back.
+    struct Outcome {
+        std::uint64_t id = 0;
+        platform::HttpResponse response;
+    };
 
 private:
+    using Delivery = std::pair<std::shared_ptr<platform::HttpOperation>, platform::HttpResponse>;
+
     void Refuse(std::shared_ptr<platform::HttpOperation> operation, std::string error);
 
     std::unique_ptr<Io> io_;
     std::uint64_t nextId_ = 1;
-    // Requests handed to the I/O thread whose outcome has not been delivered yet.
-    std::unordered_map<std::uint64_t, std::shared_ptr<platform::HttpOperation>> open_;
-    std::vector<std::pair<std::shared_ptr<platform::HttpOperation>, platform::HttpResponse>> ready_;
+    // Requests handed to the I/O thread whose outcome has not been delivered yet, by id.
+    std::vector<std::pair<std::uint64_t, std::shared_ptr<platform::HttpOperation>>> open_;
+    std::vector<Delivery> ready_;
+    // Kept between polls for their room, so a frame's delivery allocates nothing.
+    std::vector<Outcome> finished_;
+    std::vector<Delivery> spareDeliveries_;
 };
 
 }  // namespace backends::desktop

@@ -196,6 +196,31 @@ TEST_F(CurlHttp, CallbackMaySendAgain) {
     EXPECT_EQ(bodies, (std::vector<std::string>{"try=0", "try=1", "try=2"}));
 }
 
+// Requests handed over while the client's thread is awake with others are taken on its next look
+// rather than waiting for a wake-up that was left out; a lost hand-over would leave its request
+// until the thread's idle wait ends, and the deadline would pass long before the last answer.
+TEST_F(CurlHttp, RequestsHandedOverWhileOthersRunAllGetThrough) {
+    constexpr int kTotal = 120;
+    int sent = 0;
+    int answered = 0;
+    std::function<void(const platform::HttpResponse&)> next;
+    const auto send = [&] {
+        ++sent;
+        client.Send(Get(server.Url("/answer?n=" + std::to_string(sent))), next);
+    };
+    next = [&](const platform::HttpResponse& r) {
+        EXPECT_EQ(r.status, 200);
+        ++answered;
+        // Two more for every answer while there is room: the thread is mostly busy meanwhile.
+        for (int i = 0; i < 2 && sent < kTotal; ++i) {
+            send();
+        }
+    };
+    send();
+    ASSERT_TRUE(PollUntil(client, [&] { return answered == kTotal; }));
+    EXPECT_EQ(client.InFlight(), 0u);
+}
+
 TEST(CurlHttpClient, ShutdownAbandonsOpenRequestsWithoutCallingBack) {
     LoopbackHttpServer server;
     platform::HttpHandle handle;
