@@ -27,6 +27,8 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
+    // Main thread only: the buffer of the last batch, kept for its room.
+    std::vector<std::function<void()>> spare_;
 };
 
 }  // namespace platform
