@@ -62,6 +62,17 @@ const platform::Json& MessageData(const platform::Json& message) {
     return data == message.end() || data->is_null() ? kNone : *data;
 }
 
+// The message of that identifier in an inbox read, null when the inbox no longer holds it; looked
+// at where it lies rather than copied out.
+const platform::Json& MessageIn(const platform::Json& inbox, const std::string& messageId) {
+    static const platform::Json kAbsent;
+    if (!inbox.is_object()) {
+        return kAbsent;
+    }
+    const auto found = inbox.find(messageId);
+    return found == inbox.end() ? kAbsent : *found;
+}
+
 // What a notification needs on the main thread: the key names the message, which is read
 // afresh from the inbox, so the child's value is not carried across.
 platform::cloud::ChildEvent WithoutValue(const platform::cloud::ChildEvent& event) {
@@ -204,16 +215,17 @@ void RetrieveController::OnChild(std::uint64_t generation,
         GetRuntime().Log().Warning(event.error->message);
         return;
     }
-    const std::string key = event.snapshot ? event.snapshot->Key() : std::string();
+    static const std::string kNoKey;
+    const std::string& key = event.snapshot ? event.snapshot->Key() : kNoKey;
     switch (event.kind) {
         case ChildEventKind::Changed:
-            Debug("Child changed: " + key);
+            Debug("Child changed: ", key);
             return;
         case ChildEventKind::Moved:
-            Debug("Child moved: " + key);
+            Debug("Child moved: ", key);
             return;
         case ChildEventKind::Removed:
-            Debug("Child removed: " + key);
+            Debug("Child removed: ", key);
             return;
         case ChildEventKind::Added:
             OnAdded(key);
@@ -223,7 +235,7 @@ void RetrieveController::OnChild(std::uint64_t generation,
 
 void RetrieveController::OnAdded(const std::string& messageId) {
     engine::Runtime& runtime = GetRuntime();
-    Debug("Child added: " + messageId);
+    Debug("Child added: ", messageId);
     if (!IsValidIdentifier(messageId)) {
         runtime.Log().Warning("A message with an unusable identifier was left unread");
         return;
@@ -245,19 +257,18 @@ void RetrieveController::OnAdded(const std::string& messageId) {
                 return;
             }
             if (read.IsCompletedSuccessfully() && generation == controller->generation_) {
-                controller->Act(read.Result().Child(messageId));
+                controller->Act(MessageIn(read.Result().Value(), messageId));
             }
             controller->Delete(inbox, messageId);
         });
 }
 
-void RetrieveController::Act(const platform::cloud::DataSnapshot& message) {
+void RetrieveController::Act(const platform::Json& value) {
     engine::Runtime& runtime = GetRuntime();
     if (isDebugOn) {
         // Written out only when it is logged: most runs never read it.
-        Debug(message.GetRawJsonValue());
+        Debug(value.is_null() ? std::string() : platform::ToJsonText(value));
     }
-    const platform::Json& value = message.Value();
     const std::string type = TypeOf(value);
     const platform::Json& data = MessageData(value);
     if (type == "startMatch") {
@@ -309,9 +320,12 @@ void RetrieveController::Delete(const platform::cloud::DatabaseReference& inbox,
     }
 }
 
-void RetrieveController::Debug(const std::string& text) {
+void RetrieveController::Debug(std::string_view label, std::string_view detail) {
     if (isDebugOn) {
-        GetRuntime().Log().Info(text);
+        std::string line;
+        line.reserve(label.size() + detail.size());
+        line.append(label).append(detail);
+        GetRuntime().Log().Info(std::move(line));
     }
 }
 

@@ -74,9 +74,11 @@ private:
     void Unhook();
     void OnChild(std::uint64_t generation, const platform::cloud::ChildEvent& event);
     void OnAdded(const std::string& messageId);
-    void Act(const platform::cloud::DataSnapshot& message);
+    // `message` is the message's value where it lies in the inbox read.
+    void Act(const platform::Json& message);
     void Delete(const platform::cloud::DatabaseReference& inbox, const std::string& messageId);
-    void Debug(const std::string& text);
+    // Logs label and detail as one line when debugging; builds nothing otherwise.
+    void Debug(std::string_view label, std::string_view detail = {});
 
     platform::cloud::DatabaseReference reference_;
     MessageIdWindow retrievedIdData_;
