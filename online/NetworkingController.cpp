@@ -93,6 +93,14 @@ RequestIdentity NetworkingController::Identity() const {
     return who;
 }
 
+RequestIdentity NetworkingController::MatchIdentity() const {
+    const platform::PreferencesStore& preferences = OnlineBus::Preferences(GetRuntime());
+    RequestIdentity who;
+    who.gameId = preferences.GetString(kGameId);
+    who.playerId = preferences.GetString(kPlayerId);
+    return who;
+}
+
 template <class Record>
 void NetworkingController::SendGetRequestAsync(std::string_view operation,
                                                std::optional<ServerRequest> request,
@@ -114,12 +122,13 @@ void NetworkingController::SendGetRequestAsync(std::string_view operation,
 void NetworkingController::Send(const ServerRequest& request,
                                 std::function<void(const platform::HttpResponse&)> handle,
                                 bool inMatchOrder, std::string requestId) {
-    const std::string address = request.Address(firebaseURL);
+    std::string address = request.Address(firebaseURL);
     if (isDebug) {
         GetRuntime().Log().Info("Request: " + address);
     }
     Outgoing outgoing;
-    outgoing.request = WebApi(address).CreateApiGetRequest(std::string_view());
+    // The GET request of WebApi(address), with the address moved in rather than copied twice.
+    outgoing.request = WebApi::CreateApiRequest(std::move(address), "GET", std::string_view());
     if (!requestId.empty()) {
         outgoing.request.headers.emplace_back("X-Request-Id", std::move(requestId));
     }
@@ -325,14 +334,14 @@ void NetworkingController::CancelMatch() {
 
 void NetworkingController::SendDeckCards(std::string_view deckCards, std::string_view opponentCards,
                                          std::string_view playerCards) {
-    const RequestIdentity who = Identity();
+    const RequestIdentity who = MatchIdentity();
     SendRelay("SendDeckCards", who.gameId,
               GameServerRequests::SendDeckCards(who, deckCards, opponentCards, playerCards));
 }
 
 void NetworkingController::MakeMove(std::string_view selectedCards) {
     lastSelectedCards = std::string(selectedCards);
-    const RequestIdentity who = Identity();
+    const RequestIdentity who = MatchIdentity();
     SendRelay("MakeMove", who.gameId, GameServerRequests::MakeMove(who, lastSelectedCards));
 }
 

@@ -99,6 +99,8 @@ private:
     };
 
     [[nodiscard]] RequestIdentity Identity() const;
+    // Only the running match and the player, which is all a relay within a match is built from.
+    [[nodiscard]] RequestIdentity MatchIdentity() const;
     template <class Record>
     void SendGetRequestAsync(std::string_view operation, std::optional<ServerRequest> request,
                              std::function<bool(const Record&)> callback, bool inMatchOrder = false,
