@@ -16,6 +16,7 @@ std::optional<Json> SizedJsonReader::Read(std::string_view text) {
 void SizedJsonReader::Start() {
     values_.clear();
     names_.clear();
+    escapedNames_.clear();
     open_.clear();
     root_ = Json();
 }
@@ -29,8 +30,7 @@ void SizedJsonReader::EndObject() {
     members.reserve(values_.size() - open.firstValue);
     for (std::size_t k = 0; open.firstValue + k < values_.size(); ++k) {
         Json& value = values_[open.firstValue + k];
-        auto [member, added] =
-            members.emplace(std::move(names_[open.firstName + k]), std::move(value));
+        auto [member, added] = members.emplace(names_[open.firstName + k], std::move(value));
         if (!added) {
             member->second = std::move(value);
         }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,7 +39,14 @@ public:
     void Unsigned(std::uint64_t value) { Add(platform::Json(value)); }
     void Float(double value) { Add(platform::Json(value)); }
     void String(std::string_view value) { Add(platform::Json(platform::Json::string_t(value))); }
-    void Key(std::string_view name) { names_.emplace_back(name); }
+    // A name is kept as a view of the text, but copied where it had an escape (then it is a view
+    // of the scratch buffer, which the next text overwrites).
+    void Key(std::string_view name) {
+        if (name.data() == scratch_.text.data()) {
+            name = escapedNames_.emplace_back(name);
+        }
+        names_.push_back(name);
+    }
     void BeginObject() { open_.push_back({values_.size(), names_.size()}); }
     void EndObject();
     void BeginArray() { open_.push_back({values_.size(), names_.size()}); }
@@ -60,7 +68,8 @@ private:
 
     // The values and member names of the arrays and objects not closed yet, innermost last.
     std::vector<platform::Json> values_;
-    std::vector<std::string> names_;
+    std::vector<std::string_view> names_;
+    std::deque<std::string> escapedNames_;
     std::vector<Open> open_;
     platform::Json root_;
     strictjson::Scratch scratch_;

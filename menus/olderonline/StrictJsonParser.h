@@ -15,9 +15,9 @@
 //   another, Float(double) for a fraction, an exponent or a whole number beyond 64 bits,
 //   String(string_view), BeginObject(), Key(string_view), EndObject(), BeginArray(), EndArray().
 //
-// A string or key is a view of the text itself where it holds no escape, else of the scratch
-// buffer: it holds until the next event. Nesting is followed on a heap stack, so a deep text needs
-// no call stack. A text refused may have sent some events first.
+// A string or key is a view of the text itself where it holds no escape, else of the whole
+// scratch text: it holds until the next event. Nesting is followed on a heap stack, so a deep text
+// needs no call stack. A text refused may have sent some events first.
 namespace strictjson {
 
 // Buffers kept from one text to the next, so that reading many texts allocates once.

@@ -50,6 +50,7 @@ TEST(SizedJsonReader, GivesWhatTheParserGives) {
         // structure, repeated members, whitespace
         R"({"b":1,"a":[{"value":1,"category":0},{"value":2,"category":3}],"c":{"z":[],"y":{}}})",
         R"({"a":1,"b":2,"a":{"x":[1,2]}})",
+        R"({"k\u00e9y":{"\"":1,"k\u00e9y":2},"a\"b":2,"kéy":3,"":4,"\u0000":5})",
         R"([[[]],[{}],[1,[2,[3]]],"s"])",
         R"("just a text")",
         "42",
