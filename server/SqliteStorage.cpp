@@ -722,12 +722,12 @@ void SqliteStorage::Execute(const std::string& sql) {
     }
 }
 
-SqliteStorage::Statement SqliteStorage::Prepare(const std::string& sql) {
+SqliteStorage::Statement SqliteStorage::Prepare(std::string_view sql) {
     auto it = statements_.find(sql);
     if (it == statements_.end()) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
-            SQLITE_OK) {
+        if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
+                               SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
             throw StorageError(std::string("sqlite prepare: ") + sqlite3_errmsg(db_));
         }
         it = statements_.emplace(sql, stmt).first;

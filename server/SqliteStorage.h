@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -171,7 +172,7 @@ private:
     void Migrate();
     bool HasColumn(const std::string& table, const std::string& column);
 
-    Statement Prepare(const std::string& sql);
+    Statement Prepare(std::string_view sql);
     void Execute(const std::string& sql);
     void StartCheckpointer(const std::string& path);
     // True when the pass copied frames the last one had not.
@@ -202,7 +203,14 @@ private:
     // it starts over after each fold.
     std::atomic<std::int64_t> copiedFrames_{0};
     std::atomic<std::uint64_t> journalGeneration_{0};
-    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    // Looked up by the text as written at the call, without making a string of it first.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
     int savepointDepth_ = 0;
     std::shared_ptr<HotIndex> hot_ = std::make_shared<HotIndex>();
     std::vector<std::function<void(HotIndex&)>> uncommitted_;

@@ -2,15 +2,34 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace zumbra::server {
 
 namespace {
 
-std::string ChildData(const std::string& key, const std::string& valueJson) {
+// Message ids are digits: those need no escaping, and every relay's frame is made here.
+bool PlainKey(const std::string& key) {
+    return std::all_of(key.begin(), key.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+               c == '-' || c == '_';
+    });
+}
+
+std::string ChildFrame(const char* event, const std::string& key, const std::string& valueJson) {
+    const std::string quoted = PlainKey(key) ? std::string() : nlohmann::json(key).dump();
+    std::string frame;
+    frame.reserve(40 + key.size() + quoted.size() + valueJson.size());
+    frame.append("event: ").append(event).append("\ndata: {\"key\":");
+    if (quoted.empty()) {
+        frame.append("\"").append(key).append("\"");
+    } else {
+        frame.append(quoted);
+    }
     // The value is already JSON text from storage; splice it in rather than re-parse it.
-    return "{\"key\":" + nlohmann::json(key).dump() + ",\"value\":" + valueJson + "}";
+    frame.append(",\"value\":").append(valueJson).append("}\n\n");
+    return frame;
 }
 
 }  // namespace
@@ -63,7 +82,7 @@ void StreamHub::SendAdded(Subscription& s, const std::string& key, const std::st
     s.lastAddedKey = key;
     s.lastSentMs = nowMs;
     if (auto sink = s.sink.lock()) {
-        sink->Send(EventFrame("child_added", ChildData(key, valueJson)));
+        sink->Send(ChildFrame("child_added", key, valueJson));
     }
 }
 
@@ -95,7 +114,7 @@ void StreamHub::ChildRemoved(const std::string& uid, const std::string& key,
     if (ids == idsByUser_.end()) {
         return;
     }
-    const std::string frame = EventFrame("child_removed", ChildData(key, valueJson));
+    const std::string frame = ChildFrame("child_removed", key, valueJson);
     for (std::uint64_t id : ids->second) {
         Subscription& s = subscriptions_.at(id);
         s.lastSentMs = nowMs;
