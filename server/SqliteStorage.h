@@ -31,7 +31,7 @@ struct JournalOptions {
     // headroom. Past it, the journal is truncated.
     std::int64_t limitBytes = 64LL * 1024 * 1024;
     // The least time between two passes folding rows written behind into their tables.
-    std::int64_t foldPassMs = 8;
+    std::int64_t foldPassMs = 15;
 };
 
 // Storage in one SQLite file (WAL, one connection for all reads and writes, prepared statements
@@ -40,7 +40,7 @@ struct JournalOptions {
 class SqliteStorage final : public Storage {
 public:
     // The passes of a cycle, each folding the rows of its own part of the users.
-    static constexpr std::size_t kFoldSlices = 128;
+    static constexpr std::size_t kFoldSlices = 64;
 
     explicit SqliteStorage(const std::string& path, JournalOptions journal = {});
     ~SqliteStorage() override;
