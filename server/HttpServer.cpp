@@ -36,6 +36,34 @@ namespace beast = boost::beast;
 using tcp = net::ip::tcp;
 using Json = nlohmann::ordered_json;
 
+// The bytes the general serializer writes for an answer that is not chunked: the status line,
+// the fields in their order, a blank line and the body, into a buffer kept between answers.
+void SerializeAnswer(const HttpResponse& response, std::string& out) {
+    const unsigned version = response.version();
+    const unsigned code = response.result_int();
+    const std::string_view reason = StdView(response.reason());
+    out.clear();
+    out += "HTTP/";
+    out += static_cast<char>('0' + version / 10);
+    out += '.';
+    out += static_cast<char>('0' + version % 10);
+    out += ' ';
+    out += static_cast<char>('0' + code / 100);
+    out += static_cast<char>('0' + code / 10 % 10);
+    out += static_cast<char>('0' + code % 10);
+    out += ' ';
+    out += reason;
+    out += "\r\n";
+    for (const auto& field : response) {
+        out += StdView(field.name_string());
+        out += ": ";
+        out += StdView(field.value());
+        out += "\r\n";
+    }
+    out += "\r\n";
+    out += response.body();
+}
+
 // What the sessions need from the server; outlives every session.
 struct SessionEnv {
     ServerCore& core;
@@ -283,10 +311,39 @@ private:
     }
 
     void Write(HandlerResult result, bool close) {
-        auto response = std::make_shared<HttpResponse>(std::move(result.response));
+        HttpResponse& response = result.response;
         if (close) {
-            response->keep_alive(false);
+            response.keep_alive(false);
         }
+        if (response.chunked()) {
+            WriteChunked(std::move(result), close);
+            return;
+        }
+        const bool closeAfter = close || response.need_eof();
+        // Copied once into a buffer the connection keeps and written as one piece: for the small
+        // answers this server sends, that is cheaper than the general serializer's buffer walk.
+        SerializeAnswer(response, outgoing_);
+        stream_.expires_after(std::chrono::milliseconds(env_.core.config.writeTimeoutMs));
+        net::async_write(
+            stream_, net::buffer(outgoing_),
+            [self = shared_from_this(), closeAfter, afterSend = std::move(result.afterSend)](
+                beast::error_code ec, std::size_t) {
+                if (afterSend) {
+                    afterSend();
+                }
+                if (self->outgoing_.capacity() > kKeptAnswerBytes) {
+                    std::string().swap(self->outgoing_);
+                }
+                if (ec || closeAfter) {
+                    self->Shutdown();
+                    return;
+                }
+                self->DoRead();
+            });
+    }
+
+    void WriteChunked(HandlerResult result, bool close) {
+        auto response = std::make_shared<HttpResponse>(std::move(result.response));
         stream_.expires_after(std::chrono::milliseconds(env_.core.config.writeTimeoutMs));
         http::async_write(
             stream_, *response,
@@ -316,6 +373,8 @@ private:
     static constexpr auto kLingerTime = std::chrono::seconds(2);
     static constexpr std::int64_t kOverCapReadMs = 2'000;
     static constexpr std::size_t kLingerBytes = 1024 * 1024;
+    // A rare large answer does not stay with an idle connection.
+    static constexpr std::size_t kKeptAnswerBytes = 16 * 1024;
 
     beast::tcp_stream stream_;
     SessionEnv env_;
@@ -326,6 +385,7 @@ private:
     std::size_t drained_ = 0;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
+    std::string outgoing_;
 };
 
 std::string KeyFilePath(const ServerConfig& config) {

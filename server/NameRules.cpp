@@ -5,6 +5,7 @@
 #include <unicode/ustring.h>
 #include <wctype.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -114,7 +115,10 @@ std::optional<DisplayName> NameRules::Normalize(std::string_view raw) const {
     if (!IsValidUtf8(raw) || raw.size() > 4 * 1024) {
         return std::nullopt;
     }
-    const auto composed = ComposedForm(raw);
+    // Plain ASCII is already in composed form; most names are, and this skips the converter.
+    const bool ascii = std::all_of(raw.begin(), raw.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const auto composed = ascii ? std::optional<std::string>(raw) : ComposedForm(raw);
     if (!composed) {
         return std::nullopt;
     }
