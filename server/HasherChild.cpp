@@ -14,14 +14,6 @@ namespace zumbra::server {
 
 namespace {
 
-std::optional<std::string> Answer(const HasherRequest& request) {
-    if (request.operation == HasherOperation::Hash) {
-        return HashPassword(request.password, request.opsLimit, request.memLimit);
-    }
-    return VerifyPassword(request.hash, request.password) ? std::optional<std::string>{""}
-                                                          : std::nullopt;
-}
-
 // Wipes a request's password when it is done with.
 class HeldRequest {
 public:
@@ -41,6 +33,14 @@ private:
 };
 
 }  // namespace
+
+std::optional<std::string> AnswerHasherRequest(const HasherRequest& request) {
+    if (request.operation == HasherOperation::Hash) {
+        return HashPassword(request.password, request.opsLimit, request.memLimit);
+    }
+    return VerifyPassword(request.hash, request.password) ? std::optional<std::string>{""}
+                                                          : std::nullopt;
+}
 
 int RunHasherChild(int descriptor, int niceness) {
     if (sodium_init() < 0) {
@@ -65,7 +65,7 @@ int RunHasherChild(int descriptor, int niceness) {
         const HeldRequest request(DecodeRequest({buffer.data(), static_cast<std::size_t>(got)}));
         sodium_memzero(buffer.data(), static_cast<std::size_t>(got));
         const std::string reply =
-            EncodeReply(request.Get() ? Answer(*request.Get()) : std::nullopt);
+            EncodeReply(request.Get() ? AnswerHasherRequest(*request.Get()) : std::nullopt);
         if (send(descriptor, reply.data(), reply.size(), MSG_NOSIGNAL) < 0) {
             return errno == EPIPE ? 0 : 1;
         }

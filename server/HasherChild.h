@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include "server/HasherMessages.h"
 
 namespace zumbra::server {
 
@@ -11,6 +15,10 @@ namespace zumbra::server {
 // threads.
 inline constexpr std::string_view kHasherArgument = "--password-hasher";
 inline constexpr int kHasherDescriptor = 3;
+
+// A hash, "" for a password that matches its hash, or none: what a hashing process answers, and
+// what the server works out itself when it runs without such processes.
+std::optional<std::string> AnswerHasherRequest(const HasherRequest& request);
 
 // Serves until the peer closes the socket; the exit status of the process.
 int RunHasherChild(int descriptor, int niceness);

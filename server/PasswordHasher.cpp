@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include "server/Crypto.h"
+#include "server/HasherChild.h"
 
 namespace zumbra::server {
 
@@ -74,11 +75,7 @@ std::vector<pid_t> PasswordHasher::ProcessIds() {
 
 std::optional<std::string> PasswordHasher::Ask(HasherRequest request) {
     if (processes_.empty()) {
-        return request.operation == HasherOperation::Hash
-                   ? HashPassword(request.password, request.opsLimit, request.memLimit)
-                   : (VerifyPassword(request.hash, request.password)
-                          ? std::optional<std::string>{""}
-                          : std::nullopt);
+        return AnswerHasherRequest(request);
     }
     const WipedMessage message(EncodeRequest(request));
     sodium_memzero(request.password.data(), request.password.size());
