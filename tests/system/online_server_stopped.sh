@@ -23,6 +23,9 @@ bo=$device_pid
 
 wait_for_log Ana 'Aspect Ratio'
 wait_for_log Bo 'Aspect Ratio'
+# Each table asks for the other's name once it is open; the server stops only after both have it.
+wait_for_log Ana '"displayName":"Bo"'
+wait_for_log Bo '"displayName":"Ana"'
 kill "$server_pid"
 finished "$ana" Ana
 finished "$bo" Bo
