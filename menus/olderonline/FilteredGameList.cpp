@@ -40,6 +40,18 @@ Json NewRow(gamelist::DecodedGame& game, Kind kind) {
     return gamelist::RowOf(game, kind);
 }
 
+// A game gone gives its document back from the open or waiting row that took it over, for a new
+// document to be read over it.
+void TakeDocumentBack(gamelist::DecodedGame& gone, Json& row, Kind kind) {
+    if (kind == Kind::Finished || !gone.document.is_null() || !row.is_object()) {
+        return;
+    }
+    const auto document = row.find("game");
+    if (document != row.end()) {
+        gone.document = std::move(*document);
+    }
+}
+
 }  // namespace
 
 void FilteredGameList::Update(const std::optional<Json>& games,
@@ -91,6 +103,7 @@ void FilteredGameList::Keep(const std::optional<Json>& games, engine::LogSink* l
     const auto letGo = [this](gamelist::DecodedGame& gone) {
         for (const Kind kind : kinds) {
             if (const auto& place = gone.rows[At(kind)]) {
+                TakeDocumentBack(gone, rows_[At(kind)][*place], kind);
                 Release(rows_[At(kind)][*place]);
             }
         }

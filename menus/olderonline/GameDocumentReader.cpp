@@ -48,19 +48,24 @@ std::string JsonFormOf(const Json& value) {
 
 // A "turn" repeated after members were skipped, naming no finished game after all, costs a
 // second reading; the documents this app writes name it near the start, and once.
-GameDocumentReader::Result GameDocumentReader::Read(std::string_view text) {
+GameDocumentReader::Result GameDocumentReader::Read(std::string_view text, Json over) {
     depth_ = 0;
     inTurn_ = false;
     skipping_ = false;
     skippedAny_ = false;
     seenTurn_ = false;
     turn_.clear();
-    builder_.Start();
+    readsOver_ = over.is_structured();
+    if (readsOver_) {
+        inPlace_.Start(std::move(over));
+    } else {
+        builder_.Start();
+    }
     Result result;
     if (!strictjson::Parse(text, *this, builder_.Scratch())) {
         return result;
     }
-    result.document = builder_.Take();
+    result.document = readsOver_ ? inPlace_.Take() : builder_.Take();
     if (!result.document.is_object()) {
         return result;
     }
@@ -82,33 +87,33 @@ void GameDocumentReader::Completed() {
     if (skipping_) {
         skipping_ = false;
     } else if (inTurn_) {
-        turn_ = TurnText(builder_.Last());
+        turn_ = TurnText(readsOver_ ? inPlace_.Last() : builder_.Last());
         seenTurn_ = true;
     }
 }
 
 void GameDocumentReader::Null() {
-    Scalar([](SizedJsonReader& builder) { builder.Null(); });
+    Scalar([](auto& builder) { builder.Null(); });
 }
 
 void GameDocumentReader::Bool(bool value) {
-    Scalar([value](SizedJsonReader& builder) { builder.Bool(value); });
+    Scalar([value](auto& builder) { builder.Bool(value); });
 }
 
 void GameDocumentReader::Integer(std::int64_t value) {
-    Scalar([value](SizedJsonReader& builder) { builder.Integer(value); });
+    Scalar([value](auto& builder) { builder.Integer(value); });
 }
 
 void GameDocumentReader::Unsigned(std::uint64_t value) {
-    Scalar([value](SizedJsonReader& builder) { builder.Unsigned(value); });
+    Scalar([value](auto& builder) { builder.Unsigned(value); });
 }
 
 void GameDocumentReader::Float(double value) {
-    Scalar([value](SizedJsonReader& builder) { builder.Float(value); });
+    Scalar([value](auto& builder) { builder.Float(value); });
 }
 
 void GameDocumentReader::String(std::string_view value) {
-    Scalar([value](SizedJsonReader& builder) { builder.String(value); });
+    Scalar([value](auto& builder) { builder.String(value); });
 }
 
 void GameDocumentReader::Key(std::string_view name) {
@@ -118,13 +123,13 @@ void GameDocumentReader::Key(std::string_view name) {
         skippedAny_ = skippedAny_ || skipping_;
     }
     if (!skipping_) {
-        builder_.Key(name);
+        Build([name](auto& builder) { builder.Key(name); });
     }
 }
 
 void GameDocumentReader::BeginObject() {
     if (!skipping_) {
-        builder_.BeginObject();
+        Build([](auto& builder) { builder.BeginObject(); });
     }
     ++depth_;
 }
@@ -132,7 +137,7 @@ void GameDocumentReader::BeginObject() {
 void GameDocumentReader::EndObject() {
     --depth_;
     if (!skipping_) {
-        builder_.EndObject();
+        Build([](auto& builder) { builder.EndObject(); });
     }
     if (depth_ == 1) {
         Completed();
@@ -141,7 +146,7 @@ void GameDocumentReader::EndObject() {
 
 void GameDocumentReader::BeginArray() {
     if (!skipping_) {
-        builder_.BeginArray();
+        Build([](auto& builder) { builder.BeginArray(); });
     }
     ++depth_;
 }
@@ -149,7 +154,7 @@ void GameDocumentReader::BeginArray() {
 void GameDocumentReader::EndArray() {
     --depth_;
     if (!skipping_) {
-        builder_.EndArray();
+        Build([](auto& builder) { builder.EndArray(); });
     }
     if (depth_ == 1) {
         Completed();

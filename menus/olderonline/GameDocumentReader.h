@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "menus/olderonline/InPlaceJsonReader.h"
 #include "menus/olderonline/SizedJsonReader.h"
 #include "platform/Json.h"
 
@@ -13,7 +14,8 @@
 // the whole document for a game still played (its open or waiting row carries it), and for a
 // finished game only the members its row shows ("opponent", "scores", "won", "turn"), each kept
 // as the whole document would have it. The rest of a finished document is still checked to be
-// JSON, but nothing is built for it.
+// JSON, but nothing is built for it. A document let go of can be given to read over, which spares
+// most of the allocations of a document shaped like it.
 class GameDocumentReader {
 public:
     enum class Outcome { Read, NoDocument, NoTurn };
@@ -28,7 +30,8 @@ public:
     };
 
     // NoDocument when `text` is not JSON or not an object, NoTurn when the object lacks "turn".
-    [[nodiscard]] Result Read(std::string_view text);
+    // What `over` held never shows in the result.
+    [[nodiscard]] Result Read(std::string_view text, platform::Json over = {});
     [[nodiscard]] std::optional<platform::Json> ReadWhole(std::string_view text) {
         return builder_.Read(text);
     }
@@ -49,10 +52,19 @@ public:
 private:
     // After each value of the document's own members.
     void Completed();
-    template <class Build>
-    void Scalar(Build build) {
+    // Hands an event to the reader building the document.
+    template <class Event>
+    void Build(Event event) {
+        if (readsOver_) {
+            event(inPlace_);
+        } else {
+            event(builder_);
+        }
+    }
+    template <class Event>
+    void Scalar(Event event) {
         if (!skipping_) {
-            build(builder_);
+            Build(event);
         }
         if (depth_ == 1) {
             Completed();
@@ -61,6 +73,9 @@ private:
     [[nodiscard]] bool Finished() const { return seenTurn_ && turn_ == "null"; }
 
     SizedJsonReader builder_;
+    InPlaceJsonReader inPlace_;
+    // Whether this text is read over a document given.
+    bool readsOver_ = false;
     // Objects and arrays open; the document's members are at depth 1.
     std::size_t depth_ = 0;
     bool inTurn_ = false;

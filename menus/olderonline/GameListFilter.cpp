@@ -24,8 +24,8 @@ void Skip(engine::LogSink* log, std::size_t element, std::string_view why) {
 
 // The game a text holds, or none (logged) when it holds no document with a "turn".
 std::optional<DecodedGame> Read(GameDocumentReader& reader, std::string_view text,
-                                std::size_t index, engine::LogSink* log) {
-    auto read = reader.Read(text);
+                                std::size_t index, engine::LogSink* log, Json over) {
+    auto read = reader.Read(text, std::move(over));
     switch (read.outcome) {
         case GameDocumentReader::Outcome::NoDocument:
             Skip(log, index, "\"Value\" holds no game document");
@@ -67,7 +67,7 @@ public:
     void ForEachNotTaken(LetGo letGo) {
         for (std::size_t k = 0; k < before_.size(); ++k) {
             if (!taken_[k]) {
-                letGo(before_[k]);
+                letGo(before_[k], k);
             }
         }
     }
@@ -110,18 +110,56 @@ private:
     std::unordered_map<std::string_view, std::size_t, SampledHash> byText_;
 };
 
+// The documents of the games a list no longer holds, by their places in the last list, for the
+// texts read next to be read over. A text takes the document of the game that stood at its place
+// where that one is gone (a list keeps its order, and games of one kind are shaped alike), else
+// the next one left; what no text takes is let go.
+class Spares {
+public:
+    explicit Spares(std::size_t places) : documents_(places) {}
+    Spares(const Spares&) = delete;
+    Spares& operator=(const Spares&) = delete;
+    ~Spares() {
+        for (Json& document : documents_) {
+            Release(document);
+        }
+    }
+
+    void Keep(Json&& document, std::size_t place) { documents_[place] = std::move(document); }
+
+    // Null when none is left.
+    Json Take(std::size_t place) {
+        if (place < documents_.size() && documents_[place].is_structured()) {
+            return std::exchange(documents_[place], nullptr);
+        }
+        while (next_ < documents_.size() && !documents_[next_].is_structured()) {
+            ++next_;
+        }
+        return next_ < documents_.size() ? std::exchange(documents_[next_], nullptr) : Json();
+    }
+
+private:
+    std::vector<Json> documents_;
+    std::size_t next_ = 0;
+};
+
 const Json& Null() {
     static const Json null;
     return null;
 }
 
-// The member, or null when `object` is not an object or lacks it; nothing is copied.
+// The member, or null when `object` is not an object or lacks it; nothing is copied, not even the
+// name to look up.
 const Json& MemberOrNull(const Json& object, std::string_view name) {
     if (!object.is_object()) {
         return Null();
     }
-    const auto found = object.find(std::string(name));
-    return found == object.end() ? Null() : *found;
+    for (const auto& [key, value] : object.get_ref<const Json::object_t&>()) {
+        if (key == name) {
+            return value;
+        }
+    }
+    return Null();
 }
 
 const Json& TotalOf(const Json& scores, std::string_view side) {
@@ -209,23 +247,26 @@ DecodedGames Decode(const ListTexts& texts, engine::LogSink* log, DecodedGames b
             games[index] = reuse.Take(*texts[index], place++);
         }
     }
-    reuse.ForEachNotTaken([&](DecodedGame& gone) {
+    Spares spares(before.size());
+    reuse.ForEachNotTaken([&](DecodedGame& gone, std::size_t at) {
         if (letGo) {
             letGo(gone);
         }
-        Release(gone.document);
+        spares.Keep(std::move(gone.document), at);
     });
     GameDocumentReader reader;
     DecodedGames decoded;
     decoded.reserve(texts.size());
+    place = 0;
     for (std::size_t index = 0; index < texts.size(); ++index) {
         if (!texts[index]) {
             Skip(log, index, "\"Value\" is not a text");
             continue;
         }
         if (!games[index]) {
-            games[index] = Read(reader, *texts[index], index, log);
+            games[index] = Read(reader, *texts[index], index, log, spares.Take(place));
         }
+        ++place;
         if (games[index]) {
             decoded.push_back(std::move(*games[index]));
         }

@@ -54,9 +54,11 @@ std::optional<std::string_view> TextOf(const platform::Json& element);
 // each refresh brings the whole list, and most of its games have not changed since the last one.
 // The texts of `before` must hold until Decode returns; the games returned view `texts`' texts.
 //
-// The games of `before` that the list no longer holds are let go before any text is read (their
-// documents freed, and each handed to `letGo` for what else holds their rows): the documents read
-// then take the memory they held while it is still at hand, instead of more of the heap.
+// The games of `before` that the list no longer holds are let go before any text is read, each
+// handed to `letGo` for what else holds their rows (which gives back in `document` a document a
+// row took over). The texts read are read over their documents: most of a list's documents are
+// shaped alike, so a refresh in which games changed fills the values it lets go of instead of
+// freeing them and allocating as many again.
 DecodedGames Decode(const ListTexts& texts, engine::LogSink* log, DecodedGames before = {},
                     const std::function<void(DecodedGame&)>& letGo = {});
 

@@ -23,7 +23,9 @@ namespace strictjson {
 // Buffers kept from one text to the next, so that reading many texts allocates once.
 struct Scratch {
     std::string text;
-    std::vector<bool> inObject;
+    // Whether each array or object open is an object, innermost last: bytes, as a packed vector
+    // of bits costs a shift and a mask at every value.
+    std::vector<unsigned char> inObject;
 };
 
 struct Number {
@@ -135,7 +137,7 @@ const char* AfterValue(const char* p, const char* end, Sink& sink, Scratch& scra
         if (p == end) {
             return nullptr;
         }
-        const bool inObject = scratch.inObject.back();
+        const bool inObject = scratch.inObject.back() != 0;
         if (*p == ',') {
             if (!inObject) {
                 return p + 1;
@@ -172,7 +174,7 @@ const char* Open(const char* p, const char* end, Sink& sink, Scratch& scratch, b
         }
         return AfterValue(p + 1, end, sink, scratch);
     }
-    scratch.inObject.push_back(object);
+    scratch.inObject.push_back(object ? 1 : 0);
     if (!object) {
         return p;
     }

@@ -154,7 +154,8 @@ TEST(GameListFilter, JsonFormsAreTheSerializersText) {
 
 // Rows kept from the last list must be what a first reading of each list gives: a game changed
 // at its place, games that moved, the old text again, a text listed twice, a bad element, the
-// turn passing by a change of player, no list, and a player named like the finished turn.
+// turn passing by a change of player, no list, a player named like the finished turn, and new
+// documents read over gone ones of another kind.
 TEST(FilteredGameList, KeepsOnlyRowsAFirstReadingWouldGive) {
     const Json a = Element(Game("me", "a", 0, 0));
     const Json aAfterAMove = Element(Game("you", "a", 0, 1));
@@ -163,6 +164,8 @@ TEST(FilteredGameList, KeepsOnlyRowsAFirstReadingWouldGive) {
     finished["won"] = true;
     const Json f = Element(finished);
     const Json bad = Json::object({{"Value", "not json"}});
+    const Json c = Element(Game("me", "c", 1, 1));
+    const Json g = Element(Game("null", "g", 3, 4));
     struct Step {
         const char* what;
         std::optional<Json> games;
@@ -181,6 +184,7 @@ TEST(FilteredGameList, KeepsOnlyRowsAFirstReadingWouldGive) {
         {"after none", Json::array({b, f}), "you"},
         {"a player named like the finished turn", Json::array({b, f}), "null"},
         {"back to a player", Json::array({f, b}), "you"},
+        {"every game changed, where a game of another kind stood", Json::array({c, g}), "me"},
     };
     FilteredGameList filtered;
     for (const Step& step : steps) {

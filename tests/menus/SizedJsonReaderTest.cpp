@@ -6,38 +6,18 @@
 #include <string_view>
 #include <utility>
 
+#include "tests/menus/JsonTextCases.h"
+
 using platform::Json;
-using namespace std::string_view_literals;
 
 namespace {
-
-// Equal values of the same JSON types all the way down (1 and 1u compare equal otherwise), with
-// the same text.
-void ExpectSameValue(const Json& read, const Json& expected) {
-    ASSERT_EQ(read.type(), expected.type()) << platform::ToJsonText(expected);
-    if (read.is_array()) {
-        ASSERT_EQ(read.size(), expected.size());
-        for (std::size_t k = 0; k < read.size(); ++k) {
-            ExpectSameValue(read[k], expected[k]);
-        }
-    } else if (read.is_object()) {
-        ASSERT_EQ(read.size(), expected.size());
-        auto theirs = expected.items().begin();
-        for (const auto& mine : read.items()) {
-            EXPECT_EQ(mine.key(), theirs.key());
-            ExpectSameValue(mine.value(), theirs.value());
-            ++theirs;
-        }
-    }
-    EXPECT_EQ(platform::ToJsonText(read), platform::ToJsonText(expected));
-}
 
 void ExpectReadAsTheParserReads(SizedJsonReader& reader, std::string_view text) {
     const auto expected = platform::ParseJson(text);
     const auto read = reader.Read(text);
     ASSERT_EQ(read.has_value(), expected.has_value());
     if (expected) {
-        ExpectSameValue(*read, *expected);
+        jsoncases::ExpectSameValue(*read, *expected);
     }
 }
 
@@ -46,106 +26,8 @@ void ExpectReadAsTheParserReads(SizedJsonReader& reader, std::string_view text) 
 // The reader must give what the parser's own building gives, member order and number types
 // included, and refuse what it refuses; one reader reads every text in turn, as a list is read.
 TEST(SizedJsonReader, GivesWhatTheParserGives) {
-    constexpr std::string_view texts[] = {
-        // structure, repeated members, whitespace
-        R"({"b":1,"a":[{"value":1,"category":0},{"value":2,"category":3}],"c":{"z":[],"y":{}}})",
-        R"({"a":1,"b":2,"a":{"x":[1,2]}})",
-        R"({"k\u00e9y":{"\"":1,"k\u00e9y":2},"a\"b":2,"kéy":3,"":4,"\u0000":5})",
-        R"([[[]],[{}],[1,[2,[3]]],"s"])",
-        R"("just a text")",
-        "42",
-        " \t\r\n{\"a\" : [ 1 , 2 ] }\n ",
-        "\xEF\xBB\xBF{\"bom\":true}",
-        "\xEF\xBB{}",
-        " \xEF\xBB\xBF{}",
-        "\v{}",
-        "\f1",
-        // numbers
-        R"({"n":-7,"u":18446744073709551615,"f":1.5e3,"t":true,"f2":false,"z":null})",
-        "[0,-0,1,-1,999999999999999999,-999999999999999999,9223372036854775807]",
-        "[-9223372036854775808,-9223372036854775809,18446744073709551616,1234567890123456789012]",
-        "[0.5,-0.0,1E2,1e+2,1e-2,2.5E-3,123.456e7,0e0,-0.0e-0]",
-        "[1e308,1e-320,1e-400,4.9e-324]",
-        "1e400",
-        "-1e309",
-        "01",
-        "-01",
-        "1.",
-        ".5",
-        "+1",
-        "-",
-        "1e",
-        "1e+",
-        "0x10",
-        "1 2",
-        "NaN",
-        "Infinity",
-        // texts and their escapes
-        R"({"name":"qu\"ote \\ back \u00e9 \ud83d\ude00 ñ","long key beyond sixteen chars":"x"})",
-        R"(["\/\b\f\n\r\t","\u0000","\u001f","\uFFFF","\uffff","\uD7FF\uE000"])",
-        R"(["\ud800"])",
-        R"(["\ud800x"])",
-        R"(["\ud800\u0041"])",
-        R"(["\udc00"])",
-        R"(["\udbff\udfff"])",
-        R"(["\u12"])",
-        R"(["\uZZZZ"])",
-        R"(["\x41"])",
-        R"(["\'"])",
-        "[\"tab\there\"]",
-        "[\"nul\0in\"]"sv,
-        "1\0 trailing"sv,
-        "{\"a\":[1]} \0}"sv,
-        "\0"sv,
-        " \0 1"sv,
-        "[1\0]"sv,
-        "tr\0ue"sv,
-        "[\"\x7f\"]",
-        "['single']",
-        // UTF-8: well-formed up to U+10FFFF, no overlong form, no surrogate
-        "[\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF\"]",
-        "[\"\xC0\x80\"]",
-        "[\"\xC1\xBF\"]",
-        "[\"\xE0\x80\x80\"]",
-        "[\"\xE0\xA0\x80\"]",
-        "[\"\xED\xA0\x80\"]",
-        "[\"\xED\x9F\xBF\"]",
-        "[\"\xF0\x80\x80\x80\"]",
-        "[\"\xF4\x90\x80\x80\"]",
-        "[\"\xF5\x80\x80\x80\"]",
-        "[\"\x80\"]",
-        "[\"\xC3\"]",
-        "[\"\xE2\x82\"]",
-        "{\"a\":\"\xff\"}",
-        "{\"\xff\":1}",
-        // malformed and truncated
-        "",
-        "   ",
-        "not json",
-        "tru",
-        "nul",
-        "falsey",
-        R"({"a":1,})",
-        R"([1,])",
-        R"([,1])",
-        R"({"a" 1})",
-        R"({"a":})",
-        R"({1:2})",
-        R"({"a":1 "b":2})",
-        R"([1 2])",
-        R"({"a":1} trailing)",
-        R"({"a":1}})",
-        R"([1]])",
-        R"([1,2)",
-        R"({"a":[1,{"b":)",
-        R"("unterminated)",
-        R"("ends in a backslash\)",
-        "// comment\n1",
-        "/* comment */ 1",
-        R"({"a":01})",
-    };
     SizedJsonReader reader;
-    for (const std::string_view text : texts) {
+    for (const std::string_view text : jsoncases::kTexts) {
         SCOPED_TRACE(text);
         ExpectReadAsTheParserReads(reader, text);
     }
