@@ -96,6 +96,8 @@ TEST_F(Inbox, TheWindowKeepsTheLastNineIdentifiers) {
 }
 
 TEST_F(Inbox, EachTypeBecomesItsEventAndEverythingElseRaisesNothing) {
+    // The unknown type is only logged with debugging on, which a release build starts without.
+    inbox->isDebugOn = true;
     Listen("uMe");
     Deliver("uMe", "a1",
             Message("startMatch", {{"masterPlayer", "uOpp"}, {"players", {"uMe", "uOpp"}}}));

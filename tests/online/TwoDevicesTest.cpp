@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/events/TableEvents.h"
@@ -157,10 +159,16 @@ TEST_F(TwoDevices, RematchOfferAndAcceptanceStartTheNextMatchWithTheOtherMaster)
     master.Raise(RematchButtonClickedEvent());
     EXPECT_TRUE(master.Coordinator().RematchPollRunning());
     const std::size_t starts = other.Events().matchStarts.size();
-    // The master asks every 5 s of game time: a few hundred frames, slow on a loaded machine.
+    // The master asks every 5 s of game time: a few hundred frames, slow on a loaded machine, and
+    // in an optimised build faster than the server answers. A device's 5 s are far longer than an
+    // answer takes, so while the master waits for one its frames wait for the network too;
+    // otherwise several checks would be out at once and each answer would start the rematch.
     ASSERT_TRUE(StepUntil(
         Both(),
         [&] {
+            if (master.Client().Pending() > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             return master.Events().startingRematch == 1 &&
                    other.Events().matchStarts.size() > starts;
         },
