@@ -1,11 +1,14 @@
 #include "server/SqliteStorage.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace zumbra::server {
 
@@ -77,6 +80,10 @@ constexpr std::int64_t kWriterCacheKiB = 64 * 1024;
 // back less often. Below this size the inbox rows of deals would no longer fit in their page.
 constexpr std::int64_t kNewFilePageBytes = 2048;
 constexpr std::int64_t kMessageIdBlock = 1000;
+// The writer's fold holds up every write until the file syncs, so it waits until the background
+// passes have left it at most this part of the limit (or this many frames, with a small limit).
+constexpr std::int64_t kSmallTopUpParts = 256;
+constexpr std::int64_t kSmallTopUpFrames = 32;
 
 constexpr const char* kMatchColumns =
     "match_id, state, creator, master, a, b, round, moves_relayed, offer_a, offer_b, agreed, "
@@ -445,6 +452,9 @@ void SqliteStorage::StartCheckpointer(const std::string& path) {
         this);
     // When the writer starts the log over by itself, it cuts the file back to the limit.
     Execute("PRAGMA journal_size_limit=" + std::to_string(journal_.limitBytes));
+    // The journal is there since the schema was written, and keeps its file while we run.
+    dataFd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    journalFd_ = ::open((path + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
     checkpointer_ = std::thread([this] {
         std::unique_lock lock(checkpointMutex_);
         bool progress = false;
@@ -488,7 +498,22 @@ bool SqliteStorage::Checkpoint() {
     if (journalGeneration_.load() == generation) {
         copiedFrames_.store(copied);
     }
+    if (copied > before) {
+        FlushFiles();
+    }
     return copied > before;
+}
+
+// A pass that does not reach the journal's end leaves the pages it copied unsynced, and the
+// fold that does reach it syncs them all, holding up the writer meanwhile; the journal's frames
+// since the pass would be synced then too. Flushed here, the fold syncs little more than its own
+// pages. Only adds syncs: nothing counts on these.
+void SqliteStorage::FlushFiles() {
+    for (const int fd : {dataFd_, journalFd_}) {
+        if (fd >= 0) {
+            ::fdatasync(fd);
+        }
+    }
 }
 
 // When the passes cannot catch up (a busy disk), more is left to the top-up the closer the
@@ -497,8 +522,9 @@ bool SqliteStorage::TopUpIsSmall() const {
     const std::int64_t frames = journalFrames_.load();
     const std::int64_t bytes = frames * frameBytes_;
     const std::int64_t left = (frames - std::min(frames, copiedFrames_.load())) * frameBytes_;
-    return left <= journal_.limitBytes / 32 +
-                       std::max<std::int64_t>(0, bytes - journal_.limitBytes / 2) / 2;
+    return left <=
+           std::max(journal_.limitBytes / kSmallTopUpParts, kSmallTopUpFrames * frameBytes_) +
+               std::max<std::int64_t>(0, bytes - journal_.limitBytes / 2) / 2;
 }
 
 bool SqliteStorage::JournalNeedsFolding() const {
@@ -582,14 +608,14 @@ std::size_t SqliteStorage::UnfoldedMessages(const std::string& uid) const {
                                                   [](const LoggedRow& r) { return !r.folded; }));
 }
 
-void SqliteStorage::FoldUser(WrittenBehind& log, const std::string& uid) {
+std::size_t SqliteStorage::FoldUser(WrittenBehind& log, const std::string& uid) {
     auto& rows = log.byUser.at(uid);
     auto first = rows.end();
     while (first != rows.begin() && !std::prev(first)->folded) {
         --first;
     }
     if (first == rows.end()) {
-        return;
+        return 0;
     }
     for (auto row = first; row != rows.end(); ++row) {
         if (log.answers) {
@@ -611,42 +637,78 @@ void SqliteStorage::FoldUser(WrittenBehind& log, const std::string& uid) {
         }
         row->folded = true;
     }
-    OnRollback([&log, uid, from = static_cast<std::size_t>(first - rows.begin())] {
+    const auto from = static_cast<std::size_t>(first - rows.begin());
+    OnRollback([&log, uid, from] {
         auto& back = log.byUser.at(uid);
         for (std::size_t i = from; i < back.size(); ++i) {
             back[i].folded = false;
         }
     });
+    return rows.size() - from;
 }
 
-void SqliteStorage::FoldAll(WrittenBehind& log) {
-    std::vector<std::string> users;
-    users.reserve(log.byUser.size());
-    for (const auto& [uid, rows] : log.byUser) {
-        users.push_back(uid);
+// Users are folded in key order, so that the users of a pass share the pages above their rows,
+// at a pace that takes the sweep through them in about a cycle, so that a user's rows of a cycle
+// share their pages.
+void SqliteStorage::Sweep(WrittenBehind& log, Clock::time_point now, std::size_t& rowsLeft) {
+    Sweeping& sweep = log.sweep;
+    const auto cycle = std::chrono::milliseconds(journal_.foldCycleMs);
+    if (sweep.ended) {
+        if (now - sweep.started < cycle) {
+            return;
+        }
+        sweep = Sweeping{{}, false, log.byUser.size(), 0, now};
+        log.cycleStartSeq = log.nextSeq;
     }
-    std::sort(users.begin(), users.end());
-    for (const std::string& uid : users) {
-        FoldUser(log, uid);
+    const auto elapsed = now - sweep.started;
+    const std::size_t due =
+        elapsed >= cycle ? std::numeric_limits<std::size_t>::max()
+                         : static_cast<std::size_t>(static_cast<double>(sweep.users) *
+                                                        std::chrono::duration<double>(elapsed) /
+                                                        std::chrono::duration<double>(cycle) +
+                                                    1);
+    auto it = log.byUser.lower_bound(sweep.from);
+    for (; it != log.byUser.end() && sweep.swept < due; ++it, ++sweep.swept) {
+        if (rowsLeft == 0) {
+            sweep.from = it->first;
+            return;
+        }
+        rowsLeft -= std::min(rowsLeft, FoldUser(log, it->first));
+    }
+    if (it == log.byUser.end()) {
+        sweep.ended = true;
+        log.foldedBelow = log.cycleStartSeq;
+    } else {
+        sweep.from = it->first;
     }
 }
 
-// Once the transaction has committed, the memory lets go of the rows the log no longer holds.
-void SqliteStorage::TruncateLog(WrittenBehind& log, std::int64_t belowSeq) {
+// The rows a sweep has folded leave the log a chunk per pass; the memory lets go of them once
+// the log no longer holds them (a message deleted from the memory but not from the log would
+// come back at a restart).
+void SqliteStorage::TruncateLog(WrittenBehind& log, std::size_t most) {
+    if (log.truncatedBelow >= log.foldedBelow) {
+        return;
+    }
+    const std::int64_t below =
+        std::min(log.foldedBelow, log.truncatedBelow + static_cast<std::int64_t>(most));
     Prepare(log.answers ? "DELETE FROM answer_log WHERE seq < ?"
                         : "DELETE FROM inbox_log WHERE seq < ?")
-        .Bind(belowSeq)
+        .Bind(below)
         .Run();
-    OnCommit([&log, belowSeq, nextStart = log.nextSeq](HotIndex&) {
+    log.truncatedBelow = below;
+    if (below < log.foldedBelow) {
+        return;
+    }
+    OnCommit([&log, below](HotIndex&) {
         for (auto it = log.byUser.begin(); it != log.byUser.end();) {
             auto& rows = it->second;
             rows.erase(rows.begin(),
                        std::find_if(rows.begin(), rows.end(), [&](const LoggedRow& r) {
-                           return !r.folded || r.seq >= belowSeq;
+                           return !r.folded || r.seq >= below;
                        }));
             it = rows.empty() ? log.byUser.erase(it) : std::next(it);
         }
-        log.cycleStartSeq = nextStart;
     });
 }
 
@@ -654,32 +716,39 @@ void SqliteStorage::FoldWrittenBehind() {
     if (reader_ || savepointDepth_ > 0 || (inboxLog_.byUser.empty() && answerLog_.byUser.empty())) {
         return;
     }
-    const auto now = std::chrono::steady_clock::now();
-    // A cycle through the slices takes about a second, so that a user's rows of that second share
-    // their pages; a pass holds up the relays, so it is kept to a small part of a cycle's rows.
+    const auto now = Clock::now();
     if (now - lastFoldPass_ < std::chrono::milliseconds(journal_.foldPassMs)) {
         return;
     }
     lastFoldPass_ = now;
-    const std::size_t slice = foldSlice_;
+    // A pass holds up the relays: it copies a few rows, unless the sweeps fall behind, when it
+    // also takes as many as were logged since the last pass, so that they catch up.
+    const std::size_t logged =
+        static_cast<std::size_t>(inboxLog_.nextSeq - inboxLog_.seqAtLastPass + answerLog_.nextSeq -
+                                 answerLog_.seqAtLastPass);
+    const bool late = journal_.foldCycleMs > 0 &&
+                      now - std::min(inboxLog_.sweep.started, answerLog_.sweep.started) >=
+                          2 * std::chrono::milliseconds(journal_.foldCycleMs);
+    std::size_t rowsLeft = journal_.foldRowsPerPass + (late ? logged : 0);
     auto tx = Begin();
-    for (WrittenBehind* log : {&inboxLog_, &answerLog_}) {
-        std::vector<std::string> users;
-        for (const auto& [uid, rows] : log->byUser) {
-            if (std::hash<std::string>{}(uid) % kFoldSlices == slice) {
-                users.push_back(uid);
-            }
-        }
-        // In key order, so that each page of the table is written once.
-        std::sort(users.begin(), users.end());
-        for (const std::string& uid : users) {
-            FoldUser(*log, uid);
-        }
-        if (slice + 1 == kFoldSlices) {
-            TruncateLog(*log, log->cycleStartSeq);
-        }
+    OnRollback([this, inbox = FoldProgress(inboxLog_), answers = FoldProgress(answerLog_)] {
+        static_cast<FoldProgress&>(inboxLog_) = inbox;
+        static_cast<FoldProgress&>(answerLog_) = answers;
+    });
+    // The logs take turns at going first, so that neither waits while the other takes the rows.
+    WrittenBehind* order[] = {&inboxLog_, &answerLog_};
+    if (answersFirst_) {
+        std::swap(order[0], order[1]);
     }
-    OnCommit([this, slice](HotIndex&) { foldSlice_ = (slice + 1) % kFoldSlices; });
+    answersFirst_ = !answersFirst_;
+    for (WrittenBehind* log : order) {
+        Sweep(*log, now, rowsLeft);
+    }
+    for (WrittenBehind* log : order) {
+        TruncateLog(*log, journal_.foldRowsPerPass +
+                              static_cast<std::size_t>(log->nextSeq - log->seqAtLastPass));
+        log->seqAtLastPass = log->nextSeq;
+    }
     tx->Commit();
 }
 
@@ -707,6 +776,11 @@ SqliteStorage::~SqliteStorage() {
         checkpointer_.join();
     }
     sqlite3_close(checkpointDb_);
+    for (const int fd : {dataFd_, journalFd_}) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
     for (auto& [sql, stmt] : statements_) {
         sqlite3_finalize(stmt);
     }
@@ -1306,7 +1380,15 @@ std::optional<StoredAnswer> SqliteStorage::FindRequestAnswer(const std::string& 
 }
 
 std::size_t SqliteStorage::PurgeRequestAnswers(std::int64_t storedBeforeMs, std::size_t most) {
-    FoldAll(answerLog_);
+    // Rows the sweep has not reached are seconds old, far inside the window; only what would be
+    // purged is folded ahead of it.
+    for (const auto& [uid, rows] : answerLog_.byUser) {
+        if (std::any_of(rows.begin(), rows.end(), [&](const LoggedRow& r) {
+                return !r.folded && r.storedMs < storedBeforeMs;
+            })) {
+            FoldUser(answerLog_, uid);
+        }
+    }
     // The oldest are found through the time index; DELETE ... LIMIT is not in every build.
     auto s = Prepare(
         "DELETE FROM request_answers WHERE (uid, request_id) IN (SELECT uid, request_id FROM "

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -30,8 +31,14 @@ struct JournalOptions {
     // frames and the file syncs, which take longer when the disk is busy, so the rest is
     // headroom. Past it, the journal is truncated.
     std::int64_t limitBytes = 64LL * 1024 * 1024;
-    // The least time between two passes folding rows written behind into their tables.
-    std::int64_t foldPassMs = 15;
+    // A sweep folding the rows written behind into their tables takes about this long, so that
+    // the rows of a user in that time share their pages; with 0, as few passes as their rows
+    // allow.
+    std::int64_t foldCycleMs = 1000;
+    // The least time between two passes of the sweeps; each holds up the relays.
+    std::int64_t foldPassMs = 5;
+    // The rows a pass copies while the sweeps keep their pace; it copies a user's at once.
+    std::size_t foldRowsPerPass = 96;
 };
 
 // Storage in one SQLite file (WAL, one connection for all reads and writes, prepared statements
@@ -39,9 +46,6 @@ struct JournalOptions {
 // database. Transactions nest as savepoints.
 class SqliteStorage final : public Storage {
 public:
-    // The passes of a cycle, each folding the rows of its own part of the users.
-    static constexpr std::size_t kFoldSlices = 64;
-
     explicit SqliteStorage(const std::string& path, JournalOptions journal = {});
     ~SqliteStorage() override;
     SqliteStorage(const SqliteStorage&) = delete;
@@ -142,13 +146,32 @@ private:
         std::int64_t storedMs = 0;  // request answers only
         bool folded = false;        // in the table too, until the log lets it go
     };
-    // The rows of one log by user, each user's in log order; the unfolded ones are the last.
-    struct WrittenBehind {
-        bool answers = false;
-        std::unordered_map<std::string, std::vector<LoggedRow>> byUser;
-        std::int64_t nextSeq = 1;
-        // Every row below it is folded once each slice has had its pass since it was set.
+    using Clock = std::chrono::steady_clock;
+    // A pass through the users of a log, in key order.
+    struct Sweeping {
+        std::string from;  // the next user to fold is the first from this key on
+        bool ended = true;
+        std::size_t users = 0;  // when it started, for its pace
+        std::size_t swept = 0;
+        Clock::time_point started{};
+    };
+    // How far the rows of a log are folded and gone from it.
+    struct FoldProgress {
+        Sweeping sweep;
+        // Every row below it is folded once the sweep that set it has ended.
         std::int64_t cycleStartSeq = 1;
+        // Rows below it are folded; those from `truncatedBelow` on are still in the log.
+        std::int64_t foldedBelow = 1;
+        std::int64_t truncatedBelow = 1;
+        std::int64_t seqAtLastPass = 1;
+    };
+    // The rows of one log by user in key order, each user's in log order; the unfolded ones are
+    // the last.
+    struct WrittenBehind : FoldProgress {
+        explicit WrittenBehind(bool isAnswers) : answers(isAnswers) {}
+        bool answers;
+        std::map<std::string, std::vector<LoggedRow>, std::less<>> byUser;
+        std::int64_t nextSeq = 1;
     };
     SqliteStorage(const std::string& path, std::shared_ptr<HotIndex> hot, ReaderTag);
 
@@ -162,9 +185,10 @@ private:
     void RememberMatch(const MatchRecord& match);
     void LogRow(WrittenBehind& log, const std::string& uid, LoggedRow row);
     void ForgetLogged(WrittenBehind& log, const std::string& uid, std::size_t index);
-    void FoldUser(WrittenBehind& log, const std::string& uid);
-    void FoldAll(WrittenBehind& log);
-    void TruncateLog(WrittenBehind& log, std::int64_t belowSeq);
+    // Answers how many rows it copied.
+    std::size_t FoldUser(WrittenBehind& log, const std::string& uid);
+    void Sweep(WrittenBehind& log, Clock::time_point now, std::size_t& rowsLeft);
+    void TruncateLog(WrittenBehind& log, std::size_t most);
     void RecoverLogs();
     std::size_t UnfoldedMessages(const std::string& uid) const;
     void LoadHotIndex();
@@ -179,6 +203,7 @@ private:
     bool Checkpoint();
     // The frames the passes have not copied are few enough for the writer to copy them.
     bool TopUpIsSmall() const;
+    void FlushFiles();
 
     std::string path_;
     bool reader_ = false;
@@ -186,6 +211,9 @@ private:
     std::int64_t frameBytes_ = 4096;
     sqlite3* db_ = nullptr;
     sqlite3* checkpointDb_ = nullptr;
+    // The data file and its journal, for the background passes to flush: -1 when not open.
+    int dataFd_ = -1;
+    int journalFd_ = -1;
     std::thread checkpointer_;
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWake_;
@@ -225,11 +253,11 @@ private:
     // Every relay writes a row into its receiver's part of the inbox and one into its sender's
     // part of the stored answers: written in place, each costs a page of its own in the journal.
     // They go to logs instead, which take them at their end, and are copied into their tables a
-    // slice of users at a time, so that a page takes a user's rows of a whole cycle.
-    WrittenBehind inboxLog_;
-    WrittenBehind answerLog_{true, {}, 1, 1};
-    std::size_t foldSlice_ = 0;
-    std::chrono::steady_clock::time_point lastFoldPass_{};
+    // few users at a time in key order, so that a page takes a user's rows of a whole cycle.
+    WrittenBehind inboxLog_{false};
+    WrittenBehind answerLog_{true};
+    bool answersFirst_ = false;
+    Clock::time_point lastFoldPass_{};
 };
 
 }  // namespace zumbra::server

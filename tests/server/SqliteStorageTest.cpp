@@ -180,16 +180,19 @@ TEST(SqliteStorage, DeletingAnAccountRemovesItsInboxAndPlayer) {
     EXPECT_EQ(storage.CountMessages("u1", 100), 0u);
 }
 
-// Inbox rows and stored answers go to logs first and reach their tables a slice of users per
-// pass: whatever part was folded when the process ended, the data reads the same, before and
-// after a reopen, and a message deleted before its fold does not come back.
+// Inbox rows and stored answers go to logs first and reach their tables a few users per pass,
+// and leave the logs a chunk per pass once a sweep through the users has folded them: whatever
+// part was folded or gone from the logs when the process ended, the data reads the same, before
+// and after a reopen, and a message deleted before its fold does not come back.
 class WrittenBehind : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(WrittenBehind, ReadsTheSameHoweverFarTheFoldGotAndAfterAReopen) {
     const testsupport::TempFolder dir;
     const std::string path = (dir / "data.db").string();
     JournalOptions options;
+    options.foldCycleMs = 0;
     options.foldPassMs = 0;
+    options.foldRowsPerPass = 7;
     std::map<std::string, std::vector<std::string>> expected;
     auto check = [&](SqliteStorage& storage) {
         for (const auto& [uid, ids] : expected) {
@@ -251,9 +254,7 @@ TEST_P(WrittenBehind, ReadsTheSameHoweverFarTheFoldGotAndAfterAReopen) {
     check(reopened);
 }
 
-INSTANTIATE_TEST_SUITE_P(FoldPasses, WrittenBehind,
-                         ::testing::Values(0, 1, SqliteStorage::kFoldSlices,
-                                           2 * SqliteStorage::kFoldSlices + 3));
+INSTANTIATE_TEST_SUITE_P(FoldPasses, WrittenBehind, ::testing::Values(0, 1, 3, 12, 40));
 
 }  // namespace
 }  // namespace zumbra::server
