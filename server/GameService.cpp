@@ -78,7 +78,7 @@ struct Request {
     ServerCore& core;
     GameService& game;
     Storage& storage;  // the primary under the state lock, or a reader
-    std::vector<std::string> args;
+    const std::vector<std::string>& args;
     const FormQuery& query;
     std::string uid;
     std::int64_t now;
@@ -360,6 +360,26 @@ std::optional<MatchRecord> RunningMatchOfCaller(Request& r, HandlerResult& failu
     return m;
 }
 
+// The body of every kept relay's answer.
+constexpr std::string_view kRelayedBody = R"({"isDone":true,"error":""})";
+
+HandlerResult RelayedAnswer() {
+    HttpResponse response{http::status::ok, 11};
+    response.set(http::field::content_type, "application/json");
+    response.set(http::field::cache_control, "no-store");
+    response.body() = kRelayedBody;
+    return HandlerResult{std::move(response), {}, {}, {}};
+}
+
+// A kept relay of a group is answered by the delivering thread after the commit: the committing
+// thread, which every relay waits for, only marks it with an answer of no body and no fields,
+// which no made-up answer is.
+bool IsKeptMark(const HandlerResult& result) {
+    const HttpResponse& response = result.response;
+    return response.result() == http::status::ok && response.body().empty() &&
+           response.begin() == response.end();
+}
+
 // Not done means not relayed: the write and the match update commit together or not at all.
 // `matchChanged` false spares rewriting an unchanged match on every move.
 HandlerResult Relay(Request& r, MatchRecord& m, std::string messageJson, bool matchChanged = true) {
@@ -378,8 +398,9 @@ HandlerResult Relay(Request& r, MatchRecord& m, std::string messageJson, bool ma
     }
     if (!r.group) {
         batch.Publish(r.now);
+        return RelayedAnswer();
     }
-    return OkAnswer(Json{{"isDone", true}, {"error", ""}});
+    return HandlerResult{};
 }
 
 // The message of a deal, or nullopt when the query holds no valid one.
@@ -750,29 +771,64 @@ std::optional<std::string> Sender(ServerCore& core, const Route& route, Storage&
     return uid;
 }
 
-// A relay's sender is found before it queues, off the committing thread: the tokens are in the
-// memory a reader shares with the writer. Without a reader it takes the state lock.
-std::optional<std::string> SenderOfRelay(ServerCore& core, const Route& route,
-                                         const std::optional<std::string>& bearer,
-                                         HandlerResult& refusal) {
-    if (auto reader = core.TakeReader()) {
-        auto uid = Sender(core, route, *reader, bearer, refusal);
-        core.ReturnReader(std::move(reader));
-        return uid;
-    }
-    std::lock_guard lock(core.mutex);
-    return Sender(core, route, *core.storage, bearer, refusal);
+// A relay's request id whose answer is kept for a resend.
+bool IsReplayable(const Route& route, const std::optional<std::string>& requestId) {
+    return route.relay && requestId && IsValidId(*requestId);
 }
 
+// Who sent a relay, found before it queues.
+struct RelaySender {
+    std::string uid;
+    // The data may hold the answer of its request id from an earlier run of the server, which
+    // the filter of this run's ids cannot know of.
+    bool answerBeforeRun = true;
+};
+
+// A relay's sender is found before it queues, off the committing thread: the tokens are in the
+// memory a reader shares with the writer. The answers of an earlier run are all in their table
+// from the start, so the same reader tells whether the request id has one. Without a reader it
+// takes the state lock, and the committing thread looks the id up.
+std::optional<RelaySender> SenderOfRelay(ServerCore& core, const Route& route,
+                                         const std::optional<std::string>& bearer,
+                                         const std::optional<std::string>& requestId,
+                                         HandlerResult& refusal) {
+    if (auto reader = core.TakeReader()) {
+        std::optional<RelaySender> sender;
+        if (auto uid = Sender(core, route, *reader, bearer, refusal)) {
+            const bool earlier =
+                IsReplayable(route, requestId) &&
+                reader->FindRequestAnswer(*uid, *requestId, core.Now() - kReplayWindowMs);
+            sender = RelaySender{std::move(*uid), earlier};
+        }
+        core.ReturnReader(std::move(reader));
+        return sender;
+    }
+    std::lock_guard lock(core.mutex);
+    auto uid = Sender(core, route, *core.storage, bearer, refusal);
+    return uid ? std::optional<RelaySender>(RelaySender{std::move(*uid), true}) : std::nullopt;
+}
+
+// What a relay of a group brings to its run.
+struct GroupedRelay {
+    InboxBatch& batch;
+    // The opponent's message, checked and made up before it queued.
+    const std::string& message;
+    bool answerBeforeRun;
+};
+
 HandlerResult RunRoute(ServerCore& core, GameService& game, const Route& route, Storage& storage,
-                       std::vector<std::string> args, const FormQuery& query,
+                       const std::vector<std::string>& args, const FormQuery& query,
                        const std::string& uid, const std::optional<std::string>& requestId,
-                       InboxBatch* group = nullptr, const std::string* relayMessage = nullptr) {
+                       const GroupedRelay* grouped = nullptr) {
     const std::int64_t now = core.Now();
     // Kept in the data, inside the relay's own transaction: a request sent again, also after a
-    // restart, gets the first answer and is not relayed twice.
-    const bool replay = route.relay && requestId && IsValidId(*requestId);
-    if (replay) {
+    // restart, gets the first answer and is not relayed twice. An id that neither an earlier
+    // run nor this one stored an answer for needs no lookup; most are such.
+    const bool replay = IsReplayable(route, requestId);
+    RecentRequestIds& storedIds = game.StoredRequestIds();
+    const bool lookUp = replay && (!grouped || grouped->answerBeforeRun ||
+                                   storedIds.MayHold(uid, *requestId, now));
+    if (lookUp) {
         if (auto earlier = storage.FindRequestAnswer(uid, *requestId, now - kReplayWindowMs)) {
             HttpResponse response{static_cast<http::status>(earlier->status), 11};
             response.set(http::field::content_type, "application/json");
@@ -781,14 +837,24 @@ HandlerResult RunRoute(ServerCore& core, GameService& game, const Route& route, 
             return HandlerResult{std::move(response), {}, {}, {}};
         }
     }
-    Request request{core, game, storage,    std::move(args), query,
-                    uid,  now,  route.kind, group,           relayMessage};
+    Request request{core,
+                    game,
+                    storage,
+                    args,
+                    query,
+                    uid,
+                    now,
+                    route.kind,
+                    grouped ? &grouped->batch : nullptr,
+                    grouped ? &grouped->message : nullptr};
     HandlerResult result = route.handler(request);
     if (replay && result.response.result() == http::status::ok) {
         storage.SaveRequestAnswer(
             uid, *requestId,
-            StoredAnswer{static_cast<int>(result.response.result_int()), result.response.body()},
+            StoredAnswer{static_cast<int>(result.response.result_int()),
+                         IsKeptMark(result) ? std::string(kRelayedBody) : result.response.body()},
             now);
+        storedIds.Add(uid, *requestId, now);
     }
     return result;
 }
@@ -802,6 +868,7 @@ struct GameService::RelayJob {
     std::string uid;
     std::string message;
     std::optional<std::string> requestId;
+    bool answerBeforeRun;
     Reply reply;
 };
 
@@ -851,7 +918,8 @@ void GameService::DeliverLoop() {
             deliveries_.pop_front();
         }
         for (std::size_t i = 0; i < delivery.jobs.size(); ++i) {
-            delivery.jobs[i]->reply(std::move(delivery.answers[i]));
+            HandlerResult& answer = delivery.answers[i];
+            delivery.jobs[i]->reply(IsKeptMark(answer) ? RelayedAnswer() : std::move(answer));
         }
     }
 }
@@ -906,11 +974,11 @@ std::vector<HandlerResult> GameService::CommitBatch(std::vector<std::unique_ptr<
         for (std::size_t i = 0; i < jobs.size(); ++i) {
             RelayJob& job = *jobs[i];
             const std::size_t mark = group.Size();
-            const std::string matchId = job.args.empty() ? std::string() : job.args[0];
             try {
                 auto part = storage.Begin();
-                answers[i] = RunRoute(core_, *this, *job.route, storage, std::move(job.args),
-                                      job.query, job.uid, job.requestId, &group, &job.message);
+                const GroupedRelay grouped{group, job.message, job.answerBeforeRun};
+                answers[i] = RunRoute(core_, *this, *job.route, storage, job.args, job.query,
+                                      job.uid, job.requestId, &grouped);
                 if (answers[i].response.result() == http::status::ok) {
                     part->Commit();
                 } else {
@@ -919,7 +987,7 @@ std::vector<HandlerResult> GameService::CommitBatch(std::vector<std::unique_ptr<
             } catch (const std::exception& e) {
                 core_.NoteFailure(e);
                 group.ForgetFrom(mark);
-                referee_.Forget(matchId);
+                referee_.Forget(job.args.empty() ? std::string() : job.args[0]);
                 core_.failures.Note(spdlog::level::err, "game request failed",
                                     std::string(job.route->pattern) + ": " + e.what());
                 answers[i] =
@@ -968,11 +1036,11 @@ HandlerResult GameService::Handle(std::string_view path, std::string_view query,
         if (route->relay) {
             // Everything that needs no stored state is done here, on the I/O thread, so the
             // committing thread, which all relays share, does only what must be in the commit.
-            auto uid = SenderOfRelay(core_, *route, bearer, refusal);
-            if (!uid) {
+            auto sender = SenderOfRelay(core_, *route, bearer, requestId, refusal);
+            if (!sender) {
                 return refusal;
             }
-            if (args[1] != *uid) {
+            if (args[1] != sender->uid) {
                 return Fail(route->kind, http::status::unauthorized,
                             "The user does not match the sign-in");
             }
@@ -984,9 +1052,10 @@ HandlerResult GameService::Handle(std::string_view path, std::string_view query,
             auto job = std::make_unique<RelayJob>(RelayJob{route,
                                                            std::move(args),
                                                            *decoded,
-                                                           std::move(*uid),
+                                                           std::move(sender->uid),
                                                            std::move(*message),
                                                            requestId,
+                                                           sender->answerBeforeRun,
                                                            {}});
             HandlerResult queued;
             queued.later = [this, job = std::shared_ptr<RelayJob>(std::move(job))](Reply reply) {
@@ -1007,9 +1076,9 @@ HandlerResult GameService::Handle(std::string_view path, std::string_view query,
         if (route->readOnly) {
             if (auto reader = core_.TakeReader()) {
                 const auto uid = Sender(core_, *route, *reader, bearer, refusal);
-                HandlerResult result = uid ? RunRoute(core_, *this, *route, *reader,
-                                                      std::move(args), *decoded, *uid, requestId)
-                                           : std::move(refusal);
+                HandlerResult result =
+                    uid ? RunRoute(core_, *this, *route, *reader, args, *decoded, *uid, requestId)
+                        : std::move(refusal);
                 core_.ReturnReader(std::move(reader));
                 return result;
             }
@@ -1019,8 +1088,7 @@ HandlerResult GameService::Handle(std::string_view path, std::string_view query,
         if (!uid) {
             return refusal;
         }
-        return RunRoute(core_, *this, *route, *core_.storage, std::move(args), *decoded, *uid,
-                        requestId);
+        return RunRoute(core_, *this, *route, *core_.storage, args, *decoded, *uid, requestId);
     } catch (const std::exception& e) {
         core_.NoteFailure(e);
         core_.failures.Note(spdlog::level::err, "game request failed",

@@ -14,6 +14,7 @@
 #include "server/HttpTypes.h"
 #include "server/Inbox.h"
 #include "server/MatchReferee.h"
+#include "server/RecentRequestIds.h"
 #include "server/ServerCore.h"
 
 namespace zumbra::server {
@@ -28,6 +29,9 @@ namespace zumbra::server {
 // queue, on the I/O threads.
 // How long the answer of a relay sent with a request id is kept for its resend.
 inline constexpr std::int64_t kReplayWindowMs = 10 * 60'000;
+// The filter of a run's stored request ids, per generation: 8 MiB, for some 6 million ids (ten
+// minutes at 10,000 relays a second) with few false "maybe"s.
+inline constexpr std::size_t kStoredRequestIdBits = std::size_t{1} << 26;
 // Expired stored answers removed per transaction.
 inline constexpr std::size_t kAnswersPerPurgeChunk = 1'000;
 
@@ -59,6 +63,8 @@ public:
 
     // Replays every started match's relays; needs the state lock.
     MatchReferee& Referee() { return referee_; }
+    // The request ids whose answers this run stored; needs the state lock.
+    RecentRequestIds& StoredRequestIds() { return storedRequestIds_; }
 
 private:
     struct RelayJob;
@@ -74,6 +80,7 @@ private:
 
     ServerCore& core_;
     MatchReferee referee_;
+    RecentRequestIds storedRequestIds_{kReplayWindowMs, kStoredRequestIdBits};
     std::mutex tickMutex_;  // one timer pass at a time, taken before the state lock
     std::int64_t lastPurgeMs_ = 0;
     std::mutex relayMutex_;
