@@ -826,8 +826,8 @@ HandlerResult RunRoute(ServerCore& core, GameService& game, const Route& route, 
     // run nor this one stored an answer for needs no lookup; most are such.
     const bool replay = IsReplayable(route, requestId);
     RecentRequestIds& storedIds = game.StoredRequestIds();
-    const bool lookUp = replay && (!grouped || grouped->answerBeforeRun ||
-                                   storedIds.MayHold(uid, *requestId, now));
+    const bool lookUp =
+        replay && (!grouped || grouped->answerBeforeRun || storedIds.MayHold(uid, *requestId, now));
     if (lookUp) {
         if (auto earlier = storage.FindRequestAnswer(uid, *requestId, now - kReplayWindowMs)) {
             HttpResponse response{static_cast<http::status>(earlier->status), 11};

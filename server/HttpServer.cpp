@@ -19,7 +19,9 @@
 #include <atomic>
 #include <deque>
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -64,10 +66,58 @@ void SerializeAnswer(const HttpResponse& response, std::string& out) {
     out += response.body();
 }
 
+class EventStream;
+
+// What an event stream is to take next: a frame, or a child event to make one of.
+struct StreamItem {
+    std::shared_ptr<EventStream> stream;
+    std::string frame;  // or the child's key
+    std::string valueJson;
+    std::string_view childEvent;  // empty: `frame` is the frame
+    bool last = false;
+};
+
+// The frames for the event streams of one I/O context, handed over by one post for all that come
+// while the last is still waiting. The committing thread reports a group's messages under the
+// state lock, and a post each would cost it a wake-up of an I/O thread each. Items are taken in
+// the order they were put, so each stream's frames keep theirs.
+class StreamMailbox {
+public:
+    explicit StreamMailbox(net::io_context& ioc) : ioc_(ioc) {}
+    StreamMailbox(const StreamMailbox&) = delete;
+    StreamMailbox& operator=(const StreamMailbox&) = delete;
+
+    // From any thread.
+    void Put(StreamItem item) {
+        bool post = false;
+        {
+            std::lock_guard lock(mutex_);
+            items_.push_back(std::move(item));
+            post = !posted_;
+            posted_ = true;
+        }
+        if (post) {
+            net::post(ioc_, [this] { Drain(); });
+        }
+    }
+
+private:
+    // On the context's thread.
+    void Drain();
+
+    net::io_context& ioc_;
+    std::mutex mutex_;
+    std::vector<StreamItem> items_;
+    bool posted_ = false;
+    std::vector<StreamItem> draining_;  // the context's thread's own
+};
+
 // What the sessions need from the server; outlives every session.
 struct SessionEnv {
     ServerCore& core;
     RequestHandler& handler;
+    // The mailbox of the session's own I/O context.
+    StreamMailbox& mailbox;
 };
 
 // An inbox event stream: the HTTP answer head, then event frames as they come, until either side
@@ -93,17 +143,29 @@ public:
         DoRead();
     }
 
-    void Send(std::string frame) override { Post(std::move(frame), false); }
-    void Finish(std::string frame) override { Post(std::move(frame), true); }
-
-private:
-    void Post(std::string frame, bool last) {
-        net::post(stream_.get_executor(),
-                  [self = shared_from_this(), frame = std::move(frame), last]() mutable {
-                      self->Enqueue(std::move(frame), last);
-                  });
+    void Send(std::string frame) override {
+        env_.mailbox.Put(StreamItem{shared_from_this(), std::move(frame), {}, {}, false});
+    }
+    void SendChild(std::string_view event, std::string key, std::string valueJson) override {
+        env_.mailbox.Put(
+            StreamItem{shared_from_this(), std::move(key), std::move(valueJson), event, false});
+    }
+    void Finish(std::string frame) override {
+        env_.mailbox.Put(StreamItem{shared_from_this(), std::move(frame), {}, {}, true});
     }
 
+    // On the stream's own thread, from its mailbox.
+    void Take(StreamItem& item) {
+        if (closed_ || finishing_) {
+            return;
+        }
+        Enqueue(item.childEvent.empty()
+                    ? std::move(item.frame)
+                    : ChildEventFrame(item.childEvent, item.frame, item.valueJson),
+                item.last);
+    }
+
+private:
     void Enqueue(std::string frame, bool last) {
         if (closed_ || finishing_) {
             return;
@@ -191,6 +253,18 @@ private:
     bool finishing_ = false;
     bool closed_ = false;
 };
+
+void StreamMailbox::Drain() {
+    {
+        std::lock_guard lock(mutex_);
+        draining_.swap(items_);
+        posted_ = false;
+    }
+    for (StreamItem& item : draining_) {
+        item.stream->Take(item);
+    }
+    draining_.clear();
+}
 
 // One HTTP/1.1 connection: read a request (with a deadline and size limits), answer it, repeat.
 class HttpSession final : public std::enable_shared_from_this<HttpSession> {
@@ -462,6 +536,7 @@ public:
           signals(ioc) {
         for (auto& context : contexts) {
             work.push_back(net::make_work_guard(*context));
+            mailboxes.push_back(std::make_unique<StreamMailbox>(*context));
         }
     }
 
@@ -475,7 +550,7 @@ public:
         return made;
     }
 
-    net::io_context& NextContext() { return *contexts[nextContext++ % contexts.size()]; }
+    std::size_t NextContext() { return nextContext++ % contexts.size(); }
 
     // Queued work hands its answers to the I/O context: it must end before the context does.
     ~Impl() {
@@ -484,28 +559,32 @@ public:
     }
 
     void Accept() {
-        acceptor.async_accept(NextContext(), [this](beast::error_code ec, tcp::socket socket) {
-            if (ec == net::error::operation_aborted || !acceptor.is_open()) {
-                return;
-            }
-            if (ec) {
-                // Out of descriptors or memory: retrying at once would spin; give closing
-                // connections a moment first.
-                core->log->warn("accept failed: {}", ec.message());
-                acceptPause.expires_after(std::chrono::milliseconds(100));
-                acceptPause.async_wait([this](beast::error_code waitError) {
-                    if (!waitError && !stopping.load()) {
-                        Accept();
-                    }
-                });
-                return;
-            }
-            // Answers and event frames are small and latency-bound: never hold them back.
-            beast::error_code ignored;
-            socket.set_option(tcp::no_delay(true), ignored);
-            std::make_shared<HttpSession>(std::move(socket), SessionEnv{*core, handler})->Run();
-            Accept();
-        });
+        const std::size_t context = NextContext();
+        acceptor.async_accept(
+            *contexts[context], [this, context](beast::error_code ec, tcp::socket socket) {
+                if (ec == net::error::operation_aborted || !acceptor.is_open()) {
+                    return;
+                }
+                if (ec) {
+                    // Out of descriptors or memory: retrying at once would spin; give closing
+                    // connections a moment first.
+                    core->log->warn("accept failed: {}", ec.message());
+                    acceptPause.expires_after(std::chrono::milliseconds(100));
+                    acceptPause.async_wait([this](beast::error_code waitError) {
+                        if (!waitError && !stopping.load()) {
+                            Accept();
+                        }
+                    });
+                    return;
+                }
+                // Answers and event frames are small and latency-bound: never hold them back.
+                beast::error_code ignored;
+                socket.set_option(tcp::no_delay(true), ignored);
+                std::make_shared<HttpSession>(std::move(socket),
+                                              SessionEnv{*core, handler, *mailboxes[context]})
+                    ->Run();
+                Accept();
+            });
     }
 
     void ArmTimer() {
@@ -546,6 +625,8 @@ public:
     std::unique_ptr<ServerCore> core;
     RequestHandler handler;
     std::vector<std::unique_ptr<net::io_context>> contexts;
+    // One per context; they go before the contexts, with the streams they hold.
+    std::vector<std::unique_ptr<StreamMailbox>> mailboxes;
     // The first context also runs the acceptor, the timers and the signals.
     net::io_context& ioc;
     std::size_t nextContext = 0;

@@ -28,8 +28,8 @@ bool InboxBatch::WriteJson(const std::string& uid, std::string messageJson) {
 }
 
 void InboxBatch::Publish(std::int64_t nowMs) {
-    for (const Pending& p : pending_) {
-        hub_.ChildAdded(p.uid, p.message.id, p.message.bodyJson, nowMs);
+    for (Pending& p : pending_) {
+        hub_.ChildAdded(p.uid, std::move(p.message.id), std::move(p.message.bodyJson), nowMs);
     }
     pending_.clear();
 }

@@ -22,8 +22,8 @@ std::uint64_t Mix(std::uint64_t x) {
 // The bits of one id: double hashing from one mixed pair of hashes.
 std::array<std::size_t, kProbes> Probes(std::string_view uid, std::string_view requestId,
                                         std::size_t bits) {
-    const std::uint64_t a = Mix(std::hash<std::string_view>{}(uid) * 31 +
-                                std::hash<std::string_view>{}(requestId));
+    const std::hash<std::string_view> hash;
+    const std::uint64_t a = Mix(hash(uid) * 31 + hash(requestId));
     const std::uint64_t b = Mix(a ^ 0x9e3779b97f4a7c15ULL) | 1;
     std::array<std::size_t, kProbes> probes{};
     for (int i = 0; i < kProbes; ++i) {

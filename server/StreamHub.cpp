@@ -9,7 +9,7 @@ namespace zumbra::server {
 
 namespace {
 
-// Message ids are digits: those need no escaping, and every relay's frame is made here.
+// Message ids are digits: those need no escaping, and every relay's frame is made with one.
 bool PlainKey(const std::string& key) {
     return std::all_of(key.begin(), key.end(), [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
@@ -17,7 +17,10 @@ bool PlainKey(const std::string& key) {
     });
 }
 
-std::string ChildFrame(const char* event, const std::string& key, const std::string& valueJson) {
+}  // namespace
+
+std::string ChildEventFrame(std::string_view event, const std::string& key,
+                            const std::string& valueJson) {
     const std::string quoted = PlainKey(key) ? std::string() : nlohmann::json(key).dump();
     std::string frame;
     frame.reserve(40 + key.size() + quoted.size() + valueJson.size());
@@ -31,8 +34,6 @@ std::string ChildFrame(const char* event, const std::string& key, const std::str
     frame.append(",\"value\":").append(valueJson).append("}\n\n");
     return frame;
 }
-
-}  // namespace
 
 StreamHub::StreamHub(std::size_t maxPerUser, std::size_t maxTotal)
     : maxPerUser_(maxPerUser), maxTotal_(maxTotal) {}
@@ -74,7 +75,7 @@ void StreamHub::Remove(std::uint64_t id, std::int64_t nowMs) {
     }
 }
 
-void StreamHub::SendAdded(Subscription& s, const std::string& key, const std::string& valueJson,
+void StreamHub::SendAdded(Subscription& s, std::string key, std::string valueJson,
                           std::int64_t nowMs) {
     if (!s.lastAddedKey.empty() && key <= s.lastAddedKey) {
         return;
@@ -82,19 +83,25 @@ void StreamHub::SendAdded(Subscription& s, const std::string& key, const std::st
     s.lastAddedKey = key;
     s.lastSentMs = nowMs;
     if (auto sink = s.sink.lock()) {
-        sink->Send(ChildFrame("child_added", key, valueJson));
+        sink->SendChild("child_added", std::move(key), std::move(valueJson));
     }
 }
 
-void StreamHub::ChildAdded(const std::string& uid, const std::string& key,
-                           const std::string& valueJson, std::int64_t nowMs) {
+// Called for every relay under the state lock: the frame is made up by the stream, and the last
+// (mostly the only) stream of the user takes the texts themselves.
+void StreamHub::ChildAdded(const std::string& uid, std::string key, std::string valueJson,
+                           std::int64_t nowMs) {
     std::lock_guard lock(mutex_);
     auto ids = idsByUser_.find(uid);
     if (ids == idsByUser_.end()) {
         return;
     }
-    for (std::uint64_t id : ids->second) {
-        SendAdded(subscriptions_.at(id), key, valueJson, nowMs);
+    const std::vector<std::uint64_t>& list = ids->second;
+    for (std::size_t i = 0; i + 1 < list.size(); ++i) {
+        SendAdded(subscriptions_.at(list[i]), key, valueJson, nowMs);
+    }
+    if (!list.empty()) {
+        SendAdded(subscriptions_.at(list.back()), std::move(key), std::move(valueJson), nowMs);
     }
 }
 
@@ -114,7 +121,7 @@ void StreamHub::ChildRemoved(const std::string& uid, const std::string& key,
     if (ids == idsByUser_.end()) {
         return;
     }
-    const std::string frame = ChildFrame("child_removed", key, valueJson);
+    const std::string frame = ChildEventFrame("child_removed", key, valueJson);
     for (std::uint64_t id : ids->second) {
         Subscription& s = subscriptions_.at(id);
         s.lastSentMs = nowMs;

@@ -5,17 +5,27 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace zumbra::server {
 
-// The receiving end of one open event stream. Both calls must return at once (they queue the
-// frame for the stream's own executor); they may come from any thread.
+// The text of a child's event frame ("child_added", "child_removed"), its value being JSON.
+std::string ChildEventFrame(std::string_view event, const std::string& key,
+                            const std::string& valueJson);
+
+// The receiving end of one open event stream. Every call must return at once (they queue the
+// frame for the stream's own executor); they may come from any thread, and a stream takes the
+// frames in the order of the calls.
 class StreamSubscriber {
 public:
     virtual ~StreamSubscriber() = default;
     virtual void Send(std::string frame) = 0;
+    // A child's event frame, which a stream may make up on its own executor instead.
+    virtual void SendChild(std::string_view event, std::string key, std::string valueJson) {
+        Send(ChildEventFrame(event, key, valueJson));
+    }
     // Sends a last frame, then ends the stream.
     virtual void Finish(std::string frame) = 0;
 };
@@ -35,7 +45,7 @@ public:
     void Remove(std::uint64_t id, std::int64_t nowMs);
 
     // Reports an added child to every stream of the user, or to one subscription only (replay).
-    void ChildAdded(const std::string& uid, const std::string& key, const std::string& valueJson,
+    void ChildAdded(const std::string& uid, std::string key, std::string valueJson,
                     std::int64_t nowMs);
     void ReplayAdded(std::uint64_t id, const std::string& key, const std::string& valueJson,
                      std::int64_t nowMs);
@@ -67,8 +77,7 @@ private:
         std::int64_t lastSentMs = 0;
     };
 
-    void SendAdded(Subscription& s, const std::string& key, const std::string& valueJson,
-                   std::int64_t nowMs);
+    void SendAdded(Subscription& s, std::string key, std::string valueJson, std::int64_t nowMs);
 
     std::size_t maxPerUser_;
     std::size_t maxTotal_;
