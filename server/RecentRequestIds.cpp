@@ -1,6 +1,8 @@
 #include "server/RecentRequestIds.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <functional>
 #include <new>
 
@@ -19,28 +21,43 @@ std::uint64_t Mix(std::uint64_t x) {
     return x;
 }
 
-// The bits of one id: double hashing from one mixed pair of hashes.
-std::array<std::size_t, kProbes> Probes(std::string_view uid, std::string_view requestId,
-                                        std::size_t bits) {
+constexpr std::size_t kBlockBits = 512;  // a cache line
+constexpr std::size_t kBlockWords = kBlockBits / 64;
+
+// The bits of one id, all in one block so that a lookup costs one cache miss per generation.
+struct Probes {
+    std::size_t block;  // its first word
+    std::array<std::size_t, kProbes> bits;
+};
+
+Probes ProbesOf(std::string_view uid, std::string_view requestId, std::size_t bits) {
     const std::hash<std::string_view> hash;
     const std::uint64_t a = Mix(hash(uid) * 31 + hash(requestId));
-    const std::uint64_t b = Mix(a ^ 0x9e3779b97f4a7c15ULL) | 1;
-    std::array<std::size_t, kProbes> probes{};
-    for (int i = 0; i < kProbes; ++i) {
-        probes[static_cast<std::size_t>(i)] =
-            static_cast<std::size_t>((a + static_cast<std::uint64_t>(i) * b) & (bits - 1));
+    const std::uint64_t b = Mix(a ^ 0x9e3779b97f4a7c15ULL);
+    Probes probes{static_cast<std::size_t>(a & (bits / kBlockBits - 1)) * kBlockWords, {}};
+    for (std::size_t i = 0; i < kProbes; ++i) {
+        probes.bits[i] = static_cast<std::size_t>(b >> (i * 9)) & (kBlockBits - 1);
     }
     return probes;
 }
 
-bool Has(const std::uint64_t* words, std::size_t bit) {
-    return words != nullptr && (words[bit / 64] >> (bit % 64) & 1) != 0;
+bool HasAll(const std::uint64_t* words, const Probes& probes) {
+    if (words == nullptr) {
+        return false;
+    }
+    const std::uint64_t* block = words + probes.block;
+    for (std::size_t bit : probes.bits) {
+        if ((block[bit / 64] >> (bit % 64) & 1) == 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
 
 RecentRequestIds::RecentRequestIds(std::int64_t keepMs, std::size_t bits)
-    : keepMs_(keepMs), bits_(bits < 64 ? 64 : bits) {}
+    : keepMs_(keepMs), bits_(std::bit_ceil(std::max(bits, kBlockBits))) {}
 
 void RecentRequestIds::Age(std::int64_t nowMs) {
     if (!started_) {
@@ -52,42 +69,40 @@ void RecentRequestIds::Age(std::int64_t nowMs) {
     // least `keepMs`.
     if (nowMs - currentSinceMs_ >= keepMs_) {
         previous_ = std::move(current_);
+        current_ = Words{};
         currentSinceMs_ = nowMs;
     }
 }
 
 std::uint64_t* RecentRequestIds::Current() {
-    if (!current_) {
-        current_.reset(static_cast<std::uint64_t*>(std::calloc(bits_ / 64, sizeof(std::uint64_t))));
-        if (!current_) {
+    if (!current_.raw) {
+        // calloc leaves the pages untouched; the blocks are aligned to the cache lines by hand.
+        void* raw = std::calloc(bits_ / 64 + kBlockWords, sizeof(std::uint64_t));
+        if (!raw) {
             throw std::bad_alloc();
         }
+        current_.raw.reset(raw);
+        const auto address = reinterpret_cast<std::uintptr_t>(raw);
+        const std::uintptr_t line = kBlockBits / 8;
+        current_.words = reinterpret_cast<std::uint64_t*>((address + line - 1) / line * line);
     }
-    return current_.get();
+    return current_.words;
 }
 
 void RecentRequestIds::Add(std::string_view uid, std::string_view requestId, std::int64_t nowMs) {
     Age(nowMs);
-    std::uint64_t* words = Current();
-    for (std::size_t bit : Probes(uid, requestId, bits_)) {
-        words[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    const Probes probes = ProbesOf(uid, requestId, bits_);
+    std::uint64_t* block = Current() + probes.block;
+    for (std::size_t bit : probes.bits) {
+        block[bit / 64] |= std::uint64_t{1} << (bit % 64);
     }
 }
 
 bool RecentRequestIds::MayHold(std::string_view uid, std::string_view requestId,
                                std::int64_t nowMs) {
     Age(nowMs);
-    const auto probes = Probes(uid, requestId, bits_);
-    for (const std::uint64_t* words : {current_.get(), previous_.get()}) {
-        bool all = words != nullptr;
-        for (std::size_t bit : probes) {
-            all = all && Has(words, bit);
-        }
-        if (all) {
-            return true;
-        }
-    }
-    return false;
+    const Probes probes = ProbesOf(uid, requestId, bits_);
+    return HasAll(current_.words, probes) || HasAll(previous_.words, probes);
 }
 
 }  // namespace zumbra::server

@@ -14,7 +14,7 @@ namespace zumbra::server {
 // "maybe" more often. Not thread-safe.
 class RecentRequestIds {
 public:
-    // `bits` per generation, a power of two.
+    // `bits` per generation, rounded up to a power of two.
     RecentRequestIds(std::int64_t keepMs, std::size_t bits);
     RecentRequestIds(const RecentRequestIds&) = delete;
     RecentRequestIds& operator=(const RecentRequestIds&) = delete;
@@ -23,10 +23,13 @@ public:
     bool MayHold(std::string_view uid, std::string_view requestId, std::int64_t nowMs);
 
 private:
-    struct FreeWords {
-        void operator()(std::uint64_t* words) const { std::free(words); }
+    struct Free {
+        void operator()(void* memory) const { std::free(memory); }
     };
-    using Words = std::unique_ptr<std::uint64_t[], FreeWords>;
+    struct Words {
+        std::unique_ptr<void, Free> raw;
+        std::uint64_t* words = nullptr;  // in `raw`, at a cache line
+    };
 
     void Age(std::int64_t nowMs);
     // Allocated on first use, untouched pages cost no memory.
