@@ -28,6 +28,11 @@ bool IsDigit(const char* p, const char* end) {
     return p != end && *p >= '0' && *p <= '9';
 }
 
+// Whether a number goes on at `p` after its first digit.
+bool ContinuesNumber(const char* p, const char* end) {
+    return p != end && (IsDigit(p, end) || *p == '.' || *p == 'e' || *p == 'E');
+}
+
 const char* SkipDigits(const char* p, const char* end) {
     while (IsDigit(p, end)) {
         ++p;
@@ -225,6 +230,12 @@ const char* ReadString(const char* p, const char* end, std::string& scratch,
 // The grammar's number; a whole one is Integer or Unsigned while it fits 64 bits, as the parser
 // reads it, else a double.
 const char* ReadNumber(const char* p, const char* end, Number& out) {
+    // Most numbers of a game document are one digit: a card's value and category, a score.
+    if (IsDigit(p, end) && !ContinuesNumber(p + 1, end)) {
+        out.kind = Number::Kind::Unsigned;
+        out.whole = static_cast<std::uint64_t>(*p - '0');
+        return p + 1;
+    }
     const char* const begin = p;
     const bool negative = p != end && *p == '-';
     if (negative) {

@@ -40,8 +40,10 @@ struct Number {
 const char* ReadString(const char* p, const char* end, std::string& scratch, std::string_view& out);
 const char* ReadNumber(const char* p, const char* end, Number& out);
 
+// Texts written compactly have no space at all: a byte above the space ends the run at once.
 inline const char* SkipSpace(const char* p, const char* end) {
-    while (p != end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) {
+    while (p != end && static_cast<unsigned char>(*p) <= ' ' &&
+           (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) {
         ++p;
     }
     return p;
