@@ -33,11 +33,16 @@ std::optional<Json> TakeRow(std::array<Json, 3>& last, Places& places, Kind kind
 
 // A game not finished has one row for good, open or waiting, which takes its document over. A
 // finished game keeps its document: a player named like the finished turn also lists it as open.
-Json NewRow(gamelist::DecodedGame& game, Kind kind) {
+Json NewRow(gamelist::DecodedGame& game, Kind kind, Json over) {
     if (kind != Kind::Finished && game.turn != "null") {
-        return gamelist::RowOf(std::move(game.document), kind);
+        return gamelist::RowOf(std::move(game.document), kind, std::move(over));
     }
-    return gamelist::RowOf(game, kind);
+    return gamelist::RowOf(game, kind, std::move(over));
+}
+
+// Open and waiting rows are made alike, finished rows otherwise.
+std::size_t Shape(Kind kind) {
+    return kind == Kind::Finished ? 1 : 0;
 }
 
 // A game gone gives its document back from the open or waiting row that took it over, for a new
@@ -103,8 +108,9 @@ void FilteredGameList::Keep(const std::optional<Json>& games, engine::LogSink* l
     const auto letGo = [this](gamelist::DecodedGame& gone) {
         for (const Kind kind : kinds) {
             if (const auto& place = gone.rows[At(kind)]) {
-                TakeDocumentBack(gone, rows_[At(kind)][*place], kind);
-                Release(rows_[At(kind)][*place]);
+                Json& row = rows_[At(kind)][*place];
+                TakeDocumentBack(gone, row, kind);
+                spareRows_[Shape(kind)].push_back(std::move(row));
             }
         }
     };
@@ -129,10 +135,26 @@ void FilteredGameList::Split(const std::optional<std::string>& playerPlayFabId) 
             Json& rows = rows_[At(kind)];
             game.rows[At(kind)] = rows.size();
             auto row = TakeRow(last, lastPlaces, kind);
-            rows.push_back(row ? std::move(*row) : NewRow(game, kind));
+            rows.push_back(row ? std::move(*row) : NewRow(game, kind, SpareRow(kind)));
         }
     }
     for (Json& rows : last) {
         Release(rows);
     }
+    for (auto& spares : spareRows_) {
+        for (Json& row : spares) {
+            Release(row);
+        }
+        spares.clear();
+    }
+}
+
+Json FilteredGameList::SpareRow(Kind kind) {
+    auto& spares = spareRows_[Shape(kind)];
+    if (spares.empty()) {
+        return nullptr;
+    }
+    Json row = std::move(spares.back());
+    spares.pop_back();
+    return row;
 }

@@ -40,6 +40,8 @@ private:
     [[nodiscard]] bool Holds(const std::optional<platform::Json>& games) const;
     void Keep(const std::optional<platform::Json>& games, engine::LogSink* log);
     void Split(const std::optional<std::string>& playerPlayFabId);
+    // A row of the games gone shaped like a row of `kind`, or null.
+    [[nodiscard]] platform::Json SpareRow(gamelist::Kind kind);
 
     std::vector<char> store_;
     gamelist::ListTexts texts_;
@@ -48,4 +50,7 @@ private:
     gamelist::DecodedGames games_;
     std::array<platform::Json, 3> rows_{platform::Json::array(), platform::Json::array(),
                                         platform::Json::array()};
+    // The rows of the games a new list let go of, open and waiting ones first, then finished
+    // ones: the new games' rows are filled over them.
+    std::array<std::vector<platform::Json>, 2> spareRows_;
 };

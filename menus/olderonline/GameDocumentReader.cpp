@@ -34,16 +34,22 @@ std::string TurnText(const Json& turn) {
 }
 
 std::string JsonFormOf(const Json& value) {
-    if (!IsPlainText(value)) {
-        return platform::ToJsonText(value);
-    }
-    const auto& text = value.get_ref<const Json::string_t&>();
     std::string form;
-    form.reserve(text.size() + 2);
-    form.push_back('"');
-    form.append(text);
-    form.push_back('"');
+    if (IsPlainText(value)) {
+        form.reserve(value.get_ref<const Json::string_t&>().size() + 2);
+    }
+    JsonFormOf(value, form);
     return form;
+}
+
+void JsonFormOf(const Json& value, std::string& form) {
+    if (!IsPlainText(value)) {
+        form = platform::ToJsonText(value);
+        return;
+    }
+    form.assign(1, '"');
+    form.append(value.get_ref<const Json::string_t&>());
+    form.push_back('"');
 }
 
 // A "turn" repeated after members were skipped, naming no finished game after all, costs a

@@ -92,3 +92,5 @@ std::string TurnText(const platform::Json& turn);
 // The compact JSON text of a value, as platform::ToJsonText gives it; a text of printable ASCII
 // without quote or backslash (the identifiers a list is made of) is only quoted.
 std::string JsonFormOf(const platform::Json& value);
+// The same, written over `form`, which keeps its storage.
+void JsonFormOf(const platform::Json& value, std::string& form);

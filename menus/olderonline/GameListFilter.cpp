@@ -1,6 +1,7 @@
 #include "menus/olderonline/GameListFilter.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -166,36 +167,118 @@ const Json& TotalOf(const Json& scores, std::string_view side) {
     return MemberOrNull(MemberOrNull(scores, side), "totalScore");
 }
 
-// A row's members before "won" and "game".
-Json RowHead(const Json& document) {
+constexpr std::string_view kPlayingRow[] = {"opponentPlayFabId", "playerTotalScore",
+                                            "opponentTotalScore", "game"};
+constexpr std::string_view kFinishedRow[] = {"opponentPlayFabId", "playerTotalScore",
+                                             "opponentTotalScore", "won", "game"};
+
+// The names of a row's members, in order.
+std::span<const std::string_view> RowNames(Kind kind) {
+    if (kind == Kind::Finished) {
+        return kFinishedRow;
+    }
+    return kPlayingRow;
+}
+
+bool HasMembers(const Json& value, std::span<const std::string_view> names) {
+    if (!value.is_object() || value.size() != names.size()) {
+        return false;
+    }
+    const auto& members = value.get_ref<const Json::object_t&>();
+    return std::equal(
+        members.begin(), members.end(), names.begin(),
+        [](const auto& member, std::string_view name) { return member.first == name; });
+}
+
+// A row's members are filled in order: the place at `at` is the one of the row lent, where the
+// row was lent, else a new member.
+Json& Place(Json& row, std::size_t at, std::string_view name) {
+    Json::object_t::Container& members = row.get_ref<Json::object_t&>();
+    if (at < members.size()) {
+        return members[at].second;
+    }
+    return members.emplace_back(Json::object_t::key_type(name), nullptr).second;
+}
+
+// Copies `from` over `to`, keeping the objects, arrays and texts of `to` that stand where `from`
+// has ones of the same kind. Deeper than a row's scores ever are, it copies as a whole.
+void CopyOver(Json& to, const Json& from, int depth = 0) {
+    constexpr int deepest = 8;
+    if (depth > deepest || to.type() != from.type()) {
+        to = from;
+    } else if (from.is_object()) {
+        Json::object_t::Container& mine = to.get_ref<Json::object_t&>();
+        const Json::object_t::Container& theirs = from.get_ref<const Json::object_t&>();
+        std::size_t k = 0;
+        for (; k < theirs.size() && k < mine.size() && mine[k].first == theirs[k].first; ++k) {
+            CopyOver(mine[k].second, theirs[k].second, depth + 1);
+        }
+        while (mine.size() > k) {
+            mine.pop_back();
+        }
+        for (; k < theirs.size(); ++k) {
+            mine.push_back(theirs[k]);
+        }
+    } else if (from.is_array()) {
+        auto& mine = to.get_ref<Json::array_t&>();
+        const auto& theirs = from.get_ref<const Json::array_t&>();
+        const std::size_t kept = std::min(mine.size(), theirs.size());
+        for (std::size_t k = 0; k < kept; ++k) {
+            CopyOver(mine[k], theirs[k], depth + 1);
+        }
+        mine.erase(mine.begin() + static_cast<std::ptrdiff_t>(kept), mine.end());
+        mine.insert(mine.end(), theirs.begin() + static_cast<std::ptrdiff_t>(kept), theirs.end());
+    } else if (from.is_string()) {
+        to.get_ref<Json::string_t&>() = from.get_ref<const Json::string_t&>();
+    } else {
+        to = from;
+    }
+}
+
+// A row's members before "won" and "game", over the row lent where it is one of `kind`.
+Json RowHead(const Json& document, Kind kind, Json over) {
+    Json row = std::move(over);
+    if (!HasMembers(row, RowNames(kind))) {
+        row = Json::object();
+        // A finished row has five members, the others four: the row grows once.
+        row.get_ref<Json::object_t&>().reserve(5);
+    }
     const Json& scores = MemberOrNull(document, "scores");
-    Json row = Json::object();
-    // A finished row has five members, the others four: the row grows once.
-    row.get_ref<Json::object_t&>().reserve(5);
-    row["opponentPlayFabId"] = JsonFormOf(MemberOrNull(document, "opponent"));
-    row["playerTotalScore"] = TotalOf(scores, "playerScores");
-    row["opponentTotalScore"] = TotalOf(scores, "enemyScores");
+    const Json& opponent = MemberOrNull(document, "opponent");
+    Json& form = Place(row, 0, kPlayingRow[0]);
+    if (form.is_string()) {
+        JsonFormOf(opponent, form.get_ref<Json::string_t&>());
+    } else {
+        form = JsonFormOf(opponent);
+    }
+    CopyOver(Place(row, 1, kPlayingRow[1]), TotalOf(scores, "playerScores"));
+    CopyOver(Place(row, 2, kPlayingRow[2]), TotalOf(scores, "enemyScores"));
     return row;
 }
 
 }  // namespace
 
-Json RowOf(const Json& document, Kind kind) {
+Json RowOf(const Json& document, Kind kind, Json over) {
     if (kind == Kind::Finished) {
-        Json row = RowHead(document);
-        row["won"] = MemberOrNull(document, "won");
-        row["game"] = Json::object({{"scores", MemberOrNull(document, "scores")}});
+        Json row = RowHead(document, kind, std::move(over));
+        CopyOver(Place(row, 3, kFinishedRow[3]), MemberOrNull(document, "won"));
+        Json& game = Place(row, 4, kFinishedRow[4]);
+        constexpr std::string_view scores[] = {"scores"};
+        if (!HasMembers(game, scores)) {
+            game = Json::object({{"scores", nullptr}});
+        }
+        CopyOver(game.front(), MemberOrNull(document, "scores"));
         return row;
     }
-    return RowOf(Json(document), kind);
+    return RowOf(Json(document), kind, std::move(over));
 }
 
-Json RowOf(Json&& document, Kind kind) {
+Json RowOf(Json&& document, Kind kind, Json over) {
     if (kind == Kind::Finished) {
-        return RowOf(std::as_const(document), kind);
+        return RowOf(std::as_const(document), kind, std::move(over));
     }
-    Json row = RowHead(document);
-    row["game"] = std::move(document);
+    Json row = RowHead(document, kind, std::move(over));
+    Place(row, 3, kPlayingRow[3]) = std::move(document);
     return row;
 }
 
@@ -276,11 +359,11 @@ DecodedGames Decode(const ListTexts& texts, engine::LogSink* log, DecodedGames b
 
 // A finished row needs only the members a finished game's document keeps; a player named like the
 // finished turn sees the whole document in an open row.
-Json RowOf(const DecodedGame& game, Kind kind) {
+Json RowOf(const DecodedGame& game, Kind kind, Json over) {
     if (kind == Kind::Finished || game.whole) {
-        return RowOf(game.document, kind);
+        return RowOf(game.document, kind, std::move(over));
     }
-    return RowOf(*GameDocumentReader().ReadWhole(game.text), kind);
+    return RowOf(*GameDocumentReader().ReadWhole(game.text), kind, std::move(over));
 }
 
 Json Filter(const DecodedGames& games, Kind kind,

@@ -65,12 +65,14 @@ DecodedGames Decode(const ListTexts& texts, engine::LogSink* log, DecodedGames b
 // Whether a game whose "turn" reads `turn` is one of `kind`'s for the player.
 bool Belongs(Kind kind, std::string_view turn, const std::optional<std::string>& playerPlayFabId);
 
-// The row of `kind` for a document; an open or waiting row takes a document handed over.
-platform::Json RowOf(const platform::Json& document, Kind kind);
-platform::Json RowOf(platform::Json&& document, Kind kind);
+// The row of `kind` for a document; an open or waiting row takes a document handed over. A row
+// let go of, given as `over`, lends the row its members where it has those of a row of `kind`
+// (their names and texts are not allocated again); it never shows in the row.
+platform::Json RowOf(const platform::Json& document, Kind kind, platform::Json over = {});
+platform::Json RowOf(platform::Json&& document, Kind kind, platform::Json over = {});
 
 // The row of `kind` for a game whose document it has not taken over.
-platform::Json RowOf(const DecodedGame& game, Kind kind);
+platform::Json RowOf(const DecodedGame& game, Kind kind, platform::Json over = {});
 
 platform::Json Filter(const DecodedGames& games, Kind kind,
                       const std::optional<std::string>& playerPlayFabId);

@@ -130,6 +130,36 @@ TEST(GameListFilter, RowsAreThoseOfTheWholeDocument) {
     }
 }
 
+// A row let go of lends a new row its members, whatever its kind and members, and never shows.
+TEST(GameListFilter, ARowLentNeverShows) {
+    Json finished = Game("null", "f", 12, 9);
+    finished["won"] = true;
+    Json longer = Game("me", "an opponent named at length, beyond a small text", 1, 2);
+    longer["scores"]["playerScores"]["cardsScore"] = 3;
+    longer["scores"]["extra"] = Json::array({1, "two"});
+    const Json documents[] = {Game("you", "o", 1, 2), finished, longer};
+    constexpr gamelist::Kind kinds[] = {gamelist::Kind::Open, gamelist::Kind::Waiting,
+                                        gamelist::Kind::Finished};
+    std::vector<Json> lent = {nullptr, Json::object({{"opponentPlayFabId", 1}})};
+    for (const Json& document : documents) {
+        for (const auto kind : kinds) {
+            lent.push_back(gamelist::RowOf(document, kind));
+        }
+    }
+    for (const Json& document : documents) {
+        for (const auto kind : kinds) {
+            const Json expected = gamelist::RowOf(document, kind);
+            for (const Json& over : lent) {
+                SCOPED_TRACE(platform::ToJsonText(document) + " over " +
+                             platform::ToJsonText(over));
+                const Json row = gamelist::RowOf(document, kind, over);
+                EXPECT_EQ(row, expected);
+                EXPECT_EQ(platform::ToJsonText(row), platform::ToJsonText(expected));
+            }
+        }
+    }
+}
+
 // The identifiers' JSON form skips the serializer only where it would write them unchanged.
 TEST(GameListFilter, JsonFormsAreTheSerializersText) {
     const Json values[] = {"OPPONENT01234567",
@@ -166,6 +196,10 @@ TEST(FilteredGameList, KeepsOnlyRowsAFirstReadingWouldGive) {
     const Json bad = Json::object({{"Value", "not json"}});
     const Json c = Element(Game("me", "c", 1, 1));
     const Json g = Element(Game("null", "g", 3, 4));
+    Json longerScores = Game("null", "g", 3, 5);
+    longerScores["scores"]["playerScores"]["cardsScore"] = 2;
+    longerScores["scores"]["extra"] = Json::array({1, "two"});
+    const Json gWithLongerScores = Element(longerScores);
     struct Step {
         const char* what;
         std::optional<Json> games;
@@ -185,6 +219,8 @@ TEST(FilteredGameList, KeepsOnlyRowsAFirstReadingWouldGive) {
         {"a player named like the finished turn", Json::array({b, f}), "null"},
         {"back to a player", Json::array({f, b}), "you"},
         {"every game changed, where a game of another kind stood", Json::array({c, g}), "me"},
+        {"a finished game's scores with more members", Json::array({c, gWithLongerScores}), "me"},
+        {"and with fewer again", Json::array({c, g}), "me"},
     };
     FilteredGameList filtered;
     for (const Step& step : steps) {
