@@ -1,18 +1,34 @@
 #include "menus/olderonline/InPlaceJsonReader.h"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 using platform::Json;
 
 namespace {
 
-// Member names are short: a loop compares them in less time than a call to memcmp takes.
+// Member names are short: comparing them eight bytes at a time takes less than a call to memcmp.
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
-    for (std::size_t k = 0; k < a.size(); ++k) {
-        if (a[k] != b[k]) {
+    const char* x = a.data();
+    const char* y = b.data();
+    std::size_t left = a.size();
+    for (; left >= sizeof(std::uint64_t); left -= sizeof(std::uint64_t)) {
+        std::uint64_t u = 0;
+        std::uint64_t v = 0;
+        std::memcpy(&u, x, sizeof u);
+        std::memcpy(&v, y, sizeof v);
+        if (u != v) {
+            return false;
+        }
+        x += sizeof u;
+        y += sizeof v;
+    }
+    for (; left > 0; --left) {
+        if (*x++ != *y++) {
             return false;
         }
     }
