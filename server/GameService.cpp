@@ -460,10 +460,20 @@ void SettleHeldClaim(Request& r, MatchRecord& m) {
     }
 }
 
+// The referee stores the step it accepts, and a group's relay must refuse before it writes
+// anything: the one refusal that would come after, the opponent's full inbox, is found first.
+bool RefusedBeforeJudging(Request& r, const MatchRecord& m, HandlerResult& failure) {
+    if (!r.core.config.refereeMatches || r.Batch().HasRoom(m.OtherPlayer(r.uid))) {
+        return false;
+    }
+    failure = r.Refuse(http::status::service_unavailable, "The opponent's inbox is full");
+    return true;
+}
+
 HandlerResult SetGameCards(Request& r) {
     HandlerResult failure;
     auto m = RunningMatchOfCaller(r, failure);
-    if (!m) {
+    if (!m || RefusedBeforeJudging(r, *m, failure)) {
         return failure;
     }
     if (r.core.config.refereeMatches) {
@@ -480,7 +490,7 @@ HandlerResult SetGameCards(Request& r) {
 HandlerResult MakeMove(Request& r) {
     HandlerResult failure;
     auto m = RunningMatchOfCaller(r, failure);
-    if (!m) {
+    if (!m || RefusedBeforeJudging(r, *m, failure)) {
         return failure;
     }
     if (r.core.config.refereeMatches) {
@@ -905,6 +915,11 @@ void GameService::StopCommits() {
     relayQueue_.clear();
 }
 
+GameService::RelayCounts GameService::CountRelays() {
+    std::lock_guard lock(relayMutex_);
+    return RelayCounts{relayQueue_.size(), relaysTaken_};
+}
+
 void GameService::DeliverLoop() {
     for (;;) {
         Delivery delivery;
@@ -937,6 +952,7 @@ void GameService::CommitLoop() {
                 jobs.push_back(std::move(relayQueue_.front()));
                 relayQueue_.pop_front();
             }
+            relaysTaken_ += jobs.size();
         }
         Delivery delivery;
         delivery.jobs = std::move(jobs);
@@ -961,41 +977,18 @@ void GameService::CommitLoop() {
     }
 }
 
-// Each relay runs in a savepoint of the group's transaction, so one that is refused or fails
-// leaves the others; the answers go out only after the group has committed, and the streams
-// hear of the messages only then.
+// A group commits in one transaction, and the streams hear of its messages only then; the
+// answers go out after that. A relay refuses before it writes anything (see RefusedBeforeJudging),
+// so the relays need no savepoint of their own as long as none fails midway; a group in which
+// one does is rolled back and run again with a savepoint for each relay, so that the failed one
+// leaves the others.
 std::vector<HandlerResult> GameService::CommitBatch(std::vector<std::unique_ptr<RelayJob>>& jobs) {
     std::vector<HandlerResult> answers(jobs.size());
     try {
         std::lock_guard lock(core_.mutex);
-        Storage& storage = *core_.storage;
-        InboxBatch group(storage, core_.hub, core_.config.maxInboxPerUser);
-        auto tx = storage.Begin();
-        for (std::size_t i = 0; i < jobs.size(); ++i) {
-            RelayJob& job = *jobs[i];
-            const std::size_t mark = group.Size();
-            try {
-                auto part = storage.Begin();
-                const GroupedRelay grouped{group, job.message, job.answerBeforeRun};
-                answers[i] = RunRoute(core_, *this, *job.route, storage, job.args, job.query,
-                                      job.uid, job.requestId, &grouped);
-                if (answers[i].response.result() == http::status::ok) {
-                    part->Commit();
-                } else {
-                    group.ForgetFrom(mark);
-                }
-            } catch (const std::exception& e) {
-                core_.NoteFailure(e);
-                group.ForgetFrom(mark);
-                referee_.Forget(job.args.empty() ? std::string() : job.args[0]);
-                core_.failures.Note(spdlog::level::err, "game request failed",
-                                    std::string(job.route->pattern) + ": " + e.what());
-                answers[i] =
-                    Fail(job.route->kind, http::status::internal_server_error, "Internal error");
-            }
+        if (!CommitGroup(jobs, answers, false)) {
+            CommitGroup(jobs, answers, true);
         }
-        tx->Commit();
-        group.Publish(core_.Now());
     } catch (const std::exception& e) {
         core_.NoteFailure(e);
         referee_.ForgetAll();
@@ -1006,6 +999,44 @@ std::vector<HandlerResult> GameService::CommitBatch(std::vector<std::unique_ptr<
         }
     }
     return answers;
+}
+
+bool GameService::CommitGroup(std::vector<std::unique_ptr<RelayJob>>& jobs,
+                              std::vector<HandlerResult>& answers, bool isolated) {
+    Storage& storage = *core_.storage;
+    InboxBatch group(storage, core_.hub, core_.config.maxInboxPerUser);
+    auto tx = storage.Begin();
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        RelayJob& job = *jobs[i];
+        const std::size_t mark = group.Size();
+        try {
+            auto part = isolated ? storage.Begin() : nullptr;
+            const GroupedRelay grouped{group, job.message, job.answerBeforeRun};
+            answers[i] = RunRoute(core_, *this, *job.route, storage, job.args, job.query, job.uid,
+                                  job.requestId, &grouped);
+            if (answers[i].response.result() != http::status::ok) {
+                group.ForgetFrom(mark);
+            } else if (part) {
+                part->Commit();
+            }
+        } catch (const std::exception& e) {
+            if (!isolated) {
+                // The replays may hold steps of this group, which the rollback takes back.
+                referee_.ForgetAll();
+                return false;
+            }
+            core_.NoteFailure(e);
+            group.ForgetFrom(mark);
+            referee_.Forget(job.args.empty() ? std::string() : job.args[0]);
+            core_.failures.Note(spdlog::level::err, "game request failed",
+                                std::string(job.route->pattern) + ": " + e.what());
+            answers[i] =
+                Fail(job.route->kind, http::status::internal_server_error, "Internal error");
+        }
+    }
+    tx->Commit();
+    group.Publish(core_.Now());
+    return true;
 }
 
 HandlerResult GameService::Handle(std::string_view path, std::string_view query,

@@ -61,6 +61,14 @@ public:
     // answered. Idempotent.
     void StopCommits();
 
+    // Relays waiting for the committing thread to take them into a group, and those it has taken
+    // since the start (tests watch a group form by these).
+    struct RelayCounts {
+        std::size_t queued = 0;
+        std::uint64_t taken = 0;
+    };
+    RelayCounts CountRelays();
+
     // Replays every started match's relays; needs the state lock.
     MatchReferee& Referee() { return referee_; }
     // The request ids whose answers this run stored; needs the state lock.
@@ -75,6 +83,10 @@ private:
     };
     void CommitLoop();
     std::vector<HandlerResult> CommitBatch(std::vector<std::unique_ptr<RelayJob>>& jobs);
+    // False when a relay failed without a savepoint of its own (`isolated` false): the group is
+    // rolled back then, to be run again isolated.
+    bool CommitGroup(std::vector<std::unique_ptr<RelayJob>>& jobs,
+                     std::vector<HandlerResult>& answers, bool isolated);
     void DeliverLoop();
     void PurgeRequestAnswers(std::int64_t storedBeforeMs);
 
@@ -86,6 +98,7 @@ private:
     std::mutex relayMutex_;
     std::condition_variable relayWake_;
     std::deque<std::unique_ptr<RelayJob>> relayQueue_;
+    std::uint64_t relaysTaken_ = 0;
     bool relayStopping_ = false;
     // Answering (making up each response and handing it to its connection) and letting go of
     // the relays is left to a thread of its own: the committing thread, which every relay

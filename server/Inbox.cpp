@@ -17,8 +17,12 @@ bool InboxBatch::Write(const std::string& uid, const std::string& type,
     return WriteJson(uid, MessageJson(type, data));
 }
 
+bool InboxBatch::HasRoom(const std::string& uid) const {
+    return storage_.CountMessages(uid, maxPerUser_) < maxPerUser_;
+}
+
 bool InboxBatch::WriteJson(const std::string& uid, std::string messageJson) {
-    if (storage_.CountMessages(uid, maxPerUser_) >= maxPerUser_) {
+    if (!HasRoom(uid)) {
         return false;
     }
     InboxMessage message{storage_.NextMessageId(), std::move(messageJson)};

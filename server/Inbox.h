@@ -20,6 +20,7 @@ public:
     InboxBatch(const InboxBatch&) = delete;
     InboxBatch& operator=(const InboxBatch&) = delete;
 
+    bool HasRoom(const std::string& uid) const;
     // False when the user's inbox is full; nothing is written then.
     bool Write(const std::string& uid, const std::string& type, const nlohmann::ordered_json& data);
     // The same with the message already made up by MessageJson.

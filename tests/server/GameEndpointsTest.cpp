@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <thread>
@@ -563,6 +564,66 @@ TEST_F(GroupedRelays, MovesOfMatchesSentAtOnceArriveOnceAndInOrder) {
             EXPECT_EQ(moves[static_cast<std::size_t>(i)], CardName(i));
         }
     }
+}
+
+// A relay whose write fails in the data gets a failure of its own, and nothing of it is kept;
+// a relay committed in the same group is kept all the same.
+TEST_F(GroupedRelays, ARelayFailingMidwayLeavesTheOthersOfItsGroup) {
+    const std::string first = StartMatch();
+    const User d = server.Named("Dara");
+    server.Game("matchmake/simpleSearch/?playerId=" + c.uid, c.idToken);
+    const std::string second = server.Game("matchmake/simpleSearch/?playerId=" + d.uid, d.idToken)
+                                   .json["matchRequest"]["matchId"];
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((server.Dir() / "server.db").c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5'000);
+    const std::string trigger =
+        "CREATE TRIGGER fail_one BEFORE INSERT ON inbox_log WHEN NEW.body_json LIKE "
+        "'%Card_1_5%' BEGIN SELECT RAISE(ABORT, 'injected'); END";
+    EXPECT_EQ(sqlite3_exec(db, trigger.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    GameService& game = server.Get().Handler().Game();
+    const std::uint64_t takenBefore = game.CountRelays().taken;
+    auto reached = [&game](auto counted) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!counted(game.CountRelays()) && std::chrono::steady_clock::now() < deadline) {
+        }
+        return counted(game.CountRelays());
+    };
+    std::vector<std::thread> senders;
+    std::vector<Json> answers(3);
+    auto send = [&](std::size_t i, const std::string& match, const User& user,
+                    const std::string& moves) {
+        senders.emplace_back([&, i, match, moves] { answers[i] = Move(match, user, moves).json; });
+    };
+    {
+        // The committing thread takes the first move and waits for the lock; the next two
+        // queue meanwhile and make up one group.
+        std::unique_lock lock(server.Get().Core().mutex);
+        send(0, first, a, "Card_0_1");
+        EXPECT_TRUE(reached([&](auto n) { return n.taken == takenBefore + 1; }));
+        send(1, first, a, "Card_1_5");
+        send(2, second, c, "Card_0_2");
+        EXPECT_TRUE(reached([](auto n) { return n.queued == 2; }));
+    }
+    for (auto& sender : senders) {
+        sender.join();
+    }
+    EXPECT_EQ(answers[0]["isDone"], true);
+    EXPECT_EQ(answers[1]["isDone"], false);
+    EXPECT_EQ(answers[2]["isDone"], true);
+    auto moves = [this](const User& user) {
+        std::vector<std::string> out;
+        for (const auto& message : Messages(user)) {
+            if (message["type"] == "makeMove") {
+                out.push_back(message["messageData"]["moveList"]);
+            }
+        }
+        return out;
+    };
+    EXPECT_EQ(moves(b), std::vector<std::string>{"Card_0_1"});
+    EXPECT_EQ(moves(d), std::vector<std::string>{"Card_0_2"});
 }
 
 }  // namespace
