@@ -80,10 +80,7 @@ constexpr std::int64_t kWriterCacheKiB = 64 * 1024;
 // back less often. Below this size the inbox rows of deals would no longer fit in their page.
 constexpr std::int64_t kNewFilePageBytes = 2048;
 constexpr std::int64_t kMessageIdBlock = 1000;
-// The writer's fold holds up every write until the file syncs, so it waits until the background
-// passes have left it at most this part of the limit (or this many frames, with a small limit).
-constexpr std::int64_t kSmallTopUpParts = 256;
-constexpr std::int64_t kSmallTopUpFrames = 32;
+constexpr std::size_t kAnswersPerIndexPart = 16 * 1024;
 
 constexpr const char* kMatchColumns =
     "match_id, state, creator, master, a, b, round, moves_relayed, offer_a, offer_b, agreed, "
@@ -499,19 +496,19 @@ bool SqliteStorage::Checkpoint() {
         copiedFrames_.store(copied);
     }
     if (copied > before) {
-        FlushFiles();
+        StartWriting();
     }
     return copied > before;
 }
 
-// A pass that does not reach the journal's end leaves the pages it copied unsynced, and the
-// fold that does reach it syncs them all, holding up the writer meanwhile; the journal's frames
-// since the pass would be synced then too. Flushed here, the fold syncs little more than its own
-// pages. Only adds syncs: nothing counts on these.
-void SqliteStorage::FlushFiles() {
+// A pass that does not reach the journal's end leaves the pages it copied unsynced, and the fold
+// that does reach it syncs them all, holding up the writer meanwhile, with the journal's frames
+// since the pass. Their writing starts here, without waiting for it, so that the fold's syncs
+// find little left to write. Only adds writes: nothing counts on these.
+void SqliteStorage::StartWriting() {
     for (const int fd : {dataFd_, journalFd_}) {
         if (fd >= 0) {
-            ::fdatasync(fd);
+            ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
         }
     }
 }
@@ -522,9 +519,8 @@ bool SqliteStorage::TopUpIsSmall() const {
     const std::int64_t frames = journalFrames_.load();
     const std::int64_t bytes = frames * frameBytes_;
     const std::int64_t left = (frames - std::min(frames, copiedFrames_.load())) * frameBytes_;
-    return left <=
-           std::max(journal_.limitBytes / kSmallTopUpParts, kSmallTopUpFrames * frameBytes_) +
-               std::max<std::int64_t>(0, bytes - journal_.limitBytes / 2) / 2;
+    return left <= journal_.limitBytes / 32 +
+                       std::max<std::int64_t>(0, bytes - journal_.limitBytes / 2) / 2;
 }
 
 bool SqliteStorage::JournalNeedsFolding() const {
@@ -618,23 +614,11 @@ std::size_t SqliteStorage::FoldUser(WrittenBehind& log, const std::string& uid) 
         return 0;
     }
     for (auto row = first; row != rows.end(); ++row) {
-        if (log.answers) {
-            Prepare(
-                "INSERT OR REPLACE INTO request_answers(uid, request_id, status, body, stored) "
-                "VALUES (?, ?, ?, ?, ?)")
-                .Bind(uid)
-                .Bind(row->key)
-                .Bind(static_cast<std::int64_t>(row->status))
-                .Bind(row->body)
-                .Bind(row->storedMs)
-                .Run();
-        } else {
-            Prepare("INSERT OR IGNORE INTO inbox(uid, msg_id, body_json) VALUES (?, ?, ?)")
-                .Bind(uid)
-                .Bind(row->key)
-                .Bind(row->body)
-                .Run();
-        }
+        Prepare("INSERT OR IGNORE INTO inbox(uid, msg_id, body_json) VALUES (?, ?, ?)")
+            .Bind(uid)
+            .Bind(row->key)
+            .Bind(row->body)
+            .Run();
         row->folded = true;
     }
     const auto from = static_cast<std::size_t>(first - rows.begin());
@@ -692,10 +676,7 @@ void SqliteStorage::TruncateLog(WrittenBehind& log, std::size_t most) {
     }
     const std::int64_t below =
         std::min(log.foldedBelow, log.truncatedBelow + static_cast<std::int64_t>(most));
-    Prepare(log.answers ? "DELETE FROM answer_log WHERE seq < ?"
-                        : "DELETE FROM inbox_log WHERE seq < ?")
-        .Bind(below)
-        .Run();
+    Prepare("DELETE FROM inbox_log WHERE seq < ?").Bind(below).Run();
     log.truncatedBelow = below;
     if (below < log.foldedBelow) {
         return;
@@ -713,47 +694,36 @@ void SqliteStorage::TruncateLog(WrittenBehind& log, std::size_t most) {
 }
 
 void SqliteStorage::FoldWrittenBehind() {
-    if (reader_ || savepointDepth_ > 0 || (inboxLog_.byUser.empty() && answerLog_.byUser.empty())) {
+    if (reader_ || savepointDepth_ > 0) {
         return;
     }
+    answers_.Seal(kAnswersPerIndexPart);
     const auto now = Clock::now();
-    if (now - lastFoldPass_ < std::chrono::milliseconds(journal_.foldPassMs)) {
+    if (inboxLog_.byUser.empty() ||
+        now - lastFoldPass_ < std::chrono::milliseconds(journal_.foldPassMs)) {
         return;
     }
     lastFoldPass_ = now;
-    // A pass holds up the relays: it copies a few rows, unless the sweeps fall behind, when it
-    // also takes as many as were logged since the last pass, so that they catch up.
-    const std::size_t logged =
-        static_cast<std::size_t>(inboxLog_.nextSeq - inboxLog_.seqAtLastPass + answerLog_.nextSeq -
-                                 answerLog_.seqAtLastPass);
-    const bool late = journal_.foldCycleMs > 0 &&
-                      now - std::min(inboxLog_.sweep.started, answerLog_.sweep.started) >=
-                          2 * std::chrono::milliseconds(journal_.foldCycleMs);
+    // A pass holds up the relays: it copies a few rows, unless the sweep falls behind, when it
+    // also takes as many as were logged since the last pass, so that it catches up.
+    const auto logged = static_cast<std::size_t>(inboxLog_.nextSeq - inboxLog_.seqAtLastPass);
+    const bool late =
+        journal_.foldCycleMs > 0 &&
+        now - inboxLog_.sweep.started >= 2 * std::chrono::milliseconds(journal_.foldCycleMs);
     std::size_t rowsLeft = journal_.foldRowsPerPass + (late ? logged : 0);
     auto tx = Begin();
-    OnRollback([this, inbox = FoldProgress(inboxLog_), answers = FoldProgress(answerLog_)] {
-        static_cast<FoldProgress&>(inboxLog_) = inbox;
-        static_cast<FoldProgress&>(answerLog_) = answers;
+    OnRollback([this, before = FoldProgress(inboxLog_)] {
+        static_cast<FoldProgress&>(inboxLog_) = before;
     });
-    // The logs take turns at going first, so that neither waits while the other takes the rows.
-    WrittenBehind* order[] = {&inboxLog_, &answerLog_};
-    if (answersFirst_) {
-        std::swap(order[0], order[1]);
-    }
-    answersFirst_ = !answersFirst_;
-    for (WrittenBehind* log : order) {
-        Sweep(*log, now, rowsLeft);
-    }
-    for (WrittenBehind* log : order) {
-        TruncateLog(*log, journal_.foldRowsPerPass +
-                              static_cast<std::size_t>(log->nextSeq - log->seqAtLastPass));
-        log->seqAtLastPass = log->nextSeq;
-    }
+    Sweep(inboxLog_, now, rowsLeft);
+    TruncateLog(inboxLog_, journal_.foldRowsPerPass + logged);
+    inboxLog_.seqAtLastPass = inboxLog_.nextSeq;
     tx->Commit();
 }
 
 // What a crash left in the logs is folded before anything else runs; rows folded before it are
-// there already.
+// there already. The answers of a run are found through its memory; those of an earlier run go to
+// their table, where a reader finds them too.
 void SqliteStorage::RecoverLogs() {
     Execute(
         "BEGIN IMMEDIATE;"
@@ -1341,7 +1311,7 @@ std::size_t SqliteStorage::CountMessages(const std::string& uid, std::size_t lim
 
 void SqliteStorage::SaveRequestAnswer(const std::string& uid, const std::string& requestId,
                                       const StoredAnswer& answer, std::int64_t nowMs) {
-    const std::int64_t seq = answerLog_.nextSeq++;
+    const std::int64_t seq = nextAnswerSeq_++;
     Prepare(
         "INSERT INTO answer_log(seq, uid, request_id, status, body, stored) "
         "VALUES (?, ?, ?, ?, ?, ?)")
@@ -1352,22 +1322,32 @@ void SqliteStorage::SaveRequestAnswer(const std::string& uid, const std::string&
         .Bind(answer.body)
         .Bind(nowMs)
         .Run();
-    LogRow(answerLog_, uid, LoggedRow{seq, requestId, answer.body, answer.status, nowMs});
+    const std::uint64_t key = AnswerIndex::Key(uid, requestId);
+    OnRollback([this, key, before = answers_.Put(key, seq)] { answers_.Unput(key, before); });
 }
 
-// An answer not yet folded is newer than any the table holds for the same request.
+// The newest answer to the request decides: one older than `sinceMs` is no answer. This run's
+// answers are newer than any in the table.
 std::optional<StoredAnswer> SqliteStorage::FindRequestAnswer(const std::string& uid,
                                                              const std::string& requestId,
                                                              std::int64_t sinceMs) {
-    if (auto it = answerLog_.byUser.find(uid); it != answerLog_.byUser.end()) {
-        for (auto row = it->second.rbegin(); row != it->second.rend() && !row->folded; ++row) {
-            if (row->key == requestId) {
-                if (row->storedMs < sinceMs) {
-                    return std::nullopt;
-                }
-                return StoredAnswer{row->status, row->body};
-            }
+    bool inLog = false;
+    std::optional<StoredAnswer> found;
+    answers_.Find(AnswerIndex::Key(uid, requestId), [&](std::int64_t seq) {
+        auto s =
+            Prepare("SELECT uid, request_id, status, body, stored FROM answer_log WHERE seq = ?");
+        s.Bind(seq);
+        if (!s.Step() || s.Text(0) != uid || s.Text(1) != requestId) {
+            return false;
         }
+        inLog = true;
+        if (s.Int(4) >= sinceMs) {
+            found = StoredAnswer{static_cast<int>(s.Int(2)), s.Text(3)};
+        }
+        return true;
+    });
+    if (inLog) {
+        return found;
     }
     auto s = Prepare(
         "SELECT status, body FROM request_answers WHERE uid = ? AND request_id = ? AND "
@@ -1379,22 +1359,33 @@ std::optional<StoredAnswer> SqliteStorage::FindRequestAnswer(const std::string& 
     return StoredAnswer{static_cast<int>(s.Int(0)), s.Text(1)};
 }
 
+// This run's log holds its answers in the order they were stored, so the expired ones are at its
+// start (one stored out of order goes once those before it have); an earlier run's are found in
+// their table through its time index.
 std::size_t SqliteStorage::PurgeRequestAnswers(std::int64_t storedBeforeMs, std::size_t most) {
-    // Rows the sweep has not reached are seconds old, far inside the window; only what would be
-    // purged is folded ahead of it.
-    for (const auto& [uid, rows] : answerLog_.byUser) {
-        if (std::any_of(rows.begin(), rows.end(), [&](const LoggedRow& r) {
-                return !r.folded && r.storedMs < storedBeforeMs;
-            })) {
-            FoldUser(answerLog_, uid);
+    std::size_t removed = 0;
+    std::int64_t below = 0;
+    {
+        auto s = Prepare("SELECT seq, stored FROM answer_log ORDER BY seq LIMIT ?");
+        s.Bind(static_cast<std::int64_t>(most));
+        while (s.Step() && s.Int(1) < storedBeforeMs) {
+            below = s.Int(0) + 1;
+            ++removed;
         }
     }
-    // The oldest are found through the time index; DELETE ... LIMIT is not in every build.
+    if (removed > 0) {
+        Prepare("DELETE FROM answer_log WHERE seq < ?").Bind(below).Run();
+        OnCommit([this, below](HotIndex&) { answers_.DropBelow(below); });
+    }
+    if (removed == most) {
+        return removed;
+    }
+    // DELETE ... LIMIT is not in every build.
     auto s = Prepare(
         "DELETE FROM request_answers WHERE (uid, request_id) IN (SELECT uid, request_id FROM "
         "request_answers WHERE stored < ? ORDER BY stored LIMIT ?)");
-    s.Bind(storedBeforeMs).Bind(static_cast<std::int64_t>(most)).Run();
-    return static_cast<std::size_t>(s.Changes());
+    s.Bind(storedBeforeMs).Bind(static_cast<std::int64_t>(most - removed)).Run();
+    return removed + static_cast<std::size_t>(s.Changes());
 }
 
 void SqliteStorage::InsertPushToken(const std::string& tokenHash, std::int64_t createdMs) {

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/AnswerIndex.h"
 #include "server/HotIndex.h"
 #include "server/Storage.h"
 
@@ -140,11 +141,9 @@ private:
     // A row written behind: in its log with the transaction that makes it, in its table later.
     struct LoggedRow {
         std::int64_t seq = 0;
-        std::string key;  // the message id, or the request id
+        std::string key;  // the message id
         std::string body;
-        int status = 0;             // request answers only
-        std::int64_t storedMs = 0;  // request answers only
-        bool folded = false;        // in the table too, until the log lets it go
+        bool folded = false;  // in the table too, until the log lets it go
     };
     using Clock = std::chrono::steady_clock;
     // A pass through the users of a log, in key order.
@@ -168,8 +167,6 @@ private:
     // The rows of one log by user in key order, each user's in log order; the unfolded ones are
     // the last.
     struct WrittenBehind : FoldProgress {
-        explicit WrittenBehind(bool isAnswers) : answers(isAnswers) {}
-        bool answers;
         std::map<std::string, std::vector<LoggedRow>, std::less<>> byUser;
         std::int64_t nextSeq = 1;
     };
@@ -203,7 +200,7 @@ private:
     bool Checkpoint();
     // The frames the passes have not copied are few enough for the writer to copy them.
     bool TopUpIsSmall() const;
-    void FlushFiles();
+    void StartWriting();
 
     std::string path_;
     bool reader_ = false;
@@ -211,7 +208,7 @@ private:
     std::int64_t frameBytes_ = 4096;
     sqlite3* db_ = nullptr;
     sqlite3* checkpointDb_ = nullptr;
-    // The data file and its journal, for the background passes to flush: -1 when not open.
+    // The data file and its journal, for the background passes to write out: -1 when not open.
     int dataFd_ = -1;
     int journalFd_ = -1;
     std::thread checkpointer_;
@@ -251,12 +248,14 @@ private:
     // and reading the row costs more than the rest of the relay's checks.
     std::unordered_map<std::string, MatchRecord> matches_;
     // Every relay writes a row into its receiver's part of the inbox and one into its sender's
-    // part of the stored answers: written in place, each costs a page of its own in the journal.
-    // They go to logs instead, which take them at their end, and are copied into their tables a
+    // stored answers: written in place, each costs a page of its own in the journal. The inbox
+    // rows go to a log instead, which takes them at its end, and are copied into their table a
     // few users at a time in key order, so that a page takes a user's rows of a whole cycle.
-    WrittenBehind inboxLog_{false};
-    WrittenBehind answerLog_{true};
-    bool answersFirst_ = false;
+    WrittenBehind inboxLog_;
+    // This run's answers stay in their log, which keeps them in the order they came; this finds
+    // them.
+    AnswerIndex answers_;
+    std::int64_t nextAnswerSeq_ = 1;
     Clock::time_point lastFoldPass_{};
 };
 

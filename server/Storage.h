@@ -127,7 +127,8 @@ public:
     // A separate connection to the same data, for reads that need no state lock: it sees every
     // committed change and must only be read. Null when the storage cannot offer one. Safe to
     // call without the lock. The inbox and the stored request answers are the writer's to read:
-    // what it writes behind reaches their tables later.
+    // the inbox rows it writes behind reach their table later, and a reader finds only the
+    // answers stored before the writer started.
     virtual std::unique_ptr<Storage> OpenReader() { return nullptr; }
 
     // The write-ahead journal, if any, has grown enough to be folded back by the writer. Safe to

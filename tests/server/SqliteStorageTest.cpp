@@ -1,6 +1,7 @@
 #include "server/SqliteStorage.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -252,6 +253,42 @@ TEST_P(WrittenBehind, ReadsTheSameHoweverFarTheFoldGotAndAfterAReopen) {
     }
     SqliteStorage reopened(path, options);
     check(reopened);
+}
+
+// The answers stored before the start are in their table, where older versions kept them all:
+// found and purged beside the run's own, which join them at the next start.
+TEST(SqliteStorage, AnswersStoredBeforeTheStartAreFoundAndPurgedBesideTheRunsOwn) {
+    const testsupport::TempFolder dir;
+    const std::string path = (dir / "data.db").string();
+    { SqliteStorage created(path); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "INSERT INTO request_answers(uid, request_id, status, body, stored) "
+                     "VALUES ('u', 'new', 200, 'kept', 5000), ('u', 'old', 409, 'gone', 1000)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    {
+        SqliteStorage storage(path);
+        const auto old = storage.FindRequestAnswer("u", "old", 0);
+        ASSERT_TRUE(old);
+        EXPECT_EQ(old->status, 409);
+        storage.SaveRequestAnswer("u", "newest", StoredAnswer{200, "late"}, 6000);
+        auto tx = storage.Begin();
+        EXPECT_EQ(storage.PurgeRequestAnswers(2000, 10), 1u);
+        tx->Commit();
+        EXPECT_FALSE(storage.FindRequestAnswer("u", "old", 0));
+    }
+    SqliteStorage reopened(path);
+    EXPECT_FALSE(reopened.FindRequestAnswer("u", "old", 0));
+    for (const auto& [id, body] : {std::pair{"new", "kept"}, std::pair{"newest", "late"}}) {
+        SCOPED_TRACE(id);
+        const auto answer = reopened.FindRequestAnswer("u", id, 5000);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->body, body);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FoldPasses, WrittenBehind, ::testing::Values(0, 1, 3, 12, 40));

@@ -1,0 +1,68 @@
+#include "server/AnswerIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace zumbra::server {
+namespace {
+
+std::vector<std::int64_t> Entries(const AnswerIndex& index, std::uint64_t key) {
+    std::vector<std::int64_t> seqs;
+    index.Find(key, [&](std::int64_t seq) {
+        seqs.push_back(seq);
+        return false;
+    });
+    return seqs;
+}
+
+TEST(AnswerIndex, KeysTellTheUserFromTheRequest) {
+    EXPECT_NE(AnswerIndex::Key("ab", "c"), AnswerIndex::Key("a", "bc"));
+    EXPECT_NE(AnswerIndex::Key("u", "r"), AnswerIndex::Key("r", "u"));
+    EXPECT_EQ(AnswerIndex::Key("u", "r"), AnswerIndex::Key("u", "r"));
+}
+
+// An entry is found whether it is open or sealed, the newest first; an undone change leaves the
+// open entries as they were; dropped parts are forgotten, the rest stays.
+TEST(AnswerIndex, FindsEntriesNewestFirstAcrossSealedPartsAndForgetsDroppedOnes) {
+    AnswerIndex index;
+    const std::uint64_t again = AnswerIndex::Key("u", "again");
+    index.Put(again, 1);
+    for (std::int64_t seq = 2; seq <= 4; ++seq) {
+        index.Put(AnswerIndex::Key("u", std::to_string(seq)), seq);
+    }
+    index.Seal(4);
+    index.Seal(4);  // nothing open: no empty part
+    index.Put(again, 5);
+    for (std::int64_t seq = 6; seq <= 8; ++seq) {
+        index.Put(AnswerIndex::Key("u", std::to_string(seq)), seq);
+    }
+    index.Seal(5);  // too few to seal yet
+    EXPECT_EQ(Entries(index, again), (std::vector<std::int64_t>{5, 1}));
+
+    const auto before = index.Put(again, 9);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(*before, 5);
+    const std::uint64_t fresh = AnswerIndex::Key("v", "fresh");
+    const auto none = index.Put(fresh, 10);
+    EXPECT_FALSE(none);
+    index.Unput(fresh, none);
+    index.Unput(again, before);
+    EXPECT_TRUE(Entries(index, fresh).empty());
+    EXPECT_EQ(Entries(index, again), (std::vector<std::int64_t>{5, 1}));
+
+    index.Seal(4);
+    int visits = 0;
+    index.Find(again, [&](std::int64_t) { return ++visits == 1; });
+    EXPECT_EQ(visits, 1);
+
+    index.DropBelow(5);
+    EXPECT_EQ(Entries(index, again), (std::vector<std::int64_t>{5}));
+    EXPECT_EQ(Entries(index, AnswerIndex::Key("u", "3")), std::vector<std::int64_t>{});
+    EXPECT_EQ(Entries(index, AnswerIndex::Key("u", "8")), (std::vector<std::int64_t>{8}));
+    index.DropBelow(100);
+    EXPECT_TRUE(Entries(index, AnswerIndex::Key("u", "8")).empty());
+}
+
+}  // namespace
+}  // namespace zumbra::server
