@@ -704,13 +704,11 @@ void SqliteStorage::FoldWrittenBehind() {
         return;
     }
     lastFoldPass_ = now;
-    // A pass holds up the relays: it copies a few rows, unless the sweep falls behind, when it
-    // also takes as many as were logged since the last pass, so that it catches up.
+    // A pass holds up the relays: it copies about as many rows as were logged since the last,
+    // so that the sweep keeps its pace in pieces the size of the groups in between, and a few
+    // more to catch up with. A sweep without a pace takes only the few.
     const auto logged = static_cast<std::size_t>(inboxLog_.nextSeq - inboxLog_.seqAtLastPass);
-    const bool late =
-        journal_.foldCycleMs > 0 &&
-        now - inboxLog_.sweep.started >= 2 * std::chrono::milliseconds(journal_.foldCycleMs);
-    std::size_t rowsLeft = journal_.foldRowsPerPass + (late ? logged : 0);
+    std::size_t rowsLeft = journal_.foldRowsPerPass + (journal_.foldCycleMs > 0 ? logged : 0);
     auto tx = Begin();
     OnRollback([this, before = FoldProgress(inboxLog_)] {
         static_cast<FoldProgress&>(inboxLog_) = before;

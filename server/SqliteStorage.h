@@ -38,7 +38,7 @@ struct JournalOptions {
     std::int64_t foldCycleMs = 1000;
     // The least time between two passes of the sweeps; each holds up the relays.
     std::int64_t foldPassMs = 5;
-    // The rows a pass copies while the sweeps keep their pace; it copies a user's at once.
+    // The rows a pass copies beyond those logged since the last; it copies a user's at once.
     std::size_t foldRowsPerPass = 96;
 };
 
