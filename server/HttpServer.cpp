@@ -96,12 +96,17 @@ public:
             post = !posted_;
             posted_ = true;
         }
-        if (post) {
-            net::post(ioc_, [this] { Drain(); });
+        if (post && !FrameHandOver::Defer(&StreamMailbox::Wake, this)) {
+            Wake(this);
         }
     }
 
 private:
+    static void Wake(void* mailbox) {
+        auto* self = static_cast<StreamMailbox*>(mailbox);
+        net::post(self->ioc_, [self] { self->Drain(); });
+    }
+
     // On the context's thread.
     void Drain();
 

@@ -32,6 +32,7 @@ bool InboxBatch::WriteJson(const std::string& uid, std::string messageJson) {
 }
 
 void InboxBatch::Publish(std::int64_t nowMs) {
+    const FrameHandOver handOver;
     for (Pending& p : pending_) {
         hub_.ChildAdded(p.uid, std::move(p.message.id), std::move(p.message.bodyJson), nowMs);
     }

@@ -35,6 +35,31 @@ std::string ChildEventFrame(std::string_view event, const std::string& key,
     return frame;
 }
 
+namespace {
+
+thread_local FrameHandOver* openHandOver = nullptr;
+
+}  // namespace
+
+FrameHandOver::FrameHandOver() : outer_(openHandOver) {
+    openHandOver = this;
+}
+
+FrameHandOver::~FrameHandOver() {
+    openHandOver = outer_;
+    for (const Wake& w : wakes_) {
+        w.wake(w.target);
+    }
+}
+
+bool FrameHandOver::Defer(void (*wake)(void*), void* target) {
+    if (openHandOver == nullptr) {
+        return false;
+    }
+    openHandOver->wakes_.push_back(Wake{wake, target});
+    return true;
+}
+
 StreamHub::StreamHub(std::size_t maxPerUser, std::size_t maxTotal)
     : maxPerUser_(maxPerUser), maxTotal_(maxTotal) {}
 
@@ -46,14 +71,14 @@ std::optional<std::uint64_t> StreamHub::Add(const std::string& uid,
                                             std::weak_ptr<StreamSubscriber> sink,
                                             std::int64_t nowMs) {
     std::lock_guard lock(mutex_);
-    auto existing = idsByUser_.find(uid);
-    const std::size_t open = existing == idsByUser_.end() ? 0 : existing->second.size();
+    auto existing = byUser_.find(uid);
+    const std::size_t open = existing == byUser_.end() ? 0 : existing->second.size();
     if (open >= maxPerUser_ || subscriptions_.size() >= maxTotal_) {
         return std::nullopt;
     }
     const std::uint64_t id = nextId_++;
-    idsByUser_[uid].push_back(id);
-    subscriptions_.emplace(id, Subscription{uid, std::move(sink), {}, nowMs});
+    auto [it, added] = subscriptions_.emplace(id, Subscription{uid, std::move(sink), {}, nowMs});
+    byUser_[uid].push_back(&it->second);
     return id;
 }
 
@@ -64,15 +89,15 @@ void StreamHub::Remove(std::uint64_t id, std::int64_t nowMs) {
         return;
     }
     const std::string uid = it->second.uid;
-    subscriptions_.erase(it);
-    auto ids = idsByUser_.find(uid);
-    if (ids != idsByUser_.end()) {
-        std::erase(ids->second, id);
-        if (ids->second.empty()) {
-            idsByUser_.erase(ids);
+    auto list = byUser_.find(uid);
+    if (list != byUser_.end()) {
+        std::erase(list->second, &it->second);
+        if (list->second.empty()) {
+            byUser_.erase(list);
             closedAtByUser_[uid] = nowMs;
         }
     }
+    subscriptions_.erase(it);
 }
 
 void StreamHub::SendAdded(Subscription& s, std::string key, std::string valueJson,
@@ -92,16 +117,16 @@ void StreamHub::SendAdded(Subscription& s, std::string key, std::string valueJso
 void StreamHub::ChildAdded(const std::string& uid, std::string key, std::string valueJson,
                            std::int64_t nowMs) {
     std::lock_guard lock(mutex_);
-    auto ids = idsByUser_.find(uid);
-    if (ids == idsByUser_.end()) {
+    auto found = byUser_.find(uid);
+    if (found == byUser_.end()) {
         return;
     }
-    const std::vector<std::uint64_t>& list = ids->second;
+    const std::vector<Subscription*>& list = found->second;
     for (std::size_t i = 0; i + 1 < list.size(); ++i) {
-        SendAdded(subscriptions_.at(list[i]), key, valueJson, nowMs);
+        SendAdded(*list[i], key, valueJson, nowMs);
     }
     if (!list.empty()) {
-        SendAdded(subscriptions_.at(list.back()), std::move(key), std::move(valueJson), nowMs);
+        SendAdded(*list.back(), std::move(key), std::move(valueJson), nowMs);
     }
 }
 
@@ -117,13 +142,13 @@ void StreamHub::ReplayAdded(std::uint64_t id, const std::string& key, const std:
 void StreamHub::ChildRemoved(const std::string& uid, const std::string& key,
                              const std::string& valueJson, std::int64_t nowMs) {
     std::lock_guard lock(mutex_);
-    auto ids = idsByUser_.find(uid);
-    if (ids == idsByUser_.end()) {
+    auto found = byUser_.find(uid);
+    if (found == byUser_.end()) {
         return;
     }
     const std::string frame = ChildEventFrame("child_removed", key, valueJson);
-    for (std::uint64_t id : ids->second) {
-        Subscription& s = subscriptions_.at(id);
+    for (Subscription* subscription : found->second) {
+        Subscription& s = *subscription;
         s.lastSentMs = nowMs;
         if (auto sink = s.sink.lock()) {
             sink->Send(frame);
@@ -147,10 +172,10 @@ void StreamHub::CancelUser(const std::string& uid, const std::string& message) {
     std::vector<std::shared_ptr<StreamSubscriber>> sinks;
     {
         std::lock_guard lock(mutex_);
-        auto ids = idsByUser_.find(uid);
-        if (ids != idsByUser_.end()) {
-            for (std::uint64_t id : ids->second) {
-                if (auto sink = subscriptions_.at(id).sink.lock()) {
+        auto found = byUser_.find(uid);
+        if (found != byUser_.end()) {
+            for (const Subscription* s : found->second) {
+                if (auto sink = s->sink.lock()) {
                     sinks.push_back(std::move(sink));
                 }
             }
@@ -180,7 +205,7 @@ void StreamHub::CancelAll(const std::string& message) {
 
 bool StreamHub::IsConnected(const std::string& uid) const {
     std::lock_guard lock(mutex_);
-    return idsByUser_.contains(uid);
+    return byUser_.contains(uid);
 }
 
 std::int64_t StreamHub::DisconnectedSinceMs(const std::string& uid) const {

@@ -30,6 +30,29 @@ public:
     virtual void Finish(std::string frame) = 0;
 };
 
+// While one lives on a thread, the streams' executors are woken once at its end for all the
+// frames handed to them from that thread meanwhile, instead of once per frame: the committing
+// thread reports a whole group's messages in one go. The frames keep their order.
+class FrameHandOver {
+public:
+    FrameHandOver();
+    ~FrameHandOver();
+    FrameHandOver(const FrameHandOver&) = delete;
+    FrameHandOver& operator=(const FrameHandOver&) = delete;
+
+    // For a stream's executor: false when no hand-over is open on this thread; otherwise
+    // `wake(target)` runs once the hand-over ends.
+    static bool Defer(void (*wake)(void*), void* target);
+
+private:
+    struct Wake {
+        void (*wake)(void*);
+        void* target;
+    };
+    std::vector<Wake> wakes_;
+    FrameHandOver* outer_;
+};
+
 // Open inbox event streams by user, and which users have had none for how long. Each
 // subscription reports a child as added at most once: keys only grow, so an add whose key is not
 // above the last one reported is dropped.
@@ -83,8 +106,9 @@ private:
     std::size_t maxTotal_;
     mutable std::mutex mutex_;
     std::uint64_t nextId_ = 1;
+    // Nodes stay where they are, so the user's list holds them directly.
     std::unordered_map<std::uint64_t, Subscription> subscriptions_;
-    std::unordered_map<std::string, std::vector<std::uint64_t>> idsByUser_;
+    std::unordered_map<std::string, std::vector<Subscription*>> byUser_;
     std::unordered_map<std::string, std::int64_t> closedAtByUser_;
 };
 

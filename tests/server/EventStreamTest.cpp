@@ -92,6 +92,41 @@ TEST_F(EventStream, ReplaysExistingChildrenInKeyOrderThenStreamsLiveOnes) {
     EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
 }
 
+// Moves of several matches at once are committed in groups, whose frames reach the streams in
+// one hand-over per group: each stream still gets every move once, in order.
+TEST_F(EventStream, StreamsGetEveryMoveOfConcurrentMatchesOnceInOrder) {
+    const std::string first = StartMatch();
+    const User d = server.Named("Dara");
+    server.Game("matchmake/simpleSearch/?playerId=" + c.uid, c.idToken);
+    const std::string second = server.Game("matchmake/simpleSearch/?playerId=" + d.uid, d.idToken)
+                                   .json["matchRequest"]["matchId"];
+    StreamReader toB(server.Port(), b.idToken, b.uid);
+    StreamReader toD(server.Port(), d.idToken, d.uid);
+    constexpr int kMoves = 40;
+    auto send = [this](const std::string& match, const User& user) {
+        for (int i = 0; i < kMoves; ++i) {
+            EXPECT_EQ(Move(match, user, CardName(i)).json["isDone"], true);
+        }
+    };
+    std::thread one(send, first, a);
+    std::thread two(send, second, c);
+    one.join();
+    two.join();
+    for (StreamReader* stream : {&toB, &toD}) {
+        std::vector<std::string> moves;
+        while (moves.size() < static_cast<std::size_t>(kMoves)) {
+            const auto event = ParseFrame(stream->NextFrame().value_or(""));
+            ASSERT_TRUE(event);
+            if (event->data["value"]["type"] == "makeMove") {
+                moves.push_back(event->data["value"]["messageData"]["moveList"]);
+            }
+        }
+        for (int i = 0; i < kMoves; ++i) {
+            EXPECT_EQ(moves[static_cast<std::size_t>(i)], CardName(i));
+        }
+    }
+}
+
 TEST_F(EventStream, DeletesAreReportedAsRemovedAndReadsSeeOnlyWhatIsLeft) {
     const std::string g = StartMatch();
     StreamReader stream(server.Port(), b.idToken, b.uid);
