@@ -932,6 +932,7 @@ void GameService::DeliverLoop() {
             delivery = std::move(deliveries_.front());
             deliveries_.pop_front();
         }
+        delivery.streamWakes.Run();
         for (std::size_t i = 0; i < delivery.jobs.size(); ++i) {
             HandlerResult& answer = delivery.answers[i];
             delivery.jobs[i]->reply(IsKeptMark(answer) ? RelayedAnswer() : std::move(answer));
@@ -956,7 +957,13 @@ void GameService::CommitLoop() {
         }
         Delivery delivery;
         delivery.jobs = std::move(jobs);
-        delivery.answers = CommitBatch(delivery.jobs);
+        {
+            // The streams' frames are queued in order under the lock; waking their I/O
+            // threads is left to the delivering thread.
+            FrameHandOver handOver;
+            delivery.answers = CommitBatch(delivery.jobs);
+            delivery.streamWakes = handOver.Pass();
+        }
         jobs.clear();
         {
             std::lock_guard lock(deliveryMutex_);

@@ -80,6 +80,8 @@ private:
     struct Delivery {
         std::vector<std::unique_ptr<RelayJob>> jobs;
         std::vector<HandlerResult> answers;
+        // The I/O threads to wake for the streams' frames of the group's messages.
+        FrameHandOver::Wakes streamWakes;
     };
     void CommitLoop();
     std::vector<HandlerResult> CommitBatch(std::vector<std::unique_ptr<RelayJob>>& jobs);

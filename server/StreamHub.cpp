@@ -41,22 +41,38 @@ thread_local FrameHandOver* openHandOver = nullptr;
 
 }  // namespace
 
-FrameHandOver::FrameHandOver() : outer_(openHandOver) {
-    openHandOver = this;
+void FrameHandOver::Wakes::Run() {
+    std::vector<Wake> list = std::move(list_);
+    list_.clear();
+    for (const Wake& w : list) {
+        w.wake(w.target);
+    }
+}
+
+FrameHandOver::FrameHandOver() : open_(openHandOver == nullptr) {
+    if (open_) {
+        openHandOver = this;
+    }
 }
 
 FrameHandOver::~FrameHandOver() {
-    openHandOver = outer_;
-    for (const Wake& w : wakes_) {
-        w.wake(w.target);
+    Pass().Run();
+}
+
+FrameHandOver::Wakes FrameHandOver::Pass() {
+    if (!open_) {
+        return {};
     }
+    open_ = false;
+    openHandOver = nullptr;
+    return std::move(wakes_);
 }
 
 bool FrameHandOver::Defer(void (*wake)(void*), void* target) {
     if (openHandOver == nullptr) {
         return false;
     }
-    openHandOver->wakes_.push_back(Wake{wake, target});
+    openHandOver->wakes_.list_.push_back(Wakes::Wake{wake, target});
     return true;
 }
 

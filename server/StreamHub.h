@@ -32,25 +32,41 @@ public:
 
 // While one lives on a thread, the streams' executors are woken once at its end for all the
 // frames handed to them from that thread meanwhile, instead of once per frame: the committing
-// thread reports a whole group's messages in one go. The frames keep their order.
+// thread reports a whole group's messages in one go. The frames keep their order. One opened
+// while another is open on the thread leaves the wake-ups to the outer one.
 class FrameHandOver {
 public:
+    // The wake-ups a hand-over collected; any thread may run them.
+    class Wakes {
+    public:
+        // Each runs once.
+        void Run();
+
+    private:
+        friend class FrameHandOver;
+        struct Wake {
+            void (*wake)(void*);
+            void* target;
+        };
+        std::vector<Wake> list_;
+    };
+
     FrameHandOver();
     ~FrameHandOver();
     FrameHandOver(const FrameHandOver&) = delete;
     FrameHandOver& operator=(const FrameHandOver&) = delete;
+
+    // Ends the hand-over at once and gives its wake-ups to the caller, to run them elsewhere
+    // (on a thread less busy); until they run, the frames wait in their executors' queues.
+    Wakes Pass();
 
     // For a stream's executor: false when no hand-over is open on this thread; otherwise
     // `wake(target)` runs once the hand-over ends.
     static bool Defer(void (*wake)(void*), void* target);
 
 private:
-    struct Wake {
-        void (*wake)(void*);
-        void* target;
-    };
-    std::vector<Wake> wakes_;
-    FrameHandOver* outer_;
+    Wakes wakes_;
+    bool open_;  // the outermost on its thread, not yet ended
 };
 
 // Open inbox event streams by user, and which users have had none for how long. Each
