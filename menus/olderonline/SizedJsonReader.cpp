@@ -1,5 +1,6 @@
 #include "menus/olderonline/SizedJsonReader.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -22,17 +23,24 @@ void SizedJsonReader::Start() {
 }
 
 // A repeated name keeps its first place and takes the last value, as the parser's own building.
+// The object is made from its type, not through the empty list Json::object() walks, and its
+// members are appended to the vector the map is, each name built once.
 void SizedJsonReader::EndObject() {
     const Open open = open_.back();
     open_.pop_back();
-    Json object = Json::object();
-    auto& members = object.get_ref<Json::object_t&>();
+    Json object(Json::value_t::object);
+    Json::object_t::Container& members = object.get_ref<Json::object_t&>();
     members.reserve(values_.size() - open.firstValue);
     for (std::size_t k = 0; open.firstValue + k < values_.size(); ++k) {
         Json& value = values_[open.firstValue + k];
-        auto [member, added] = members.emplace(names_[open.firstName + k], std::move(value));
-        if (!added) {
-            member->second = std::move(value);
+        const std::string_view name = names_[open.firstName + k];
+        const auto repeated =
+            std::find_if(members.begin(), members.end(),
+                         [name](const auto& member) { return member.first == name; });
+        if (repeated == members.end()) {
+            members.emplace_back(Json::object_t::key_type(name), std::move(value));
+        } else {
+            repeated->second = std::move(value);
         }
     }
     values_.resize(open.firstValue);
@@ -43,7 +51,7 @@ void SizedJsonReader::EndObject() {
 void SizedJsonReader::EndArray() {
     const Open open = open_.back();
     open_.pop_back();
-    Json array = Json::array();
+    Json array(Json::value_t::array);
     const auto first = values_.begin() + static_cast<std::ptrdiff_t>(open.firstValue);
     array.get_ref<Json::array_t&>().assign(std::make_move_iterator(first),
                                            std::make_move_iterator(values_.end()));

@@ -33,12 +33,12 @@ public:
     [[nodiscard]] strictjson::Scratch& Scratch() { return scratch_; }
 
     // The parser's events.
-    void Null() { Add(platform::Json(nullptr)); }
-    void Bool(bool value) { Add(platform::Json(value)); }
-    void Integer(std::int64_t value) { Add(platform::Json(value)); }
-    void Unsigned(std::uint64_t value) { Add(platform::Json(value)); }
-    void Float(double value) { Add(platform::Json(value)); }
-    void String(std::string_view value) { Add(platform::Json(platform::Json::string_t(value))); }
+    void Null() { Add(nullptr); }
+    void Bool(bool value) { Add(value); }
+    void Integer(std::int64_t value) { Add(value); }
+    void Unsigned(std::uint64_t value) { Add(value); }
+    void Float(double value) { Add(value); }
+    void String(std::string_view value) { Add(value); }
     // A name is kept as a view of the text, but copied where it had an escape (then it is a view
     // of the scratch buffer, which the next text overwrites).
     void Key(std::string_view name) {
@@ -58,11 +58,13 @@ private:
         std::size_t firstName;
     };
 
-    void Add(platform::Json&& value) {
+    // A value is built where it stays: a temporary moved from costs a destruction of its own.
+    template <class T>
+    void Add(T&& value) {
         if (open_.empty()) {
-            root_ = std::move(value);
+            root_ = std::forward<T>(value);
         } else {
-            values_.push_back(std::move(value));
+            values_.emplace_back(std::forward<T>(value));
         }
     }
 

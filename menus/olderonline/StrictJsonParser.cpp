@@ -1,10 +1,13 @@
 #include "menus/olderonline/StrictJsonParser.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace strictjson {
@@ -22,6 +25,37 @@ constexpr std::array<bool, 256> kPlain = [] {
 
 unsigned Byte(const char* p) {
     return static_cast<unsigned char>(*p);
+}
+
+// The bytes of a word that are not plain, each as its high bit: above 0x7F, below 0x20, a quote or
+// a backslash. Borrows only run upwards from a byte found, so the lowest one set is exact.
+std::uint64_t NotPlain(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = ones * 0x80;
+    const auto zeroBytes = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+    const std::uint64_t controls = (word - ones * 0x20) & ~word & highs;
+    return (word & highs) | controls | zeroBytes(word ^ (ones * '"')) |
+           zeroBytes(word ^ (ones * '\\'));
+}
+
+// The first byte from `p` on that is not plain, or `end`. Most strings of a document are names
+// and identifiers of a few bytes: eight are looked at in one go, where byte by byte cost a load
+// and a table look-up each.
+const char* SkipPlain(const char* p, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - p >= static_cast<std::ptrdiff_t>(sizeof(std::uint64_t))) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, sizeof word);
+            if (const std::uint64_t special = NotPlain(word); special != 0) {
+                return p + std::countr_zero(special) / 8;
+            }
+            p += sizeof word;
+        }
+    }
+    while (p != end && kPlain[Byte(p)]) {
+        ++p;
+    }
+    return p;
 }
 
 bool IsDigit(const char* p, const char* end) {
@@ -192,9 +226,7 @@ const char* ReadString(const char* p, const char* end, std::string& scratch,
     const char* run = p;
     bool copying = false;
     for (;;) {
-        while (p != end && kPlain[Byte(p)]) {
-            ++p;
-        }
+        p = SkipPlain(p, end);
         if (p == end) {
             return nullptr;
         }

@@ -50,6 +50,32 @@ TEST(SizedJsonReader, RefusesEveryTruncationTheParserRefuses) {
     }
 }
 
+// Plain bytes are passed over several at a time: each byte that ends or breaks a run (the quote,
+// an escape, a control character, the first byte beyond ASCII, valid or not) reads as the parser
+// reads it at every place of a longer text, as do the plain bytes at the edges (space, 0x7F).
+TEST(SizedJsonReader, ReadsEveryByteThatEndsARunAtEveryPlace) {
+    constexpr std::string_view bytes[] = {"\"",
+                                          "\\n",
+                                          "\\",
+                                          "\x1F",
+                                          "\x01",
+                                          " ",
+                                          "\x7F",
+                                          "\xC3\xA9",
+                                          "\x80",
+                                          "\xFF",
+                                          "\xF0\x9F\x98\x80"};
+    SizedJsonReader reader;
+    for (const std::string_view byte : bytes) {
+        for (std::size_t place = 0; place <= 17; ++place) {
+            const std::string text = "[\"" + std::string(place, 'a') + std::string(byte) +
+                                     std::string(17 - place, 'b') + "\",\"after\"]";
+            SCOPED_TRACE(text);
+            ExpectReadAsTheParserReads(reader, text);
+        }
+    }
+}
+
 // Nesting is followed on the heap: a text nested far deeper than a call stack could follow reads
 // (or is refused, when not closed) without overflowing it.
 TEST(SizedJsonReader, ReadsDeepNestingWithoutRecursion) {
