@@ -68,13 +68,8 @@ TEST(InPlaceJsonReader, RefusesEveryTruncationTheParserRefuses) {
 // Nesting far deeper than a call stack could follow is read, and let go, over one another.
 TEST(InPlaceJsonReader, ReadsDeepNestingOverDeepNesting) {
     constexpr std::size_t depth = 200000;
-    const std::string arrays = std::string(depth, '[') + std::string(depth, ']');
-    std::string objects;
-    objects.reserve(6 * depth);
-    for (std::size_t k = 0; k < depth; ++k) {
-        objects += "{\"a\":";
-    }
-    objects += "1" + std::string(depth, '}');
+    const std::string arrays = jsoncases::DeepArrays(depth);
+    const std::string objects = jsoncases::DeepObjects(depth);
     InPlaceJsonReader reader;
     auto read = reader.Read(arrays, nullptr);
     ASSERT_TRUE(read.has_value());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "platform/Json.h"
@@ -11,6 +12,20 @@
 namespace jsoncases {
 
 using namespace std::string_view_literals;
+
+// Nesting far deeper than a call stack could follow: `depth` arrays, and `depth` objects around
+// a 1.
+inline std::string DeepArrays(std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+inline std::string DeepObjects(std::size_t depth) {
+    std::string objects;
+    objects.reserve(6 * depth + 1);
+    for (std::size_t k = 0; k < depth; ++k) {
+        objects += "{\"a\":";
+    }
+    return objects + "1" + std::string(depth, '}');
+}
 
 // Equal values of the same JSON types all the way down (1 and 1u compare equal otherwise), with
 // the same text.

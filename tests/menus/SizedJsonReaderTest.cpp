@@ -80,13 +80,8 @@ TEST(SizedJsonReader, ReadsEveryByteThatEndsARunAtEveryPlace) {
 // (or is refused, when not closed) without overflowing it.
 TEST(SizedJsonReader, ReadsDeepNestingWithoutRecursion) {
     constexpr std::size_t depth = 200000;
-    const std::string arrays = std::string(depth, '[') + std::string(depth, ']');
-    std::string objects;
-    objects.reserve(6 * depth);
-    for (std::size_t k = 0; k < depth; ++k) {
-        objects += "{\"a\":";
-    }
-    objects += "1" + std::string(depth, '}');
+    const std::string arrays = jsoncases::DeepArrays(depth);
+    const std::string objects = jsoncases::DeepObjects(depth);
     const std::string& arraysText = arrays;
     SizedJsonReader reader;
     for (const std::string* text : {&arraysText, &std::as_const(objects)}) {

@@ -97,21 +97,11 @@ TEST_F(EventStream, ReplaysExistingChildrenInKeyOrderThenStreamsLiveOnes) {
 TEST_F(EventStream, StreamsGetEveryMoveOfConcurrentMatchesOnceInOrder) {
     const std::string first = StartMatch();
     const User d = server.Named("Dara");
-    server.Game("matchmake/simpleSearch/?playerId=" + c.uid, c.idToken);
-    const std::string second = server.Game("matchmake/simpleSearch/?playerId=" + d.uid, d.idToken)
-                                   .json["matchRequest"]["matchId"];
+    const std::string second = StartSecondMatch(d);
     StreamReader toB(server.Port(), b.idToken, b.uid);
     StreamReader toD(server.Port(), d.idToken, d.uid);
     constexpr int kMoves = 40;
-    auto send = [this](const std::string& match, const User& user) {
-        for (int i = 0; i < kMoves; ++i) {
-            EXPECT_EQ(Move(match, user, CardName(i)).json["isDone"], true);
-        }
-    };
-    std::thread one(send, first, a);
-    std::thread two(send, second, c);
-    one.join();
-    two.join();
+    SendMovesAtOnce(first, second, kMoves);
     for (StreamReader* stream : {&toB, &toD}) {
         std::vector<std::string> moves;
         while (moves.size() < static_cast<std::size_t>(kMoves)) {

@@ -539,19 +539,9 @@ protected:
 TEST_F(GroupedRelays, MovesOfMatchesSentAtOnceArriveOnceAndInOrder) {
     const std::string first = StartMatch();
     const User d = server.Named("Dara");
-    server.Game("matchmake/simpleSearch/?playerId=" + c.uid, c.idToken);
-    const std::string second = server.Game("matchmake/simpleSearch/?playerId=" + d.uid, d.idToken)
-                                   .json["matchRequest"]["matchId"];
+    const std::string second = StartSecondMatch(d);
     constexpr int kMoves = 30;
-    auto send = [this](const std::string& match, const User& user) {
-        for (int i = 0; i < kMoves; ++i) {
-            EXPECT_EQ(Move(match, user, CardName(i)).json["isDone"], true);
-        }
-    };
-    std::thread one(send, first, a);
-    std::thread two(send, second, c);
-    one.join();
-    two.join();
+    SendMovesAtOnce(first, second, kMoves);
     for (const User* receiver : {static_cast<const User*>(&b), &d}) {
         std::vector<std::string> moves;
         for (const auto& message : Messages(*receiver)) {
@@ -571,9 +561,7 @@ TEST_F(GroupedRelays, MovesOfMatchesSentAtOnceArriveOnceAndInOrder) {
 TEST_F(GroupedRelays, ARelayFailingMidwayLeavesTheOthersOfItsGroup) {
     const std::string first = StartMatch();
     const User d = server.Named("Dara");
-    server.Game("matchmake/simpleSearch/?playerId=" + c.uid, c.idToken);
-    const std::string second = server.Game("matchmake/simpleSearch/?playerId=" + d.uid, d.idToken)
-                                   .json["matchRequest"]["matchId"];
+    const std::string second = StartSecondMatch(d);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((server.Dir() / "server.db").c_str(), &db), SQLITE_OK);
     sqlite3_busy_timeout(db, 5'000);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/server/TestServer.h"
@@ -78,6 +79,25 @@ protected:
     HttpAnswer Move(const std::string& matchId, const User& user, const std::string& moves) {
         return server.Game("match/makeMove/" + matchId + "/" + user.uid + "/?moveList=" + moves,
                            user.idToken);
+    }
+    // Pairs c (the master) with d by random search, beside the match of a and b.
+    std::string StartSecondMatch(const User& d) {
+        server.Game("matchmake/simpleSearch/?playerId=" + c.uid, c.idToken);
+        return server.Game("matchmake/simpleSearch/?playerId=" + d.uid, d.idToken)
+            .json["matchRequest"]["matchId"];
+    }
+    // a's moves in the first match and c's in the second, sent at once from two threads, so
+    // that they share the server's commit groups.
+    void SendMovesAtOnce(const std::string& first, const std::string& second, int count) {
+        auto send = [this, count](const std::string& match, const User& user) {
+            for (int i = 0; i < count; ++i) {
+                EXPECT_EQ(Move(match, user, CardName(i)).json["isDone"], true);
+            }
+        };
+        std::thread one(send, first, a);
+        std::thread two(send, second, c);
+        one.join();
+        two.join();
     }
 
     TestServer server;
