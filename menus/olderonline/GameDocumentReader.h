@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,10 @@ public:
     void EndObject();
     void BeginArray();
     void EndArray();
+    // A flat object is one whole value, as a scalar is.
+    void FlatObject(std::span<const strictjson::FlatMember> members) {
+        Scalar([members](auto& builder) { builder.FlatObject(members); });
+    }
 
 private:
     // After each value of the document's own members.

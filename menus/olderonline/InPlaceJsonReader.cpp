@@ -35,6 +35,34 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// Members go off the end one by one: their names are const, which the vector's erase would have
+// to assign over.
+void KeepFirst(Json::object_t::Container& members, std::size_t kept) {
+    while (members.size() > kept) {
+        members.pop_back();
+    }
+}
+
+// The place of the member named `name` of an object of which `filled` members were given. A
+// repeated name keeps its first place and takes the last value, as the parser's own building. A
+// name found where the value had it keeps its value to read over; from a name it did not have
+// there on, the rest of its members go. The members of one object are all named apart, so a name
+// found at its place was not given before. The members are reached as the vector they are: the
+// map's own operations look every name up.
+Json& Member(Json::object_t::Container& members, std::size_t& filled, std::string_view name) {
+    if (filled < members.size() && SameName(members[filled].first, name)) {
+        return members[filled++].second;
+    }
+    for (std::size_t k = 0; k < filled; ++k) {
+        if (SameName(members[k].first, name)) {
+            return members[k].second;
+        }
+    }
+    KeepFirst(members, filled);
+    members.emplace_back(Json::object_t::key_type(name), nullptr);
+    return members[filled++].second;
+}
+
 }  // namespace
 
 std::optional<Json> InPlaceJsonReader::Read(std::string_view text, Json over) {
@@ -76,29 +104,9 @@ void InPlaceJsonReader::String(std::string_view value) {
     }
 }
 
-// A repeated name keeps its first place and takes the last value, as the parser's own building.
-// A name found where the value had it keeps its value to read over; from a name it did not have
-// there on, the rest of its members go. The members of one object are all named apart, so a name
-// found at its place was not given before.
 void InPlaceJsonReader::Key(std::string_view name) {
     Open& open = open_.back();
-    // As the vector it is: the map's own operations look every name up.
-    Json::object_t::Container& members = open.value->get_ref<Json::object_t&>();
-    if (open.filled < members.size() && SameName(members[open.filled].first, name)) {
-        member_ = &members[open.filled++].second;
-        return;
-    }
-    for (std::size_t k = 0; k < open.filled; ++k) {
-        if (SameName(members[k].first, name)) {
-            member_ = &members[k].second;
-            return;
-        }
-    }
-    while (members.size() > open.filled) {
-        members.pop_back();
-    }
-    members.emplace_back(Json::object_t::key_type(name), nullptr);
-    member_ = &members[open.filled++].second;
+    member_ = &Member(open.value->get_ref<Json::object_t&>(), open.filled, name);
 }
 
 void InPlaceJsonReader::BeginObject() {
@@ -112,10 +120,7 @@ void InPlaceJsonReader::BeginObject() {
 void InPlaceJsonReader::EndObject() {
     const Open open = open_.back();
     open_.pop_back();
-    auto& members = open.value->get_ref<Json::object_t&>();
-    while (members.size() > open.filled) {
-        members.pop_back();
-    }
+    KeepFirst(open.value->get_ref<Json::object_t&>(), open.filled);
     last_ = open.value;
 }
 
@@ -133,4 +138,29 @@ void InPlaceJsonReader::EndArray() {
     auto& elements = open.value->get_ref<Json::array_t&>();
     elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(open.filled), elements.end());
     last_ = open.value;
+}
+
+// Read over the object at its place as the object's events would be, without them.
+void InPlaceJsonReader::FlatObject(std::span<const strictjson::FlatMember> members) {
+    Json& object = Fill();
+    if (!object.is_object()) {
+        object = Json::object();
+    }
+    Json::object_t::Container& filling = object.get_ref<Json::object_t&>();
+    std::size_t filled = 0;
+    for (const strictjson::FlatMember& member : members) {
+        Json& value = Member(filling, filled, member.name);
+        switch (member.number.kind) {
+            case strictjson::Number::Kind::Integer:
+                Assign<Json::value_t::number_integer>(value, member.number.integer);
+                break;
+            case strictjson::Number::Kind::Unsigned:
+                Assign<Json::value_t::number_unsigned>(value, member.number.whole);
+                break;
+            case strictjson::Number::Kind::Float:
+                Assign<Json::value_t::number_float>(value, member.number.fraction);
+                break;
+        }
+    }
+    KeepFirst(filling, filled);
 }

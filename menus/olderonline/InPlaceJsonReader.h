@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -39,6 +40,7 @@ public:
     void EndObject();
     void BeginArray();
     void EndArray();
+    void FlatObject(std::span<const strictjson::FlatMember> members);
 
 private:
     // An array or object not closed yet and how many of its elements or members the text gave.
@@ -58,7 +60,10 @@ private:
     // number's pointer is also given for an unsigned one.
     template <platform::Json::value_t type, class T>
     void Scalar(T value) {
-        platform::Json& place = Fill();
+        Assign<type>(Fill(), value);
+    }
+    template <platform::Json::value_t type, class T>
+    static void Assign(platform::Json& place, T value) {
         if (place.type() == type) {
             *place.get_ptr<T*>() = value;
         } else {

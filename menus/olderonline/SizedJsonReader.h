@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,6 +52,7 @@ public:
     void EndObject();
     void BeginArray() { open_.push_back({values_.size(), names_.size()}); }
     void EndArray();
+    void FlatObject(std::span<const strictjson::FlatMember> members);
 
 private:
     struct Open {
@@ -60,12 +62,11 @@ private:
 
     // A value is built where it stays: a temporary moved from costs a destruction of its own.
     template <class T>
-    void Add(T&& value) {
+    platform::Json& Add(T&& value) {
         if (open_.empty()) {
-            root_ = std::forward<T>(value);
-        } else {
-            values_.emplace_back(std::forward<T>(value));
+            return root_ = std::forward<T>(value);
         }
+        return values_.emplace_back(std::forward<T>(value));
     }
 
     // The values and member names of the arrays and objects not closed yet, innermost last.

@@ -330,4 +330,94 @@ const char* ReadNumber(const char* p, const char* end, Number& out) {
     return std::isfinite(out.fraction) ? p : nullptr;
 }
 
+namespace {
+
+constexpr std::size_t kWord = sizeof(std::uint64_t);
+
+std::uint64_t Word(const char* p) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The lowest `bytes` bytes of a word, in the order they stand in the text.
+std::uint64_t Mask(std::size_t bytes) {
+    return bytes >= kWord ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * bytes)) - 1;
+}
+
+// Whether the text at `p` starts with the bytes of `name`; the two words are only read where the
+// text holds them.
+bool Starts(const char* p, const char* end, const KnownName& name) {
+    return name.size != 0 && end - p >= static_cast<std::ptrdiff_t>(2 * kWord) &&
+           (Word(p) & name.masks[0]) == name.bytes[0] &&
+           (Word(p + kWord) & name.masks[1]) == name.bytes[1];
+}
+
+// Nothing is known of a name that does not fit two words, nor near the end of the text, where two
+// words can no longer be read.
+void Remember(const char* quote, const char* end, std::size_t size, KnownName& name) {
+    if (std::endian::native != std::endian::little || size > 2 * kWord ||
+        end - quote < static_cast<std::ptrdiff_t>(2 * kWord)) {
+        name.size = 0;
+        return;
+    }
+    name.masks = {Mask(size), size > kWord ? Mask(size - kWord) : 0};
+    name.bytes = {Word(quote) & name.masks[0], Word(quote + kWord) & name.masks[1]};
+    name.size = size;
+}
+
+// A member's name of plain bytes and its colon, from its opening quote at `p` on, or null.
+const char* ReadPlainName(const char* p, const char* end, KnownName& known,
+                          std::string_view& name) {
+    if (Starts(p, end, known)) {
+        name = std::string_view(p + 1, known.size - 3);
+        return p + known.size;
+    }
+    if (p == end || *p != '"') {
+        return nullptr;
+    }
+    const char* const closing = SkipPlain(p + 1, end);
+    if (end - closing < 2 || closing[0] != '"' || closing[1] != ':') {
+        return nullptr;
+    }
+    name = std::string_view(p + 1, static_cast<std::size_t>(closing - p - 1));
+    Remember(p, end, name.size() + 3, known);
+    return closing + 2;
+}
+
+// A member's number and the comma or brace after it (not passed over), or null. A one-digit
+// number, the most common by far (cards and most scores), is taken without a call.
+const char* ReadFlatNumber(const char* p, const char* end, Number& number) {
+    if (end - p >= 2 && IsDigit(p, end) && (p[1] == ',' || p[1] == '}')) {
+        number.kind = Number::Kind::Unsigned;
+        number.whole = static_cast<std::uint64_t>(*p - '0');
+        return p + 1;
+    }
+    p = ReadNumber(p, end, number);
+    return p == nullptr || p == end || (*p != ',' && *p != '}') ? nullptr : p;
+}
+
+}  // namespace
+
+const char* ReadFlatObject(const char* p, const char* end, FlatObject& out) {
+    out.count = 0;
+    for (;;) {
+        if (out.count == FlatObject::kMost) {
+            return nullptr;
+        }
+        FlatMember& member = out.members[out.count];
+        p = ReadPlainName(p, end, out.known[out.count], member.name);
+        if (p != nullptr) {
+            p = ReadFlatNumber(p, end, member.number);
+        }
+        if (p == nullptr) {
+            return nullptr;
+        }
+        ++out.count;
+        if (*p++ == '}') {
+            return p;
+        }
+    }
+}
+
 }  // namespace strictjson

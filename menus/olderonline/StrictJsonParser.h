@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,20 +16,15 @@
 //
 //   Null(), Bool(bool), Integer(int64_t) for a negative whole number, Unsigned(uint64_t) for
 //   another, Float(double) for a fraction, an exponent or a whole number beyond 64 bits,
-//   String(string_view), BeginObject(), Key(string_view), EndObject(), BeginArray(), EndArray().
+//   String(string_view), BeginObject(), Key(string_view), EndObject(), BeginArray(), EndArray(),
+//   FlatObject(span<const FlatMember>) for an object inside another value that is written without
+//   a space and holds only numbers under names of plain ASCII (see ReadFlatObject); it stands for
+//   BeginObject(), then Key() and the number of each member in turn, then EndObject().
 //
 // A string or key is a view of the text itself where it holds no escape, else of the whole
 // scratch text: it holds until the next event. Nesting is followed on a heap stack, so a deep text
 // needs no call stack. A text refused may have sent some events first.
 namespace strictjson {
-
-// Buffers kept from one text to the next, so that reading many texts allocates once.
-struct Scratch {
-    std::string text;
-    // Whether each array or object open is an object, innermost last: bytes, as a packed vector
-    // of bits costs a shift and a mask at every value.
-    std::vector<unsigned char> inObject;
-};
 
 struct Number {
     enum class Kind { Integer, Unsigned, Float } kind = Kind::Unsigned;
@@ -35,10 +33,55 @@ struct Number {
     double fraction = 0.0;
 };
 
+// A member of a flat object: its name is a view of the text.
+struct FlatMember {
+    std::string_view name;
+    Number number;
+};
+
+// The bytes a member's name was written with, from its opening quote to its colon, where they fit
+// two words: the objects of a document are mostly shaped alike, and a name written as the one
+// before it at its place is compared in one go instead of byte by byte. Those bytes were found
+// plain when they were read.
+struct KnownName {
+    std::array<std::uint64_t, 2> bytes{};
+    std::array<std::uint64_t, 2> masks{};
+    // None known while 0.
+    std::size_t size = 0;
+};
+
+// The members of the flat object read last. A game document's card objects have two and its
+// score blocks six; an object with more is read member by member.
+struct FlatObject {
+    static constexpr std::size_t kMost = 8;
+    std::array<FlatMember, kMost> members;
+    std::size_t count = 0;
+    // The names of the flat objects read before, by place.
+    std::array<KnownName, kMost> known;
+
+    [[nodiscard]] std::span<const FlatMember> Members() const {
+        return std::span<const FlatMember>(members.data(), count);
+    }
+};
+
+// Buffers kept from one text to the next, so that reading many texts allocates once.
+struct Scratch {
+    std::string text;
+    // Whether each array or object open is an object, innermost last: bytes, as a packed vector
+    // of bits costs a shift and a mask at every value.
+    std::vector<unsigned char> inObject;
+    FlatObject flat;
+};
+
 // Each reads one token starting at `p` (a string after its opening quote) and returns the place
 // after it, or null when the text is not JSON there.
 const char* ReadString(const char* p, const char* end, std::string& scratch, std::string_view& out);
 const char* ReadNumber(const char* p, const char* end, Number& out);
+
+// A flat object after its opening brace: up to FlatObject::kMost members, each a name of plain
+// ASCII bytes (no escape) and a number, with no space anywhere. Null when the object is anything
+// else, JSON or not; it is then read as any other, which refuses it where it is not JSON.
+const char* ReadFlatObject(const char* p, const char* end, FlatObject& out);
 
 // Texts written compactly have no space at all: a byte above the space ends the run at once.
 inline const char* SkipSpace(const char* p, const char* end) {
@@ -52,6 +95,22 @@ inline const char* SkipSpace(const char* p, const char* end) {
 inline bool Literal(const char* p, const char* end, std::string_view word) {
     return static_cast<std::size_t>(end - p) >= word.size() &&
            std::string_view(p, word.size()) == word;
+}
+
+// Tells `sink` of a number read, as Parse does.
+template <class Sink>
+void SendNumber(const Number& number, Sink& sink) {
+    switch (number.kind) {
+        case Number::Kind::Integer:
+            sink.Integer(number.integer);
+            break;
+        case Number::Kind::Unsigned:
+            sink.Unsigned(number.whole);
+            break;
+        case Number::Kind::Float:
+            sink.Float(number.fraction);
+            break;
+    }
 }
 
 namespace detail {
@@ -106,19 +165,8 @@ const char* ReadScalar(const char* p, const char* end, Sink& sink, std::string& 
         default: {
             Number number;
             p = ReadNumber(p, end, number);
-            if (p == nullptr) {
-                return nullptr;
-            }
-            switch (number.kind) {
-                case Number::Kind::Integer:
-                    sink.Integer(number.integer);
-                    break;
-                case Number::Kind::Unsigned:
-                    sink.Unsigned(number.whole);
-                    break;
-                case Number::Kind::Float:
-                    sink.Float(number.fraction);
-                    break;
+            if (p != nullptr) {
+                SendNumber(number, sink);
             }
             return p;
         }
@@ -188,6 +236,29 @@ const char* Open(const char* p, const char* end, Sink& sink, Scratch& scratch, b
     return p;
 }
 
+// A value from `p` on, which is not a space nor the end.
+template <class Sink>
+const char* ReadValue(const char* p, const char* end, Sink& sink, Scratch& scratch) {
+    if (*p != '{' && *p != '[') {
+        p = ReadScalar(p, end, sink, scratch.text);
+        return p == nullptr ? nullptr : AfterValue(p, end, sink, scratch);
+    }
+    const bool object = *p == '{';
+    // The document itself is never flat: its readers look at its members one by one.
+    if (object && !scratch.inObject.empty()) {
+        if (const char* after = ReadFlatObject(p + 1, end, scratch.flat)) {
+            sink.FlatObject(scratch.flat.Members());
+            return AfterValue(after, end, sink, scratch);
+        }
+    }
+    if (object) {
+        sink.BeginObject();
+    } else {
+        sink.BeginArray();
+    }
+    return Open(p + 1, end, sink, scratch, object);
+}
+
 }  // namespace detail
 
 // Whether `text` is one JSON value; its events went to `sink`.
@@ -204,20 +275,7 @@ bool Parse(std::string_view text, Sink& sink, Scratch& scratch) {
         if (p == end) {
             return false;
         }
-        if (*p == '{' || *p == '[') {
-            const bool object = *p == '{';
-            if (object) {
-                sink.BeginObject();
-            } else {
-                sink.BeginArray();
-            }
-            p = detail::Open(p + 1, end, sink, scratch, object);
-        } else {
-            p = detail::ReadScalar(p, end, sink, scratch.text);
-            if (p != nullptr) {
-                p = detail::AfterValue(p, end, sink, scratch);
-            }
-        }
+        p = detail::ReadValue(p, end, sink, scratch);
         if (p == nullptr) {
             return false;
         }

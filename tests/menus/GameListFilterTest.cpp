@@ -108,6 +108,9 @@ TEST(GameListFilter, RowsAreThoseOfTheWholeDocument) {
         text(R"({"opponent":"f",)", R"(,"turn":"null"})"),
         text(R"({"turn":"null","opponent":"fú",)", R"(,"turn":"null","won":true})"),
         text(R"({"turn":"you","opponent":"w",)", R"(,"won":1})"),
+        text(R"({"turn":"null","opponent":{"id":7,"n":-1.5},"dealer":{"x":1},)", R"(,"won":true})"),
+        text(R"({"turn":{"id":7},"opponent":"w",)", "}"),
+        R"({"turn":7,"opponent":1,"won":2})",
     };
     const std::optional<std::string> players[] = {"me", "null", std::nullopt};
     for (const std::string& game : texts) {

@@ -40,6 +40,7 @@ TEST(SizedJsonReader, RefusesEveryTruncationTheParserRefuses) {
         R"({"opponent":"Jo \"the\" \\ Z\u00fa\u00f1iga \ud83d\ude00","turn":null,"game":12,)"
         R"("cards":{"playerCards":[{"value":1,"category":0}],"deckCards":[]},"f":-1.25e-3,"t":true})",
         "\xEF\xBB\xBF[\"\xC3\xA9\xF0\x9F\x98\x80\", 18446744073709551616, false]",
+        R"([{"value":1,"category":0},{"value":10,"category":3},{"value":-7,"category":2.5}])",
     };
     SizedJsonReader reader;
     for (const std::string_view text : texts) {
