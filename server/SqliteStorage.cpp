@@ -81,6 +81,9 @@ constexpr std::int64_t kWriterCacheKiB = 64 * 1024;
 constexpr std::int64_t kNewFilePageBytes = 2048;
 constexpr std::int64_t kMessageIdBlock = 1000;
 constexpr std::size_t kAnswersPerIndexPart = 16 * 1024;
+// Users whose folded rows a fold pass lets go of, once they are gone from the log: a sweep's
+// users in a few dozen passes.
+constexpr std::size_t kUsersForgottenPerPass = 64;
 
 constexpr const char* kMatchColumns =
     "match_id, state, creator, master, a, b, round, moves_relayed, offer_a, offer_b, agreed, "
@@ -491,25 +494,28 @@ bool SqliteStorage::Checkpoint() {
         return false;
     }
     const std::int64_t before = copiedFrames_.load();
+    const bool progress = copied > before;
+    if (progress) {
+        SyncCopied();
+    }
     // A pass that ran while the writer folded counted frames of the journal before.
     if (journalGeneration_.load() == generation) {
         copiedFrames_.store(copied);
     }
-    if (copied > before) {
-        StartWriting();
-    }
-    return copied > before;
+    return progress;
 }
 
 // A pass that does not reach the journal's end leaves the pages it copied unsynced, and the fold
-// that does reach it syncs them all, holding up the writer meanwhile, with the journal's frames
-// since the pass. Their writing starts here, without waiting for it, so that the fold's syncs
-// find little left to write. Only adds writes: nothing counts on these.
-void SqliteStorage::StartWriting() {
-    for (const int fd : {dataFd_, journalFd_}) {
-        if (fd >= 0) {
-            ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-        }
+// that does reach it syncs them all, holding up the writer meanwhile. They are synced here, off
+// the writer, so that the fold's sync finds only the pages of its own top-up; the frames
+// written since are sent on their way too, for the next pass's or the fold's sync of the
+// journal. Only adds syncs: the checkpoints keep their own.
+void SqliteStorage::SyncCopied() {
+    if (dataFd_ >= 0) {
+        ::fdatasync(dataFd_);
+    }
+    if (journalFd_ >= 0) {
+        ::sync_file_range(journalFd_, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
 }
 
@@ -519,7 +525,7 @@ bool SqliteStorage::TopUpIsSmall() const {
     const std::int64_t frames = journalFrames_.load();
     const std::int64_t bytes = frames * frameBytes_;
     const std::int64_t left = (frames - std::min(frames, copiedFrames_.load())) * frameBytes_;
-    return left <= journal_.limitBytes / 32 +
+    return left <= journal_.limitBytes / 512 +
                        std::max<std::int64_t>(0, bytes - journal_.limitBytes / 2) / 2;
 }
 
@@ -651,9 +657,10 @@ void SqliteStorage::Sweep(WrittenBehind& log, Clock::time_point now, std::size_t
                                                         std::chrono::duration<double>(elapsed) /
                                                         std::chrono::duration<double>(cycle) +
                                                     1);
+    const auto budget = std::chrono::microseconds(journal_.foldPassBudgetUs);
     auto it = log.byUser.lower_bound(sweep.from);
     for (; it != log.byUser.end() && sweep.swept < due; ++it, ++sweep.swept) {
-        if (rowsLeft == 0) {
+        if (rowsLeft == 0 || (budget.count() > 0 && Clock::now() - now >= budget)) {
             sweep.from = it->first;
             return;
         }
@@ -682,15 +689,30 @@ void SqliteStorage::TruncateLog(WrittenBehind& log, std::size_t most) {
         return;
     }
     OnCommit([&log, below](HotIndex&) {
-        for (auto it = log.byUser.begin(); it != log.byUser.end();) {
-            auto& rows = it->second;
-            rows.erase(rows.begin(),
-                       std::find_if(rows.begin(), rows.end(), [&](const LoggedRow& r) {
-                           return !r.folded || r.seq >= below;
-                       }));
-            it = rows.empty() ? log.byUser.erase(it) : std::next(it);
-        }
+        log.goneBelow = below;
+        log.forgetFrom = std::string();
     });
+}
+
+// Letting go of every user's rows at once takes milliseconds: a few users a pass instead. Rows
+// that are folded and gone from the log only cost memory until then.
+void SqliteStorage::ForgetFolded(WrittenBehind& log, std::size_t users) {
+    if (!log.forgetFrom) {
+        return;
+    }
+    auto it = log.byUser.lower_bound(*log.forgetFrom);
+    for (std::size_t n = 0; it != log.byUser.end() && n < users; ++n) {
+        auto& rows = it->second;
+        rows.erase(rows.begin(), std::find_if(rows.begin(), rows.end(), [&](const LoggedRow& r) {
+                       return !r.folded || r.seq >= log.goneBelow;
+                   }));
+        it = rows.empty() ? log.byUser.erase(it) : std::next(it);
+    }
+    if (it == log.byUser.end()) {
+        log.forgetFrom.reset();
+    } else {
+        log.forgetFrom = it->first;
+    }
 }
 
 void SqliteStorage::FoldWrittenBehind() {
@@ -717,6 +739,7 @@ void SqliteStorage::FoldWrittenBehind() {
     TruncateLog(inboxLog_, journal_.foldRowsPerPass + logged);
     inboxLog_.seqAtLastPass = inboxLog_.nextSeq;
     tx->Commit();
+    ForgetFolded(inboxLog_, kUsersForgottenPerPass);
 }
 
 // What a crash left in the logs is folded before anything else runs; rows folded before it are

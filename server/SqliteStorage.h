@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -40,6 +41,9 @@ struct JournalOptions {
     std::int64_t foldPassMs = 5;
     // The rows a pass copies beyond those logged since the last; it copies a user's at once.
     std::size_t foldRowsPerPass = 96;
+    // The time after which a pass copies no further user's rows (0: no bound), so that a pass
+    // that catches up after a slow spell does not make one itself.
+    std::int64_t foldPassBudgetUs = 1000;
 };
 
 // Storage in one SQLite file (WAL, one connection for all reads and writes, prepared statements
@@ -169,6 +173,10 @@ private:
     struct WrittenBehind : FoldProgress {
         std::map<std::string, std::vector<LoggedRow>, std::less<>> byUser;
         std::int64_t nextSeq = 1;
+        // Folded rows below it are gone from the log, and leave the memory from the user at
+        // `forgetFrom` on.
+        std::int64_t goneBelow = 1;
+        std::optional<std::string> forgetFrom;
     };
     SqliteStorage(const std::string& path, std::shared_ptr<HotIndex> hot, ReaderTag);
 
@@ -186,6 +194,7 @@ private:
     std::size_t FoldUser(WrittenBehind& log, const std::string& uid);
     void Sweep(WrittenBehind& log, Clock::time_point now, std::size_t& rowsLeft);
     void TruncateLog(WrittenBehind& log, std::size_t most);
+    void ForgetFolded(WrittenBehind& log, std::size_t users);
     void RecoverLogs();
     std::size_t UnfoldedMessages(const std::string& uid) const;
     void LoadHotIndex();
@@ -200,7 +209,7 @@ private:
     bool Checkpoint();
     // The frames the passes have not copied are few enough for the writer to copy them.
     bool TopUpIsSmall() const;
-    void StartWriting();
+    void SyncCopied();
 
     std::string path_;
     bool reader_ = false;
