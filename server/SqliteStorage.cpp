@@ -461,7 +461,7 @@ void SqliteStorage::StartCheckpointer(const std::string& path) {
         while (!stopCheckpoints_) {
             // Once little is left, or the journal is past its limit, the writer's fold needs no
             // further pass, only a gap between them.
-            const bool passAgain = progress && foldWanted_.load() && !TopUpIsSmall() &&
+            const bool passAgain = progress && foldWanted_.load() && !TopUpIsSmall(2) &&
                                    journalFrames_.load() * frameBytes_ < journal_.limitBytes;
             if (!passAgain || writerFolding_) {
                 checkpointWake_.wait_for(lock,
@@ -478,6 +478,7 @@ void SqliteStorage::StartCheckpointer(const std::string& path) {
             progress = Checkpoint();
             lock.lock();
             passRunning_ = false;
+            passEnded_.notify_all();
         }
     });
 }
@@ -520,13 +521,15 @@ void SqliteStorage::SyncCopied() {
 }
 
 // When the passes cannot catch up (a busy disk), more is left to the top-up the closer the
-// journal comes to its limit, so that it is folded before.
-bool SqliteStorage::TopUpIsSmall() const {
+// journal comes to its limit, so that it is folded before. The passes go on until they have left
+// a part of it (`share`, 2 for half): the writer may come to fold only after a few more commits.
+bool SqliteStorage::TopUpIsSmall(std::int64_t share) const {
     const std::int64_t frames = journalFrames_.load();
     const std::int64_t bytes = frames * frameBytes_;
     const std::int64_t left = (frames - std::min(frames, copiedFrames_.load())) * frameBytes_;
-    return left <= journal_.limitBytes / 512 +
-                       std::max<std::int64_t>(0, bytes - journal_.limitBytes / 2) / 2;
+    const std::int64_t allowed =
+        journal_.limitBytes / 512 + std::max<std::int64_t>(0, bytes - journal_.limitBytes / 2) / 8;
+    return left <= allowed / share;
 }
 
 bool SqliteStorage::JournalNeedsFolding() const {
@@ -547,16 +550,21 @@ void SqliteStorage::FoldJournal() {
     if (!foldWanted_.exchange(true)) {
         checkpointWake_.notify_all();
     }
-    if (!pastLimit && !TopUpIsSmall()) {
+    if (!pastLimit && !TopUpIsSmall(1)) {
+        // The commits since the last pass left more than that: another is needed, also when
+        // the passes were waiting.
+        checkpointWake_.notify_one();
         return;
     }
     {
-        // A running pass ends with a file sync, which may take long on a busy disk: rather than
-        // wait for it holding up every write, the fold is tried again after the next one.
-        std::lock_guard lock(checkpointMutex_);
-        if (passRunning_) {
+        // A running pass ends with file syncs, which may take long on a busy disk: rather than
+        // wait for it holding up every write, the fold is tried again after the next one. Past
+        // the limit the journal grows no further, and the writer waits.
+        std::unique_lock lock(checkpointMutex_);
+        if (passRunning_ && !pastLimit) {
             return;
         }
+        passEnded_.wait(lock, [this] { return !passRunning_; });
         writerFolding_ = true;
     }
     int logFrames = -1;

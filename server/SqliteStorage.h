@@ -30,8 +30,9 @@ struct JournalOptions {
     // The bound of the journal under sustained load. From half of it on, the background passes
     // run back to back and the writer folds the journal back between transactions once they
     // have left it little to copy, so that it starts over; a fold holds the writer for those
-    // frames and the file syncs, which take longer when the disk is busy, so the rest is
-    // headroom. Past it, the journal is truncated.
+    // frames and their file syncs (the passes sync what they copied), which take longer when
+    // the disk is busy, so the rest is headroom. Past it, the writer waits for a running pass
+    // and the journal is truncated.
     std::int64_t limitBytes = 64LL * 1024 * 1024;
     // A sweep folding the rows written behind into their tables takes about this long, so that
     // the rows of a user in that time share their pages; with 0, as few passes as their rows
@@ -207,8 +208,9 @@ private:
     void StartCheckpointer(const std::string& path);
     // True when the pass copied frames the last one had not.
     bool Checkpoint();
-    // The frames the passes have not copied are few enough for the writer to copy them.
-    bool TopUpIsSmall() const;
+    // The frames the passes have not copied are few enough for the writer to copy them, or
+    // the given part of that.
+    bool TopUpIsSmall(std::int64_t share) const;
     void SyncCopied();
 
     std::string path_;
@@ -223,6 +225,7 @@ private:
     std::thread checkpointer_;
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWake_;
+    std::condition_variable passEnded_;
     bool stopCheckpoints_ = false;
     // Only one checkpoint runs at a time, and one that finds another running fails at once: the
     // writer folds only between passes, and has the background wait meanwhile.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace zumbra::server {
@@ -62,6 +64,54 @@ TEST(AnswerIndex, FindsEntriesNewestFirstAcrossSealedPartsAndForgetsDroppedOnes)
     EXPECT_EQ(Entries(index, AnswerIndex::Key("u", "8")), (std::vector<std::int64_t>{8}));
     index.DropBelow(100);
     EXPECT_TRUE(Entries(index, AnswerIndex::Key("u", "8")).empty());
+}
+
+// Enough entries for the open part to grow several times and for keys to crowd each other:
+// each key is found while it stays, is gone once undone wherever it sat, and keeps its entries
+// of older parts.
+TEST(AnswerIndex, ManyEntriesStayFoundThroughGrowthUndoingAndSealing) {
+    AnswerIndex index;
+    std::map<std::uint64_t, std::vector<std::int64_t>> expected;
+    std::int64_t seq = 0;
+    auto key = [](int i) {
+        return AnswerIndex::Key("u" + std::to_string(i % 97), std::to_string(i));
+    };
+    auto put = [&](int i) {
+        const auto before = index.Put(key(i), ++seq);
+        expected[key(i)].insert(expected[key(i)].begin(), seq);
+        return before;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        EXPECT_FALSE(put(i));
+    }
+    index.Seal(3000);
+    std::vector<std::optional<std::int64_t>> firsts;
+    for (int i = 2000; i < 6000; ++i) {
+        firsts.push_back(put(i));
+        EXPECT_FALSE(firsts.back()) << "only open entries count";
+    }
+    // A change to open entries, undone as a rollback undoes it, leaves them as they were.
+    std::vector<std::optional<std::int64_t>> seconds;
+    for (int i = 4000; i < 5000; ++i) {
+        seconds.push_back(put(i));
+        ASSERT_TRUE(seconds.back());
+        EXPECT_EQ(*seconds.back(), expected[key(i)][1]);
+    }
+    for (int i = 4999; i >= 4000; --i) {
+        index.Unput(key(i), seconds[static_cast<std::size_t>(i - 4000)]);
+        expected[key(i)].erase(expected[key(i)].begin());
+    }
+    for (int i = 5999; i >= 2000; i -= 2) {
+        index.Unput(key(i), firsts[static_cast<std::size_t>(i - 2000)]);
+        expected[key(i)].erase(expected[key(i)].begin());
+    }
+    for (const auto& [k, seqs] : expected) {
+        EXPECT_EQ(Entries(index, k), seqs) << k;
+    }
+    index.Seal(1);
+    for (int i : {1999, 2000, 2001, 4000, 5999}) {
+        EXPECT_EQ(Entries(index, key(i)), expected[key(i)]) << i;
+    }
 }
 
 }  // namespace

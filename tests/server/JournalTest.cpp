@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "server/SqliteStorage.h"
 #include "tests/server/TestServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace zumbra::server::testing {
 namespace {
@@ -72,6 +74,63 @@ TEST(Journal, TheDataFileTakesTheRowsAndTheJournalStaysBoundedWhileTheServerRuns
     }
     EXPECT_GE(inMainFile, static_cast<std::size_t>(kMoves));
     EXPECT_LE(JournalBytes(server.Dir()), static_cast<std::uintmax_t>(kJournalLimit));
+}
+
+// The journal's header counts the times it started over.
+std::uint32_t JournalStarts(const fs::path& journal) {
+    std::ifstream in(journal, std::ios::binary);
+    unsigned char header[16] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
+        return 0;
+    }
+    return static_cast<std::uint32_t>(header[12]) << 24 | header[13] << 16 | header[14] << 8 |
+           header[15];
+}
+
+// Driven as the committing thread drives it, the journal starts over again and again while the
+// transactions go on, however far the background passes got, and never grows far past its
+// limit; what was written is all there after a reopen.
+TEST(Journal, StartsOverAndStaysBoundedWhileTransactionsGoOn) {
+    const testsupport::TempFolder dir;
+    const fs::path path = dir / "server.db";
+    JournalOptions options;
+    options.checkpointIntervalMs = 1;
+    options.limitBytes = kJournalLimit;
+    options.foldCycleMs = 0;
+    options.foldPassMs = 0;
+    constexpr int kUsers = 40;
+    constexpr std::uint32_t kStarts = 6;
+    std::vector<std::size_t> written(kUsers);
+    std::uintmax_t largest = 0;
+    {
+        SqliteStorage storage(path.string(), options);
+        const std::uint32_t before = JournalStarts(path.string() + "-wal");
+        for (int i = 0; i < 20'000 && JournalStarts(path.string() + "-wal") < before + kStarts;
+             ++i) {
+            const std::string uid = "u" + std::to_string(i % kUsers);
+            {
+                auto tx = storage.Begin();
+                storage.InsertMessage(uid,
+                                      InboxMessage{storage.NextMessageId(),
+                                                   "{\"move\":\"" + std::string(300, 'x') + "\"}"});
+                storage.SaveRequestAnswer(uid, "r" + std::to_string(i), StoredAnswer{200, "ok"}, i);
+                tx->Commit();
+            }
+            ++written[static_cast<std::size_t>(i % kUsers)];
+            storage.FoldWrittenBehind();
+            storage.FoldJournal();
+            largest = std::max(largest, JournalBytes(path.parent_path()));
+        }
+        EXPECT_GE(JournalStarts(path.string() + "-wal"), before + kStarts);
+    }
+    // A fold leaves the journal at most a transaction past the limit.
+    EXPECT_LE(largest, static_cast<std::uintmax_t>(kJournalLimit + 64 * 1024));
+    SqliteStorage reopened(path.string(), options);
+    for (int u = 0; u < kUsers; ++u) {
+        EXPECT_EQ(reopened.ListMessages("u" + std::to_string(u)).size(),
+                  written[static_cast<std::size_t>(u)])
+            << u;
+    }
 }
 
 }  // namespace
