@@ -236,6 +236,23 @@ const char* Open(const char* p, const char* end, Sink& sink, Scratch& scratch, b
     return p;
 }
 
+// After a flat object: the flat objects that follow it in its array, as a list of cards is, are
+// read here, without a round of Parse's loop each. Returns where the loop goes on.
+template <class Sink>
+const char* ReadFlatRun(const char* p, const char* end, Sink& sink, Scratch& scratch) {
+    if (scratch.inObject.back() == 0) {
+        while (end - p >= 2 && p[0] == ',' && p[1] == '{') {
+            const char* const after = ReadFlatObject(p + 2, end, scratch.flat);
+            if (after == nullptr) {
+                return p + 1;
+            }
+            sink.FlatObject(scratch.flat.Members());
+            p = after;
+        }
+    }
+    return AfterValue(p, end, sink, scratch);
+}
+
 // A value from `p` on, which is not a space nor the end.
 template <class Sink>
 const char* ReadValue(const char* p, const char* end, Sink& sink, Scratch& scratch) {
@@ -248,7 +265,7 @@ const char* ReadValue(const char* p, const char* end, Sink& sink, Scratch& scrat
     if (object && !scratch.inObject.empty()) {
         if (const char* after = ReadFlatObject(p + 1, end, scratch.flat)) {
             sink.FlatObject(scratch.flat.Members());
-            return AfterValue(after, end, sink, scratch);
+            return ReadFlatRun(after, end, sink, scratch);
         }
     }
     if (object) {
