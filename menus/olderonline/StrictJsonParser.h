@@ -18,8 +18,9 @@
 //   another, Float(double) for a fraction, an exponent or a whole number beyond 64 bits,
 //   String(string_view), BeginObject(), Key(string_view), EndObject(), BeginArray(), EndArray(),
 //   FlatObject(span<const FlatMember>) for an object inside another value that is written without
-//   a space and holds only numbers under names of plain ASCII (see ReadFlatObject); it stands for
-//   BeginObject(), then Key() and the number of each member in turn, then EndObject().
+//   a space and holds only numbers, at most eight, under names of plain ASCII (see ReadFlatObject);
+//   it stands for BeginObject(), then Key() and the number of each member in turn, then
+//   EndObject(), and its names hold until the next event as a key does.
 //
 // A string or key is a view of the text itself where it holds no escape, else of the whole
 // scratch text: it holds until the next event. Nesting is followed on a heap stack, so a deep text
