@@ -244,6 +244,7 @@ const char* ReadFlatRun(const char* p, const char* end, Sink& sink, Scratch& scr
     if (scratch.inObject.back() == 0) {
         while (end - p >= 2 && p[0] == ',' && p[1] == '{') {
             const char* const after = ReadFlatObject(p + 2, end, scratch.flat);
+            // An object that is not flat is read from its brace as any other.
             if (after == nullptr) {
                 return p + 1;
             }
