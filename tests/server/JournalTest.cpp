@@ -83,8 +83,11 @@ std::uint32_t JournalStarts(const fs::path& journal) {
     if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
         return 0;
     }
-    return static_cast<std::uint32_t>(header[12]) << 24 | header[13] << 16 | header[14] << 8 |
-           header[15];
+    std::uint32_t starts = 0;
+    for (int i = 12; i < 16; ++i) {
+        starts = starts << 8 | header[i];
+    }
+    return starts;
 }
 
 // Driven as the committing thread drives it, the journal starts over again and again while the
