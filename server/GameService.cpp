@@ -1153,50 +1153,92 @@ void GameService::EndUnfinishedMatchesOf(const std::string& uid, InboxBatch& bat
     }
 }
 
+// The player of a started match whose event stream has been gone past the grace, if any.
+const std::string* GameService::GonePlayer(const MatchRecord& m, std::int64_t now) {
+    for (const std::string* player : {&m.playerA, &m.playerB}) {
+        if (player->empty() || core_.hub.IsConnected(*player)) {
+            continue;
+        }
+        const std::int64_t goneSince =
+            std::max({core_.hub.DisconnectedSinceMs(*player), m.startedMs, core_.startedMs});
+        if (now - goneSince >= core_.config.streamGoneTimeoutMs) {
+            return player;
+        }
+    }
+    return nullptr;
+}
+
+// The matches the timer pass may end: those waiting past their expiry, and started ones a player
+// of which is gone.
+std::vector<std::string> GameService::MatchesToEnd(Storage& from, std::int64_t now) {
+    std::vector<std::string> ids;
+    const std::int64_t expiredBefore = now - core_.config.searchExpiryMs;
+    for (MatchState waiting : {MatchState::Searching, MatchState::Open}) {
+        for (const MatchRecord& m : from.ListMatchesInState(waiting)) {
+            if (m.createdMs <= expiredBefore) {
+                ids.push_back(m.matchId);
+            }
+        }
+    }
+    for (const MatchRecord& m : from.ListMatchesInState(MatchState::Started)) {
+        if (GonePlayer(m, now)) {
+            ids.push_back(m.matchId);
+        }
+    }
+    return ids;
+}
+
 void GameService::Tick() {
     // A pass that finds the purge already done by another must not return before its chunks.
     std::lock_guard passLock(tickMutex_);
     std::optional<std::int64_t> answersBefore;
     try {
-        std::lock_guard lock(core_.mutex);
         const std::int64_t now = core_.Now();
+        // Every match is looked at on a reader, without the lock every relay waits for; the few
+        // found are read again under it, where they may have changed since.
+        std::optional<std::vector<std::string>> found;
+        if (auto reader = core_.TakeReader()) {
+            found = MatchesToEnd(*reader, now);
+            core_.ReturnReader(std::move(reader));
+        }
+        std::lock_guard lock(core_.mutex);
         InboxBatch batch(*core_.storage, core_.hub, core_.config.maxInboxPerUser);
         auto tx = core_.storage->Begin();
-        const std::int64_t expiredBefore = now - core_.config.searchExpiryMs;
-        for (MatchState waiting : {MatchState::Searching, MatchState::Open}) {
-            for (MatchRecord m : core_.storage->ListMatchesInState(waiting)) {
-                if (m.createdMs <= expiredBefore) {
-                    m.state = MatchState::Cancelled;
-                    m.endedMs = now;
-                    core_.storage->SaveMatch(m);
-                }
-            }
+        if (!found) {
+            found = MatchesToEnd(*core_.storage, now);
         }
-        for (MatchRecord m : core_.storage->ListMatchesInState(MatchState::Started)) {
-            for (const std::string* player : {&m.playerA, &m.playerB}) {
-                if (player->empty() || core_.hub.IsConnected(*player)) {
-                    continue;
-                }
-                const std::int64_t goneSince = std::max(
-                    {core_.hub.DisconnectedSinceMs(*player), m.startedMs, core_.startedMs});
-                if (now - goneSince < core_.config.streamGoneTimeoutMs) {
-                    continue;
-                }
-                m.state = MatchState::Abandoned;
-                m.endedMs = now;
-                core_.storage->SaveMatch(m);
-                // The gone player hears of it too: a device that slept past the grace replays
-                // its inbox when it listens again, and would otherwise wait on a dead match.
-                for (const std::string& uid : {m.OtherPlayer(*player), *player}) {
-                    if (!uid.empty() &&
-                        !batch.Write(uid, "matchTimeout", Json{{"matchId", m.matchId}})) {
-                        core_.log->warn("matchTimeout for {} not delivered: the inbox is full",
-                                        m.matchId);
-                    }
-                }
-                core_.log->info("match {} abandoned: a player's event stream is gone", m.matchId);
-                break;
+        const std::int64_t expiredBefore = now - core_.config.searchExpiryMs;
+        for (const std::string& id : *found) {
+            auto m = core_.storage->FindMatch(id);
+            if (!m) {
+                continue;
             }
+            if (m->state == MatchState::Searching || m->state == MatchState::Open) {
+                if (m->createdMs <= expiredBefore) {
+                    m->state = MatchState::Cancelled;
+                    m->endedMs = now;
+                    core_.storage->SaveMatch(*m);
+                }
+                continue;
+            }
+            const std::string* player =
+                m->state == MatchState::Started ? GonePlayer(*m, now) : nullptr;
+            if (!player) {
+                continue;
+            }
+            m->state = MatchState::Abandoned;
+            m->endedMs = now;
+            core_.storage->SaveMatch(*m);
+            // The gone player hears of it too: a device that slept past the grace replays its
+            // inbox when it listens again, and would otherwise wait on a dead match.
+            for (const std::string& uid : {m->OtherPlayer(*player), *player}) {
+                if (!uid.empty() &&
+                    !batch.Write(uid, "matchTimeout", Json{{"matchId", m->matchId}})) {
+                    core_.log->warn("matchTimeout for {} not delivered: the inbox is full",
+                                    m->matchId);
+                }
+            }
+            core_.log->info("match {} abandoned: a player's event stream is gone", m->matchId);
         }
         std::vector<std::string> closed;
         if (now - lastPurgeMs_ >= kTokenPurgeEveryMs) {

@@ -90,6 +90,8 @@ private:
     bool CommitGroup(std::vector<std::unique_ptr<RelayJob>>& jobs,
                      std::vector<HandlerResult>& answers, bool isolated);
     void DeliverLoop();
+    const std::string* GonePlayer(const MatchRecord& m, std::int64_t now);
+    std::vector<std::string> MatchesToEnd(Storage& from, std::int64_t now);
     void PurgeRequestAnswers(std::int64_t storedBeforeMs);
 
     ServerCore& core_;
