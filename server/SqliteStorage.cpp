@@ -446,7 +446,7 @@ void SqliteStorage::StartCheckpointer(const std::string& path) {
     sqlite3_wal_hook(
         db_,
         [](void* self, sqlite3*, const char*, int frames) {
-            static_cast<SqliteStorage*>(self)->journalFrames_.store(frames);
+            static_cast<SqliteStorage*>(self)->JournalCommitted(frames);
             return SQLITE_OK;
         },
         this);
@@ -461,7 +461,7 @@ void SqliteStorage::StartCheckpointer(const std::string& path) {
         while (!stopCheckpoints_) {
             // Once little is left, or the journal is past its limit, the writer's fold needs no
             // further pass, only a gap between them.
-            const bool passAgain = progress && foldWanted_.load() && !TopUpIsSmall(2) &&
+            const bool passAgain = progress && foldWanted_.load() && !TopUpIsSmall(4) &&
                                    journalFrames_.load() * frameBytes_ < journal_.limitBytes;
             if (!passAgain || writerFolding_) {
                 checkpointWake_.wait_for(lock,
@@ -475,42 +475,44 @@ void SqliteStorage::StartCheckpointer(const std::string& path) {
             }
             passRunning_ = true;
             lock.unlock();
-            progress = Checkpoint();
+            const std::uint64_t generation = journalGeneration_.load();
+            const std::int64_t copied = Checkpoint();
             lock.lock();
             passRunning_ = false;
             passEnded_.notify_all();
+            progress = copied > copiedFrames_.load();
+            if (progress) {
+                // Outside the pass: a writer that must fold past the limit does not wait for it.
+                lock.unlock();
+                SyncCopied();
+                lock.lock();
+            }
+            // What a pass copied of a journal that started over since counts for nothing.
+            if (copied >= 0 && journalGeneration_.load() == generation) {
+                copiedFrames_.store(copied);
+            }
         }
     });
 }
 
 // Never holds up the writer: it copies what it can while writes go on, and under steady writes
 // it never reaches the journal's end, so the journal would not start over; FoldJournal does that.
-bool SqliteStorage::Checkpoint() {
-    const std::uint64_t generation = journalGeneration_.load();
+// Answers how many frames of the journal are copied (-1 when it failed).
+std::int64_t SqliteStorage::Checkpoint() {
     int logFrames = -1;
     int copied = -1;
     if (sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames,
-                                  &copied) != SQLITE_OK ||
-        copied < 0) {
-        return false;
+                                  &copied) != SQLITE_OK) {
+        return -1;
     }
-    const std::int64_t before = copiedFrames_.load();
-    const bool progress = copied > before;
-    if (progress) {
-        SyncCopied();
-    }
-    // A pass that ran while the writer folded counted frames of the journal before.
-    if (journalGeneration_.load() == generation) {
-        copiedFrames_.store(copied);
-    }
-    return progress;
+    return copied;
 }
 
 // A pass that does not reach the journal's end leaves the pages it copied unsynced, and the fold
 // that does reach it syncs them all, holding up the writer meanwhile. They are synced here, off
-// the writer, so that the fold's sync finds only the pages of its own top-up; the frames
-// written since are sent on their way too, for the next pass's or the fold's sync of the
-// journal. Only adds syncs: the checkpoints keep their own.
+// the writer, and only then count as copied, so that the writer's fold waits for a small top-up
+// of its own to sync; the frames written since are sent on their way too, for the next pass's or
+// the fold's sync of the journal. Only adds syncs: the checkpoints keep their own.
 void SqliteStorage::SyncCopied() {
     if (dataFd_ >= 0) {
         ::fdatasync(dataFd_);
@@ -522,13 +524,14 @@ void SqliteStorage::SyncCopied() {
 
 // When the passes cannot catch up (a busy disk), more is left to the top-up the closer the
 // journal comes to its limit, so that it is folded before. The passes go on until they have left
-// a part of it (`share`, 2 for half): the writer may come to fold only after a few more commits.
+// a part of it (`share`, 4 for a quarter): the writer may come to fold only after a few more
+// commits.
 bool SqliteStorage::TopUpIsSmall(std::int64_t share) const {
     const std::int64_t frames = journalFrames_.load();
     const std::int64_t bytes = frames * frameBytes_;
     const std::int64_t left = (frames - std::min(frames, copiedFrames_.load())) * frameBytes_;
     const std::int64_t allowed =
-        journal_.limitBytes / 512 + std::max<std::int64_t>(0, bytes - journal_.limitBytes / 2) / 8;
+        journal_.limitBytes / 1024 + std::max<std::int64_t>(0, bytes - journal_.limitBytes / 2) / 8;
     return left <= allowed / share;
 }
 
@@ -578,11 +581,22 @@ void SqliteStorage::FoldJournal() {
     }
     checkpointWake_.notify_all();
     if (rc == SQLITE_OK && logFrames == copied) {
-        journalGeneration_.fetch_add(1);
-        copiedFrames_.store(0);
-        journalFrames_.store(0);
+        // The next write starts the journal over, unless a reader still reads it.
         foldWanted_.store(false);
     }
+}
+
+// Fewer frames than after the last commit: the journal started over, after a fold or by itself
+// once the passes had copied all of it, and what they copied was of the one before.
+void SqliteStorage::JournalCommitted(std::int64_t frames) {
+    if (frames < journalFrames_.load()) {
+        // With the lock the passes count under, so that none counts for this one.
+        std::lock_guard lock(checkpointMutex_);
+        journalGeneration_.fetch_add(1);
+        copiedFrames_.store(0);
+        foldWanted_.store(false);
+    }
+    journalFrames_.store(frames);
 }
 
 void SqliteStorage::LogRow(WrittenBehind& log, const std::string& uid, LoggedRow row) {

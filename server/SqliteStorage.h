@@ -206,8 +206,9 @@ private:
     Statement Prepare(std::string_view sql);
     void Execute(const std::string& sql);
     void StartCheckpointer(const std::string& path);
-    // True when the pass copied frames the last one had not.
-    bool Checkpoint();
+    std::int64_t Checkpoint();
+    // Called by the writer's commits with the journal's length after them.
+    void JournalCommitted(std::int64_t frames);
     // The frames the passes have not copied are few enough for the writer to copy them, or
     // the given part of that.
     bool TopUpIsSmall(std::int64_t share) const;
@@ -236,8 +237,8 @@ private:
     std::atomic<bool> foldWanted_{false};
     // Frames in the journal after the last commit, as the journal reports them.
     std::atomic<std::int64_t> journalFrames_{0};
-    // Frames of the journal the background passes have copied, and the journal they were of:
-    // it starts over after each fold.
+    // Frames of the journal the background passes have copied and synced, and the journal they
+    // were of: it starts over after each fold.
     std::atomic<std::int64_t> copiedFrames_{0};
     std::atomic<std::uint64_t> journalGeneration_{0};
     // Looked up by the text as written at the call, without making a string of it first.
