@@ -81,6 +81,7 @@ constexpr std::int64_t kWriterCacheKiB = 64 * 1024;
 constexpr std::int64_t kNewFilePageBytes = 2048;
 constexpr std::int64_t kMessageIdBlock = 1000;
 constexpr std::size_t kAnswersPerIndexPart = 16 * 1024;
+constexpr std::int64_t kFrameHeaderBytes = 24;
 // Users whose folded rows a fold pass lets go of, once they are gone from the log: a sweep's
 // users in a few dozen passes.
 constexpr std::size_t kUsersForgottenPerPass = 64;
@@ -441,6 +442,8 @@ void SqliteStorage::StartCheckpointer(const std::string& path) {
         throw StorageError(std::string("sqlite checkpoint connection: ") +
                            sqlite3_errmsg(checkpointDb_));
     }
+    // Each frame of the journal holds a page behind a header of its own: the limit is the file's.
+    frameBytes_ += kFrameHeaderBytes;
     Execute("PRAGMA wal_autocheckpoint=0");
     // After the pragma, which sets the same hook: the journal's length after each commit.
     sqlite3_wal_hook(

@@ -217,6 +217,7 @@ private:
     std::string path_;
     bool reader_ = false;
     JournalOptions journal_;
+    // A frame of the journal: a page and its header.
     std::int64_t frameBytes_ = 4096;
     sqlite3* db_ = nullptr;
     sqlite3* checkpointDb_ = nullptr;
