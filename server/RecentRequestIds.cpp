@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <functional>
 #include <new>
+#include <utility>
 
 namespace zumbra::server {
 
@@ -59,6 +61,10 @@ bool HasAll(const std::uint64_t* words, const Probes& probes) {
 RecentRequestIds::RecentRequestIds(std::int64_t keepMs, std::size_t bits)
     : keepMs_(keepMs), bits_(std::bit_ceil(std::max(bits, kBlockBits))) {}
 
+void RecentRequestIds::Free::operator()(std::uint64_t* words) const {
+    ::operator delete[](words, std::align_val_t{kBlockBits / 8});
+}
+
 void RecentRequestIds::Age(std::int64_t nowMs) {
     if (!started_) {
         started_ = true;
@@ -66,27 +72,29 @@ void RecentRequestIds::Age(std::int64_t nowMs) {
         return;
     }
     // An id taken into the current generation stays through the whole next one, so for at
-    // least `keepMs`.
+    // least `keepMs`. The generation let go of is cleared to become the next one: its pages are
+    // already the process's.
     if (nowMs - currentSinceMs_ >= keepMs_) {
-        previous_ = std::move(current_);
-        current_ = Words{};
+        std::swap(previous_, current_);
+        if (current_) {
+            std::memset(current_.get(), 0, bits_ / 8);
+        }
         currentSinceMs_ = nowMs;
     }
 }
 
 std::uint64_t* RecentRequestIds::Current() {
-    if (!current_.raw) {
-        // calloc leaves the pages untouched; the blocks are aligned to the cache lines by hand.
-        void* raw = std::calloc(bits_ / 64 + kBlockWords, sizeof(std::uint64_t));
-        if (!raw) {
-            throw std::bad_alloc();
-        }
-        current_.raw.reset(raw);
-        const auto address = reinterpret_cast<std::uintptr_t>(raw);
-        const std::uintptr_t line = kBlockBits / 8;
-        current_.words = reinterpret_cast<std::uint64_t*>((address + line - 1) / line * line);
+    if (!current_) {
+        // Written through at once: pages left untouched would first be read as the shared zero
+        // page, and each first write to one would then cost a page fault and a TLB flush of
+        // every core the process runs on, thousands of them on the committing thread right
+        // when the relays start.
+        auto* words = static_cast<std::uint64_t*>(
+            ::operator new[](bits_ / 8, std::align_val_t{kBlockBits / 8}));
+        std::memset(words, 0, bits_ / 8);
+        current_.reset(words);
     }
-    return current_.words;
+    return current_.get();
 }
 
 void RecentRequestIds::Add(std::string_view uid, std::string_view requestId, std::int64_t nowMs) {
@@ -102,7 +110,7 @@ bool RecentRequestIds::MayHold(std::string_view uid, std::string_view requestId,
                                std::int64_t nowMs) {
     Age(nowMs);
     const Probes probes = ProbesOf(uid, requestId, bits_);
-    return HasAll(current_.words, probes) || HasAll(previous_.words, probes);
+    return HasAll(current_.get(), probes) || HasAll(previous_.get(), probes);
 }
 
 }  // namespace zumbra::server

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -24,15 +23,12 @@ public:
 
 private:
     struct Free {
-        void operator()(void* memory) const { std::free(memory); }
+        void operator()(std::uint64_t* words) const;
     };
-    struct Words {
-        std::unique_ptr<void, Free> raw;
-        std::uint64_t* words = nullptr;  // in `raw`, at a cache line
-    };
+    using Words = std::unique_ptr<std::uint64_t[], Free>;
 
     void Age(std::int64_t nowMs);
-    // Allocated on first use, untouched pages cost no memory.
+    // Allocated on first use, so that a server that never sees a request id holds no memory.
     std::uint64_t* Current();
 
     std::int64_t keepMs_;
