@@ -8,6 +8,10 @@
 #include <new>
 #include <utility>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace zumbra::server {
 
 namespace {
@@ -25,6 +29,7 @@ std::uint64_t Mix(std::uint64_t x) {
 
 constexpr std::size_t kBlockBits = 512;  // a cache line
 constexpr std::size_t kBlockWords = kBlockBits / 64;
+constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 
 // The bits of one id, all in one block so that a lookup costs one cache miss per generation.
 struct Probes {
@@ -44,9 +49,6 @@ Probes ProbesOf(std::string_view uid, std::string_view requestId, std::size_t bi
 }
 
 bool HasAll(const std::uint64_t* words, const Probes& probes) {
-    if (words == nullptr) {
-        return false;
-    }
     const std::uint64_t* block = words + probes.block;
     for (std::size_t bit : probes.bits) {
         if ((block[bit / 64] >> (bit % 64) & 1) == 0) {
@@ -56,13 +58,37 @@ bool HasAll(const std::uint64_t* words, const Probes& probes) {
     return true;
 }
 
+std::size_t AlignmentOf(std::size_t bytes) {
+    return bytes >= kHugePageBytes ? kHugePageBytes : kBlockBits / 8;
+}
+
 }  // namespace
 
 RecentRequestIds::RecentRequestIds(std::int64_t keepMs, std::size_t bits)
-    : keepMs_(keepMs), bits_(std::bit_ceil(std::max(bits, kBlockBits))) {}
+    : keepMs_(keepMs),
+      bits_(std::bit_ceil(std::max(bits, kBlockBits))),
+      current_(Allocate()),
+      previous_(Allocate()) {}
 
 void RecentRequestIds::Free::operator()(std::uint64_t* words) const {
-    ::operator delete[](words, std::align_val_t{kBlockBits / 8});
+    ::operator delete[](words, std::align_val_t{alignment});
+}
+
+// Both generations are made and written through before the first request: pages left untouched
+// would each cost a page fault (with a TLB flush of every core the process runs on) at their
+// first write, thousands of them on the committing thread right when the relays start. Huge
+// pages, where the system gives them, make that a handful.
+RecentRequestIds::Words RecentRequestIds::Allocate() const {
+    const std::size_t bytes = bits_ / 8;
+    const std::size_t alignment = AlignmentOf(bytes);
+    auto* words = static_cast<std::uint64_t*>(::operator new[](bytes, std::align_val_t{alignment}));
+#ifdef __linux__
+    if (alignment == kHugePageBytes) {
+        ::madvise(words, bytes, MADV_HUGEPAGE);
+    }
+#endif
+    std::memset(words, 0, bytes);
+    return Words(words, Free{alignment});
 }
 
 void RecentRequestIds::Age(std::int64_t nowMs) {
@@ -76,31 +102,15 @@ void RecentRequestIds::Age(std::int64_t nowMs) {
     // already the process's.
     if (nowMs - currentSinceMs_ >= keepMs_) {
         std::swap(previous_, current_);
-        if (current_) {
-            std::memset(current_.get(), 0, bits_ / 8);
-        }
+        std::memset(current_.get(), 0, bits_ / 8);
         currentSinceMs_ = nowMs;
     }
-}
-
-std::uint64_t* RecentRequestIds::Current() {
-    if (!current_) {
-        // Written through at once: pages left untouched would first be read as the shared zero
-        // page, and each first write to one would then cost a page fault and a TLB flush of
-        // every core the process runs on, thousands of them on the committing thread right
-        // when the relays start.
-        auto* words = static_cast<std::uint64_t*>(
-            ::operator new[](bits_ / 8, std::align_val_t{kBlockBits / 8}));
-        std::memset(words, 0, bits_ / 8);
-        current_.reset(words);
-    }
-    return current_.get();
 }
 
 void RecentRequestIds::Add(std::string_view uid, std::string_view requestId, std::int64_t nowMs) {
     Age(nowMs);
     const Probes probes = ProbesOf(uid, requestId, bits_);
-    std::uint64_t* block = Current() + probes.block;
+    std::uint64_t* block = current_.get() + probes.block;
     for (std::size_t bit : probes.bits) {
         block[bit / 64] |= std::uint64_t{1} << (bit % 64);
     }

@@ -23,13 +23,13 @@ public:
 
 private:
     struct Free {
+        std::size_t alignment;
         void operator()(std::uint64_t* words) const;
     };
     using Words = std::unique_ptr<std::uint64_t[], Free>;
 
+    Words Allocate() const;
     void Age(std::int64_t nowMs);
-    // Allocated on first use, so that a server that never sees a request id holds no memory.
-    std::uint64_t* Current();
 
     std::int64_t keepMs_;
     std::size_t bits_;
