@@ -535,14 +535,24 @@ public:
           handler(*core),
           contexts(MakeContexts(core->config.threads)),
           ioc(*contexts.front()),
-          acceptor(ioc),
           timer(ioc),
-          acceptPause(ioc),
           signals(ioc) {
         for (auto& context : contexts) {
             work.push_back(net::make_work_guard(*context));
             mailboxes.push_back(std::make_unique<StreamMailbox>(*context));
         }
+    }
+
+    // Where the system shares a port's connections among its listeners, each I/O thread listens
+    // and accepts for itself: one thread accepting for all stalls the first requests of a burst
+    // of new connections behind it.
+    static std::size_t ListenerCount(std::size_t contexts) {
+#ifdef __linux__
+        return contexts;
+#else
+        (void)contexts;
+        return 1;
+#endif
     }
 
     // One context per thread: a connection stays on its thread, so its handlers need no strand
@@ -555,7 +565,44 @@ public:
         return made;
     }
 
-    std::size_t NextContext() { return nextContext++ % contexts.size(); }
+    // With one listener its thread hands the connections round all the threads; with one per
+    // thread each keeps its own.
+    struct Listener {
+        explicit Listener(net::io_context& context) : acceptor(context), pause(context) {}
+        tcp::acceptor acceptor;
+        net::steady_timer pause;
+        std::size_t nextContext = 0;
+    };
+
+    std::size_t NextContext(Listener& listener, std::size_t own) {
+        return listeners.size() > 1 ? own : listener.nextContext++ % contexts.size();
+    }
+
+    std::uint16_t Listen(const tcp::endpoint& first) {
+        tcp::endpoint endpoint = first;
+        const std::size_t count = ListenerCount(contexts.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            auto listener = std::make_unique<Listener>(*contexts[i]);
+            tcp::acceptor& acceptor = listener->acceptor;
+            acceptor.open(endpoint.protocol());
+            acceptor.set_option(net::socket_base::reuse_address(true));
+#ifdef __linux__
+            if (count > 1) {
+                acceptor.set_option(
+                    net::detail::socket_option::boolean<SOL_SOCKET, SO_REUSEPORT>(true));
+            }
+#endif
+            acceptor.bind(endpoint);
+            acceptor.listen(net::socket_base::max_listen_connections);
+            // A port the system chose for the first is the one the others share.
+            endpoint.port(acceptor.local_endpoint().port());
+            listeners.push_back(std::move(listener));
+        }
+        for (std::size_t i = 0; i < listeners.size(); ++i) {
+            Accept(*listeners[i], i);
+        }
+        return endpoint.port();
+    }
 
     // Queued work hands its answers to the I/O context: it must end before the context does.
     ~Impl() {
@@ -563,21 +610,22 @@ public:
         core->passwordWork.Stop();
     }
 
-    void Accept() {
-        const std::size_t context = NextContext();
-        acceptor.async_accept(
-            *contexts[context], [this, context](beast::error_code ec, tcp::socket socket) {
-                if (ec == net::error::operation_aborted || !acceptor.is_open()) {
+    void Accept(Listener& listener, std::size_t own) {
+        const std::size_t context = NextContext(listener, own);
+        listener.acceptor.async_accept(
+            *contexts[context],
+            [this, &listener, own, context](beast::error_code ec, tcp::socket socket) {
+                if (ec == net::error::operation_aborted || !listener.acceptor.is_open()) {
                     return;
                 }
                 if (ec) {
                     // Out of descriptors or memory: retrying at once would spin; give closing
                     // connections a moment first.
                     core->log->warn("accept failed: {}", ec.message());
-                    acceptPause.expires_after(std::chrono::milliseconds(100));
-                    acceptPause.async_wait([this](beast::error_code waitError) {
+                    listener.pause.expires_after(std::chrono::milliseconds(100));
+                    listener.pause.async_wait([this, &listener, own](beast::error_code waitError) {
                         if (!waitError && !stopping.load()) {
-                            Accept();
+                            Accept(listener, own);
                         }
                     });
                     return;
@@ -588,7 +636,7 @@ public:
                 std::make_shared<HttpSession>(std::move(socket),
                                               SessionEnv{*core, handler, *mailboxes[context]})
                     ->Run();
-                Accept();
+                Accept(listener, own);
             });
     }
 
@@ -607,11 +655,16 @@ public:
         if (stopping.exchange(true)) {
             return;
         }
+        for (auto& listener : listeners) {
+            // Each listener is closed on its own thread, where its accept runs.
+            net::post(listener->acceptor.get_executor(), [&listener = *listener] {
+                beast::error_code ignored;
+                listener.acceptor.close(ignored);
+                listener.pause.cancel();
+            });
+        }
         net::post(ioc, [this] {
-            beast::error_code ignored;
-            acceptor.close(ignored);
             timer.cancel();
-            acceptPause.cancel();
             signals.cancel();
             core->hub.CancelAll("The server is shutting down");
             for (auto& guard : work) {
@@ -632,12 +685,10 @@ public:
     std::vector<std::unique_ptr<net::io_context>> contexts;
     // One per context; they go before the contexts, with the streams they hold.
     std::vector<std::unique_ptr<StreamMailbox>> mailboxes;
-    // The first context also runs the acceptor, the timers and the signals.
+    // The first context also runs the timers and the signals.
     net::io_context& ioc;
-    std::size_t nextContext = 0;
-    tcp::acceptor acceptor;
+    std::vector<std::unique_ptr<Listener>> listeners;
     net::steady_timer timer;
-    net::steady_timer acceptPause;
     net::signal_set signals;
     std::vector<net::executor_work_guard<net::io_context::executor_type>> work;
     std::vector<std::thread> threads;
@@ -654,19 +705,13 @@ Server::~Server() {
 std::uint16_t Server::Start() {
     const ServerConfig& config = impl_->core->config;
     const tcp::endpoint endpoint{net::ip::make_address(config.bindAddress), config.port};
-    auto& acceptor = impl_->acceptor;
-    acceptor.open(endpoint.protocol());
-    acceptor.set_option(net::socket_base::reuse_address(true));
-    acceptor.bind(endpoint);
-    acceptor.listen(net::socket_base::max_listen_connections);
-    const std::uint16_t port = acceptor.local_endpoint().port();
+    const std::uint16_t port = impl_->Listen(endpoint);
     if (!endpoint.address().is_loopback()) {
         impl_->core->log->warn(
             "serving plain HTTP beyond loopback: tokens and passwords travel in clear unless a "
             "TLS proxy sits in front");
     }
     impl_->core->connections.SetMaxTotal(ConnectionCap(config, *impl_->core->log));
-    impl_->Accept();
     impl_->ArmTimer();
     for (auto& context : impl_->contexts) {
         impl_->threads.emplace_back([this, &context = *context] {
