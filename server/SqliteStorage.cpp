@@ -1162,7 +1162,14 @@ std::vector<MatchRecord> SqliteStorage::ListMatchesInState(MatchState state) {
 }
 
 void SqliteStorage::PurgeFinishedMatches(std::int64_t endedBeforeMs) {
-    matches_.clear();
+    // Only the records the purge deletes are forgotten: dropping them all would make the next
+    // move of every running match read its record again, all at once on the committing thread.
+    std::erase_if(matches_, [endedBeforeMs](const auto& entry) {
+        const MatchRecord& m = entry.second;
+        return (m.state == MatchState::Ended || m.state == MatchState::Cancelled ||
+                m.state == MatchState::Abandoned) &&
+               m.endedMs < endedBeforeMs;
+    });
     for (const char* sql :
          {"DELETE FROM referee_steps WHERE match_id IN (SELECT match_id FROM matches WHERE "
           "state IN (?, ?, ?) AND ended < ?)",

@@ -60,6 +60,51 @@ TEST(SqliteStorage, AMatchChangeRolledBackIsNotFoundAfterwards) {
     EXPECT_FALSE(storage.FindMatch("m2"));
 }
 
+// A purge forgets the records it deletes and keeps every other one in memory, where the next
+// relay finds it without reading it again.
+TEST(SqliteStorage, PurgingFinishedMatchesForgetsOnlyThoseItDeletes) {
+    const testsupport::TempFolder dir("zumbra-storage");
+    const std::string file = (dir / "purge.db").string();
+    SqliteStorage storage(file);
+    struct Case {
+        const char* id;
+        MatchState state;
+        std::int64_t endedMs;
+        bool purged;
+    };
+    const Case cases[] = {
+        {"ended-old", MatchState::Ended, 100, true},
+        {"cancelled-old", MatchState::Cancelled, 100, true},
+        {"abandoned-old", MatchState::Abandoned, 100, true},
+        {"ended-recent", MatchState::Ended, 900, false},
+        {"started", MatchState::Started, 0, false},
+        {"open", MatchState::Open, 0, false},
+    };
+    for (const Case& c : cases) {
+        MatchRecord match;
+        match.matchId = c.id;
+        match.state = c.state;
+        match.round = 1;
+        match.endedMs = c.endedMs;
+        storage.SaveMatch(match);
+    }
+    storage.PurgeFinishedMatches(500);
+    // Behind the storage's back: a record still in memory keeps its round.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "UPDATE matches SET round = 7", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto found = storage.FindMatch(c.id);
+        ASSERT_EQ(found.has_value(), !c.purged);
+        if (found) {
+            EXPECT_EQ(found->round, 1);
+        }
+    }
+}
+
 TEST(SqliteStorage, MessageIdsKeepIncreasingAcrossReopen) {
     const testsupport::TempFolder dir("zumbra-storage");
     const std::string file = (dir / "ids.db").string();
