@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -1072,7 +1073,127 @@ void SqliteStorage::RememberMatch(const MatchRecord& match) {
     matches_.insert_or_assign(match.matchId, match);
 }
 
+// Only the columns that changed are written, in place: a replaced row is deleted and inserted
+// again with all four of its index entries, several pages written for what is mostly one flag.
+// False when there was no row to update.
+bool SqliteStorage::UpdateStoredMatch(const MatchRecord& stored, const MatchRecord& m) {
+    enum Column {
+        State,
+        Creator,
+        Master,
+        A,
+        B,
+        Round,
+        MovesRelayed,
+        OfferA,
+        OfferB,
+        Agreed,
+        Winner,
+        Void,
+        Created,
+        Started,
+        Ended,
+        Count
+    };
+    static constexpr std::array<const char*, Count> kNames{
+        "state",         "creator",       "master",  "a",       "b",
+        "round",         "moves_relayed", "offer_a", "offer_b", "agreed",
+        "result_winner", "result_void",   "created", "started", "ended"};
+    const std::array<bool, Count> changed{stored.state != m.state,
+                                          stored.creator != m.creator,
+                                          stored.master != m.master,
+                                          stored.playerA != m.playerA,
+                                          stored.playerB != m.playerB,
+                                          stored.round != m.round,
+                                          stored.movesRelayed != m.movesRelayed,
+                                          stored.offerA != m.offerA,
+                                          stored.offerB != m.offerB,
+                                          stored.rematchAgreed != m.rematchAgreed,
+                                          stored.resultWinner != m.resultWinner,
+                                          stored.resultVoid != m.resultVoid,
+                                          stored.createdMs != m.createdMs,
+                                          stored.startedMs != m.startedMs,
+                                          stored.endedMs != m.endedMs};
+    std::string sql = "UPDATE matches SET ";
+    bool any = false;
+    for (int c = 0; c < Count; ++c) {
+        if (changed[static_cast<std::size_t>(c)]) {
+            sql += std::string(any ? ", " : "") + kNames[static_cast<std::size_t>(c)] + " = ?";
+            any = true;
+        }
+    }
+    if (!any) {
+        return true;
+    }
+    sql += " WHERE match_id = ?";
+    auto s = Prepare(sql);
+    for (int c = 0; c < Count; ++c) {
+        if (!changed[static_cast<std::size_t>(c)]) {
+            continue;
+        }
+        switch (static_cast<Column>(c)) {
+            case State:
+                s.Bind(StateCode(m.state));
+                break;
+            case Creator:
+                s.Bind(m.creator);
+                break;
+            case Master:
+                s.Bind(m.master);
+                break;
+            case A:
+                s.Bind(m.playerA);
+                break;
+            case B:
+                s.Bind(m.playerB);
+                break;
+            case Round:
+                s.Bind(static_cast<std::int64_t>(m.round));
+                break;
+            case MovesRelayed:
+                s.Bind(m.movesRelayed);
+                break;
+            case OfferA:
+                s.Bind(m.offerA);
+                break;
+            case OfferB:
+                s.Bind(m.offerB);
+                break;
+            case Agreed:
+                s.Bind(m.rematchAgreed);
+                break;
+            case Winner:
+                s.Bind(m.resultWinner);
+                break;
+            case Void:
+                s.Bind(m.resultVoid);
+                break;
+            case Created:
+                s.Bind(m.createdMs);
+                break;
+            case Started:
+                s.Bind(m.startedMs);
+                break;
+            case Ended:
+                s.Bind(m.endedMs);
+                break;
+            case Count:
+                break;
+        }
+    }
+    s.Bind(m.matchId).Run();
+    return s.Changes() == 1;
+}
+
 void SqliteStorage::SaveMatch(const MatchRecord& m) {
+    // The writer's memory of a match is what its row holds.
+    if (!reader_) {
+        if (auto it = matches_.find(m.matchId);
+            it != matches_.end() && UpdateStoredMatch(it->second, m)) {
+            RememberSaved(m);
+            return;
+        }
+    }
     Prepare(std::string("INSERT OR REPLACE INTO matches(") + kMatchColumns +
             ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
         .Bind(m.matchId)
@@ -1092,9 +1213,12 @@ void SqliteStorage::SaveMatch(const MatchRecord& m) {
         .Bind(m.startedMs)
         .Bind(m.endedMs)
         .Run();
-    if (reader_) {
-        return;
+    if (!reader_) {
+        RememberSaved(m);
     }
+}
+
+void SqliteStorage::RememberSaved(const MatchRecord& m) {
     auto it = matches_.find(m.matchId);
     OnRollback(
         [this, id = m.matchId,

@@ -189,6 +189,8 @@ private:
     void ChangeInboxCount(const std::string& uid, std::ptrdiff_t delta);
     void ForgetInboxCount(const std::string& uid);
     void RememberMatch(const MatchRecord& match);
+    bool UpdateStoredMatch(const MatchRecord& stored, const MatchRecord& m);
+    void RememberSaved(const MatchRecord& m);
     void LogRow(WrittenBehind& log, const std::string& uid, LoggedRow row);
     void ForgetLogged(WrittenBehind& log, const std::string& uid, std::size_t index);
     // Answers how many rows it copied.

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <tuple>
+#include <vector>
 
 #include "tests/support/TempFolder.h"
 
@@ -58,6 +61,78 @@ TEST(SqliteStorage, AMatchChangeRolledBackIsNotFoundAfterwards) {
     }
     EXPECT_EQ(storage.FindMatch("m1")->round, 1);
     EXPECT_FALSE(storage.FindMatch("m2"));
+}
+
+bool SameMatch(const MatchRecord& a, const MatchRecord& b) {
+    return std::tie(a.matchId, a.state, a.creator, a.master, a.playerA, a.playerB, a.round,
+                    a.movesRelayed, a.offerA, a.offerB, a.rematchAgreed, a.resultWinner,
+                    a.resultVoid, a.createdMs, a.startedMs, a.endedMs) ==
+           std::tie(b.matchId, b.state, b.creator, b.master, b.playerA, b.playerB, b.round,
+                    b.movesRelayed, b.offerA, b.offerB, b.rematchAgreed, b.resultWinner,
+                    b.resultVoid, b.createdMs, b.startedMs, b.endedMs);
+}
+
+// A match saved again is written in place, column by column: whatever changed, the stored row
+// read back by a fresh connection is the record saved.
+TEST(SqliteStorage, AMatchSavedAgainReadsBackAsSavedWhateverChanged) {
+    const testsupport::TempFolder dir("zumbra-storage");
+    const std::string file = (dir / "matches.db").string();
+    MatchRecord first;
+    first.matchId = "m1";
+    first.state = MatchState::Open;
+    first.creator = first.master = first.playerA = "ua";
+    first.round = 1;
+    first.createdMs = 10;
+    const std::vector<std::function<void(MatchRecord&)>> changes{
+        [](MatchRecord&) {},
+        [](MatchRecord& m) { m.movesRelayed = true; },
+        [](MatchRecord& m) {
+            m.state = MatchState::Started;
+            m.playerB = "ub";
+            m.startedMs = 20;
+        },
+        [](MatchRecord& m) {
+            m.round = 2;
+            m.movesRelayed = false;
+            m.offerA = m.offerB = m.rematchAgreed = true;
+        },
+        [](MatchRecord& m) {
+            m.master = "ub";
+            m.resultWinner = "ub";
+            m.resultVoid = true;
+        },
+        [](MatchRecord& m) {
+            m.state = MatchState::Ended;
+            m.creator = "uc";
+            m.playerA = "uc";
+            m.createdMs = 11;
+            m.endedMs = 30;
+        },
+    };
+    MatchRecord match = first;
+    {
+        SqliteStorage storage(file);
+        storage.SaveMatch(match);
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            SCOPED_TRACE(i);
+            changes[i](match);
+            storage.SaveMatch(match);
+            SqliteStorage fresh(file);
+            const auto stored = fresh.FindMatch("m1");
+            ASSERT_TRUE(stored);
+            EXPECT_TRUE(SameMatch(*stored, match));
+        }
+        // A change rolled back leaves the row and the memory as they were.
+        {
+            auto tx = storage.Begin();
+            MatchRecord undone = match;
+            undone.round = 9;
+            storage.SaveMatch(undone);
+        }
+        EXPECT_TRUE(SameMatch(*storage.FindMatch("m1"), match));
+    }
+    SqliteStorage reopened(file);
+    EXPECT_TRUE(SameMatch(*reopened.FindMatch("m1"), match));
 }
 
 // A purge forgets the records it deletes and keeps every other one in memory, where the next
