@@ -303,7 +303,17 @@ std::unique_ptr<Storage> SqliteStorage::OpenReader() {
     if (path_.empty() || path_ == ":memory:") {
         return nullptr;
     }
-    return std::unique_ptr<Storage>(new SqliteStorage(path_, hot_, ReaderTag{}));
+    std::unique_ptr<SqliteStorage> reader(new SqliteStorage(path_, hot_, ReaderTag{}));
+    reader->newestEarlierAnswerMs_ = newestEarlierAnswerMs_;
+    return reader;
+}
+
+// Only the start puts answers into their table (the run's own stay in its log until the next),
+// so a lookup for ones newer than the newest there needs no query.
+void SqliteStorage::NoteNewestEarlierAnswer() {
+    auto s = Prepare("SELECT MAX(stored) FROM request_answers");
+    newestEarlierAnswerMs_ =
+        s.Step() && !s.IsNull(0) ? s.Int(0) : std::numeric_limits<std::int64_t>::min();
 }
 
 bool SqliteStorage::HasColumn(const std::string& table, const std::string& column) {
@@ -407,6 +417,7 @@ SqliteStorage::SqliteStorage(const std::string& path, JournalOptions journal)
         Execute(kSchema);
         Migrate();
         RecoverLogs();
+        NoteNewestEarlierAnswer();
         LoadHotIndex();
         if (path != ":memory:" && !path.empty()) {
             StartCheckpointer(path);
@@ -1525,6 +1536,9 @@ std::optional<StoredAnswer> SqliteStorage::FindRequestAnswer(const std::string& 
     });
     if (inLog) {
         return found;
+    }
+    if (newestEarlierAnswerMs_ < sinceMs) {
+        return std::nullopt;
     }
     auto s = Prepare(
         "SELECT status, body FROM request_answers WHERE uid = ? AND request_id = ? AND "

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -191,6 +192,7 @@ private:
     void RememberMatch(const MatchRecord& match);
     bool UpdateStoredMatch(const MatchRecord& stored, const MatchRecord& m);
     void RememberSaved(const MatchRecord& m);
+    void NoteNewestEarlierAnswer();
     void LogRow(WrittenBehind& log, const std::string& uid, LoggedRow row);
     void ForgetLogged(WrittenBehind& log, const std::string& uid, std::size_t index);
     // Answers how many rows it copied.
@@ -254,6 +256,9 @@ private:
     std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
     int savepointDepth_ = 0;
     std::shared_ptr<HotIndex> hot_ = std::make_shared<HotIndex>();
+    // The newest answer an earlier run left, as the writer found at the start: later ones are the
+    // run's own, in its log. Unknown, every lookup goes to the table.
+    std::int64_t newestEarlierAnswerMs_ = std::numeric_limits<std::int64_t>::max();
     std::vector<std::function<void(HotIndex&)>> uncommitted_;
     std::vector<std::function<void()>> undo_;
     std::int64_t nextMessageId_ = 0;

@@ -403,11 +403,18 @@ TEST(SqliteStorage, AnswersStoredBeforeTheStartAreFoundAndPurgedBesideTheRunsOwn
     }
     SqliteStorage reopened(path);
     EXPECT_FALSE(reopened.FindRequestAnswer("u", "old", 0));
-    for (const auto& [id, body] : {std::pair{"new", "kept"}, std::pair{"newest", "late"}}) {
-        SCOPED_TRACE(id);
-        const auto answer = reopened.FindRequestAnswer("u", id, 5000);
-        ASSERT_TRUE(answer);
-        EXPECT_EQ(answer->body, body);
+    // The readers find them too, up to the newest one's own time.
+    const auto reader = reopened.OpenReader();
+    ASSERT_TRUE(reader);
+    for (Storage* from : {static_cast<Storage*>(&reopened), reader.get()}) {
+        for (const auto& [id, body] : {std::pair{"new", "kept"}, std::pair{"newest", "late"}}) {
+            SCOPED_TRACE(id);
+            const auto answer = from->FindRequestAnswer("u", id, 5000);
+            ASSERT_TRUE(answer);
+            EXPECT_EQ(answer->body, body);
+        }
+        EXPECT_TRUE(from->FindRequestAnswer("u", "newest", 6000));
+        EXPECT_FALSE(from->FindRequestAnswer("u", "newest", 6001));
     }
 }
 
