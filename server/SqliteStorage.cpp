@@ -1084,113 +1084,144 @@ void SqliteStorage::RememberMatch(const MatchRecord& match) {
     matches_.insert_or_assign(match.matchId, match);
 }
 
+namespace {
+
+enum MatchColumn {
+    State,
+    Creator,
+    Master,
+    A,
+    B,
+    Round,
+    MovesRelayed,
+    OfferA,
+    OfferB,
+    Agreed,
+    Winner,
+    Void,
+    Created,
+    Started,
+    Ended,
+    kMatchColumnCount
+};
+
+constexpr std::array<const char*, kMatchColumnCount> kMatchColumnNames{
+    "state",         "creator",       "master",  "a",       "b",
+    "round",         "moves_relayed", "offer_a", "offer_b", "agreed",
+    "result_winner", "result_void",   "created", "started", "ended"};
+
+bool ColumnDiffers(MatchColumn column, const MatchRecord& a, const MatchRecord& b) {
+    switch (column) {
+        case State:
+            return a.state != b.state;
+        case Creator:
+            return a.creator != b.creator;
+        case Master:
+            return a.master != b.master;
+        case A:
+            return a.playerA != b.playerA;
+        case B:
+            return a.playerB != b.playerB;
+        case Round:
+            return a.round != b.round;
+        case MovesRelayed:
+            return a.movesRelayed != b.movesRelayed;
+        case OfferA:
+            return a.offerA != b.offerA;
+        case OfferB:
+            return a.offerB != b.offerB;
+        case Agreed:
+            return a.rematchAgreed != b.rematchAgreed;
+        case Winner:
+            return a.resultWinner != b.resultWinner;
+        case Void:
+            return a.resultVoid != b.resultVoid;
+        case Created:
+            return a.createdMs != b.createdMs;
+        case Started:
+            return a.startedMs != b.startedMs;
+        case Ended:
+            return a.endedMs != b.endedMs;
+        case kMatchColumnCount:
+            break;
+    }
+    return false;
+}
+
+void BindColumn(SqliteStorage::Statement& s, MatchColumn column, const MatchRecord& m) {
+    switch (column) {
+        case State:
+            s.Bind(StateCode(m.state));
+            break;
+        case Creator:
+            s.Bind(m.creator);
+            break;
+        case Master:
+            s.Bind(m.master);
+            break;
+        case A:
+            s.Bind(m.playerA);
+            break;
+        case B:
+            s.Bind(m.playerB);
+            break;
+        case Round:
+            s.Bind(static_cast<std::int64_t>(m.round));
+            break;
+        case MovesRelayed:
+            s.Bind(m.movesRelayed);
+            break;
+        case OfferA:
+            s.Bind(m.offerA);
+            break;
+        case OfferB:
+            s.Bind(m.offerB);
+            break;
+        case Agreed:
+            s.Bind(m.rematchAgreed);
+            break;
+        case Winner:
+            s.Bind(m.resultWinner);
+            break;
+        case Void:
+            s.Bind(m.resultVoid);
+            break;
+        case Created:
+            s.Bind(m.createdMs);
+            break;
+        case Started:
+            s.Bind(m.startedMs);
+            break;
+        case Ended:
+            s.Bind(m.endedMs);
+            break;
+        case kMatchColumnCount:
+            break;
+    }
+}
+
+}  // namespace
+
 // Only the columns that changed are written, in place: a replaced row is deleted and inserted
 // again with all four of its index entries, several pages written for what is mostly one flag.
 // False when there was no row to update.
 bool SqliteStorage::UpdateStoredMatch(const MatchRecord& stored, const MatchRecord& m) {
-    enum Column {
-        State,
-        Creator,
-        Master,
-        A,
-        B,
-        Round,
-        MovesRelayed,
-        OfferA,
-        OfferB,
-        Agreed,
-        Winner,
-        Void,
-        Created,
-        Started,
-        Ended,
-        Count
-    };
-    static constexpr std::array<const char*, Count> kNames{
-        "state",         "creator",       "master",  "a",       "b",
-        "round",         "moves_relayed", "offer_a", "offer_b", "agreed",
-        "result_winner", "result_void",   "created", "started", "ended"};
-    const std::array<bool, Count> changed{stored.state != m.state,
-                                          stored.creator != m.creator,
-                                          stored.master != m.master,
-                                          stored.playerA != m.playerA,
-                                          stored.playerB != m.playerB,
-                                          stored.round != m.round,
-                                          stored.movesRelayed != m.movesRelayed,
-                                          stored.offerA != m.offerA,
-                                          stored.offerB != m.offerB,
-                                          stored.rematchAgreed != m.rematchAgreed,
-                                          stored.resultWinner != m.resultWinner,
-                                          stored.resultVoid != m.resultVoid,
-                                          stored.createdMs != m.createdMs,
-                                          stored.startedMs != m.startedMs,
-                                          stored.endedMs != m.endedMs};
+    std::vector<MatchColumn> changed;
     std::string sql = "UPDATE matches SET ";
-    bool any = false;
-    for (int c = 0; c < Count; ++c) {
-        if (changed[static_cast<std::size_t>(c)]) {
-            sql += std::string(any ? ", " : "") + kNames[static_cast<std::size_t>(c)] + " = ?";
-            any = true;
+    for (int c = 0; c < kMatchColumnCount; ++c) {
+        const auto column = static_cast<MatchColumn>(c);
+        if (ColumnDiffers(column, stored, m)) {
+            sql += std::string(changed.empty() ? "" : ", ") +
+                   kMatchColumnNames[static_cast<std::size_t>(c)] + " = ?";
+            changed.push_back(column);
         }
     }
-    if (!any) {
+    if (changed.empty()) {
         return true;
     }
-    sql += " WHERE match_id = ?";
-    auto s = Prepare(sql);
-    for (int c = 0; c < Count; ++c) {
-        if (!changed[static_cast<std::size_t>(c)]) {
-            continue;
-        }
-        switch (static_cast<Column>(c)) {
-            case State:
-                s.Bind(StateCode(m.state));
-                break;
-            case Creator:
-                s.Bind(m.creator);
-                break;
-            case Master:
-                s.Bind(m.master);
-                break;
-            case A:
-                s.Bind(m.playerA);
-                break;
-            case B:
-                s.Bind(m.playerB);
-                break;
-            case Round:
-                s.Bind(static_cast<std::int64_t>(m.round));
-                break;
-            case MovesRelayed:
-                s.Bind(m.movesRelayed);
-                break;
-            case OfferA:
-                s.Bind(m.offerA);
-                break;
-            case OfferB:
-                s.Bind(m.offerB);
-                break;
-            case Agreed:
-                s.Bind(m.rematchAgreed);
-                break;
-            case Winner:
-                s.Bind(m.resultWinner);
-                break;
-            case Void:
-                s.Bind(m.resultVoid);
-                break;
-            case Created:
-                s.Bind(m.createdMs);
-                break;
-            case Started:
-                s.Bind(m.startedMs);
-                break;
-            case Ended:
-                s.Bind(m.endedMs);
-                break;
-            case Count:
-                break;
-        }
+    auto s = Prepare(sql + " WHERE match_id = ?");
+    for (const MatchColumn column : changed) {
+        BindColumn(s, column, m);
     }
     s.Bind(m.matchId).Run();
     return s.Changes() == 1;
