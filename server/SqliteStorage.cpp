@@ -1086,6 +1086,7 @@ void SqliteStorage::RememberMatch(const MatchRecord& match) {
 
 namespace {
 
+// The stored columns after `match_id`, in the order of kMatchColumns.
 enum MatchColumn {
     State,
     Creator,
@@ -1110,93 +1111,60 @@ constexpr std::array<const char*, kMatchColumnCount> kMatchColumnNames{
     "round",         "moves_relayed", "offer_a", "offer_b", "agreed",
     "result_winner", "result_void",   "created", "started", "ended"};
 
-bool ColumnDiffers(MatchColumn column, const MatchRecord& a, const MatchRecord& b) {
+// A column's value as it is stored: a number, or one of the record's strings.
+struct ColumnValue {
+    std::int64_t number = 0;
+    const std::string* text = nullptr;
+
+    bool operator==(const ColumnValue& other) const {
+        return text ? other.text && *text == *other.text : !other.text && number == other.number;
+    }
+};
+
+ColumnValue ValueOf(MatchColumn column, const MatchRecord& m) {
     switch (column) {
         case State:
-            return a.state != b.state;
+            return {StateCode(m.state)};
         case Creator:
-            return a.creator != b.creator;
+            return {0, &m.creator};
         case Master:
-            return a.master != b.master;
+            return {0, &m.master};
         case A:
-            return a.playerA != b.playerA;
+            return {0, &m.playerA};
         case B:
-            return a.playerB != b.playerB;
+            return {0, &m.playerB};
         case Round:
-            return a.round != b.round;
+            return {m.round};
         case MovesRelayed:
-            return a.movesRelayed != b.movesRelayed;
+            return {m.movesRelayed};
         case OfferA:
-            return a.offerA != b.offerA;
+            return {m.offerA};
         case OfferB:
-            return a.offerB != b.offerB;
+            return {m.offerB};
         case Agreed:
-            return a.rematchAgreed != b.rematchAgreed;
+            return {m.rematchAgreed};
         case Winner:
-            return a.resultWinner != b.resultWinner;
+            return {0, &m.resultWinner};
         case Void:
-            return a.resultVoid != b.resultVoid;
+            return {m.resultVoid};
         case Created:
-            return a.createdMs != b.createdMs;
+            return {m.createdMs};
         case Started:
-            return a.startedMs != b.startedMs;
+            return {m.startedMs};
         case Ended:
-            return a.endedMs != b.endedMs;
+            return {m.endedMs};
         case kMatchColumnCount:
             break;
     }
-    return false;
+    return {};
 }
 
 void BindColumn(SqliteStorage::Statement& s, MatchColumn column, const MatchRecord& m) {
-    switch (column) {
-        case State:
-            s.Bind(StateCode(m.state));
-            break;
-        case Creator:
-            s.Bind(m.creator);
-            break;
-        case Master:
-            s.Bind(m.master);
-            break;
-        case A:
-            s.Bind(m.playerA);
-            break;
-        case B:
-            s.Bind(m.playerB);
-            break;
-        case Round:
-            s.Bind(static_cast<std::int64_t>(m.round));
-            break;
-        case MovesRelayed:
-            s.Bind(m.movesRelayed);
-            break;
-        case OfferA:
-            s.Bind(m.offerA);
-            break;
-        case OfferB:
-            s.Bind(m.offerB);
-            break;
-        case Agreed:
-            s.Bind(m.rematchAgreed);
-            break;
-        case Winner:
-            s.Bind(m.resultWinner);
-            break;
-        case Void:
-            s.Bind(m.resultVoid);
-            break;
-        case Created:
-            s.Bind(m.createdMs);
-            break;
-        case Started:
-            s.Bind(m.startedMs);
-            break;
-        case Ended:
-            s.Bind(m.endedMs);
-            break;
-        case kMatchColumnCount:
-            break;
+    const ColumnValue value = ValueOf(column, m);
+    if (value.text) {
+        s.Bind(*value.text);
+    } else {
+        s.Bind(value.number);
     }
 }
 
@@ -1210,7 +1178,7 @@ bool SqliteStorage::UpdateStoredMatch(const MatchRecord& stored, const MatchReco
     std::string sql = "UPDATE matches SET ";
     for (int c = 0; c < kMatchColumnCount; ++c) {
         const auto column = static_cast<MatchColumn>(c);
-        if (ColumnDiffers(column, stored, m)) {
+        if (ValueOf(column, stored) != ValueOf(column, m)) {
             sql += std::string(changed.empty() ? "" : ", ") +
                    kMatchColumnNames[static_cast<std::size_t>(c)] + " = ?";
             changed.push_back(column);
@@ -1236,25 +1204,13 @@ void SqliteStorage::SaveMatch(const MatchRecord& m) {
             return;
         }
     }
-    Prepare(std::string("INSERT OR REPLACE INTO matches(") + kMatchColumns +
-            ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .Bind(m.matchId)
-        .Bind(StateCode(m.state))
-        .Bind(m.creator)
-        .Bind(m.master)
-        .Bind(m.playerA)
-        .Bind(m.playerB)
-        .Bind(static_cast<std::int64_t>(m.round))
-        .Bind(m.movesRelayed)
-        .Bind(m.offerA)
-        .Bind(m.offerB)
-        .Bind(m.rematchAgreed)
-        .Bind(m.resultWinner)
-        .Bind(m.resultVoid)
-        .Bind(m.createdMs)
-        .Bind(m.startedMs)
-        .Bind(m.endedMs)
-        .Run();
+    auto s = Prepare(std::string("INSERT OR REPLACE INTO matches(") + kMatchColumns +
+                     ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    s.Bind(m.matchId);
+    for (int c = 0; c < kMatchColumnCount; ++c) {
+        BindColumn(s, static_cast<MatchColumn>(c), m);
+    }
+    s.Run();
     if (!reader_) {
         RememberSaved(m);
     }
