@@ -87,10 +87,6 @@ constexpr std::int64_t kFrameHeaderBytes = 24;
 // users in a few dozen passes.
 constexpr std::size_t kUsersForgottenPerPass = 64;
 
-constexpr const char* kMatchColumns =
-    "match_id, state, creator, master, a, b, round, moves_relayed, offer_a, offer_b, agreed, "
-    "result_winner, result_void, created, started, ended";
-
 }  // namespace
 
 // A cached prepared statement in use: bound on creation, reset and cleared when it goes away.
@@ -1086,7 +1082,7 @@ void SqliteStorage::RememberMatch(const MatchRecord& match) {
 
 namespace {
 
-// The stored columns after `match_id`, in the order of kMatchColumns.
+// The stored columns after `match_id`, in the order the reads take them.
 enum MatchColumn {
     State,
     Creator,
@@ -1110,6 +1106,18 @@ constexpr std::array<const char*, kMatchColumnCount> kMatchColumnNames{
     "state",         "creator",       "master",  "a",       "b",
     "round",         "moves_relayed", "offer_a", "offer_b", "agreed",
     "result_winner", "result_void",   "created", "started", "ended"};
+
+// What the reads select and the full write inserts: `match_id`, then the stored columns.
+const std::string& MatchColumnList() {
+    static const std::string list = [] {
+        std::string joined = "match_id";
+        for (const char* name : kMatchColumnNames) {
+            joined += std::string(", ") + name;
+        }
+        return joined;
+    }();
+    return list;
+}
 
 // A column's value as it is stored: a number, or one of the record's strings.
 struct ColumnValue {
@@ -1197,20 +1205,20 @@ bool SqliteStorage::UpdateStoredMatch(const MatchRecord& stored, const MatchReco
 
 void SqliteStorage::SaveMatch(const MatchRecord& m) {
     // The writer's memory of a match is what its row holds.
-    if (!reader_) {
-        if (auto it = matches_.find(m.matchId);
-            it != matches_.end() && UpdateStoredMatch(it->second, m)) {
-            RememberSaved(m);
-            return;
+    const auto remembered = reader_ ? matches_.end() : matches_.find(m.matchId);
+    if (remembered == matches_.end() || !UpdateStoredMatch(remembered->second, m)) {
+        std::string values = "?";
+        for (int c = 0; c < kMatchColumnCount; ++c) {
+            values += ", ?";
         }
+        auto s = Prepare("INSERT OR REPLACE INTO matches(" + MatchColumnList() + ") VALUES (" +
+                         values + ")");
+        s.Bind(m.matchId);
+        for (int c = 0; c < kMatchColumnCount; ++c) {
+            BindColumn(s, static_cast<MatchColumn>(c), m);
+        }
+        s.Run();
     }
-    auto s = Prepare(std::string("INSERT OR REPLACE INTO matches(") + kMatchColumns +
-                     ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    s.Bind(m.matchId);
-    for (int c = 0; c < kMatchColumnCount; ++c) {
-        BindColumn(s, static_cast<MatchColumn>(c), m);
-    }
-    s.Run();
     if (!reader_) {
         RememberSaved(m);
     }
@@ -1234,7 +1242,7 @@ std::optional<MatchRecord> SqliteStorage::FindMatch(const std::string& matchId) 
     if (auto it = matches_.find(matchId); it != matches_.end()) {
         return it->second;
     }
-    auto s = Prepare(std::string("SELECT ") + kMatchColumns + " FROM matches WHERE match_id = ?");
+    auto s = Prepare("SELECT " + MatchColumnList() + " FROM matches WHERE match_id = ?");
     s.Bind(matchId);
     auto match = FirstRow(s, ReadMatch);
     if (match) {
@@ -1245,7 +1253,7 @@ std::optional<MatchRecord> SqliteStorage::FindMatch(const std::string& matchId) 
 
 std::optional<MatchRecord> SqliteStorage::FindOldestSearch(const std::string& excludingUid,
                                                            std::int64_t createdAfterMs) {
-    auto s = Prepare(std::string("SELECT ") + kMatchColumns +
+    auto s = Prepare("SELECT " + MatchColumnList() +
                      " FROM matches WHERE state = ? AND created > ? AND a != ? "
                      "ORDER BY created ASC, rowid ASC LIMIT 1");
     s.Bind(StateCode(MatchState::Searching)).Bind(createdAfterMs).Bind(excludingUid);
@@ -1255,7 +1263,7 @@ std::optional<MatchRecord> SqliteStorage::FindOldestSearch(const std::string& ex
 std::vector<MatchRecord> SqliteStorage::ListOpenMatches(const std::string& excludingUid,
                                                         std::int64_t createdAfterMs,
                                                         std::size_t limit) {
-    auto s = Prepare(std::string("SELECT ") + kMatchColumns +
+    auto s = Prepare("SELECT " + MatchColumnList() +
                      " FROM matches WHERE state = ? AND created > ? AND a != ? "
                      "ORDER BY created ASC, rowid ASC LIMIT ?");
     s.Bind(StateCode(MatchState::Open))
@@ -1266,7 +1274,7 @@ std::vector<MatchRecord> SqliteStorage::ListOpenMatches(const std::string& exclu
 }
 
 std::vector<MatchRecord> SqliteStorage::ListUnfinishedMatchesOf(const std::string& uid) {
-    auto s = Prepare(std::string("SELECT ") + kMatchColumns +
+    auto s = Prepare("SELECT " + MatchColumnList() +
                      " FROM matches WHERE (a = ? OR b = ?) AND state IN (?, ?, ?)");
     s.Bind(uid)
         .Bind(uid)
@@ -1277,7 +1285,7 @@ std::vector<MatchRecord> SqliteStorage::ListUnfinishedMatchesOf(const std::strin
 }
 
 std::vector<MatchRecord> SqliteStorage::ListMatchesInState(MatchState state) {
-    auto s = Prepare(std::string("SELECT ") + kMatchColumns +
+    auto s = Prepare("SELECT " + MatchColumnList() +
                      " FROM matches WHERE state = ? ORDER BY created ASC");
     s.Bind(StateCode(state));
     return AllRows(s, ReadMatch);
